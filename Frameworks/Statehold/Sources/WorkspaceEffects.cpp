@@ -1,0 +1,77 @@
+#include "WorkspaceEffects.h"
+
+#include "WorkspaceClient.h"
+#include "WorkspaceCommandQueue.h"
+
+namespace lumagrid {
+
+Effect<WorkspaceResponse> WorkspaceEffects::command(WorkspaceCommand command, const Shared<WorkspaceSnapshot>& shared)
+{
+    const auto [revision, sequence] = shared.withLock(
+        [](WorkspaceSnapshot& snapshot) { return std::pair(++snapshot.revision, ++snapshot.commandSequence); });
+    const auto operation = [=, command = std::move(command)] {
+        // Read at the command's turn, so that settings edited since travel with it.
+        WorkspaceSnapshot snapshot = *shared;
+        snapshot.commandSequence = sequence;
+        snapshot.revision = revision;
+        return dependency<WorkspaceClient>().execute(command, std::move(snapshot));
+    };
+    const auto answer = WorkspaceCommandQueue::shared().submit(shared->workspaceID, sequence, operation);
+    return Effect<WorkspaceResponse>::run(
+        [answer](Send<WorkspaceResponse> send) -> Task<> { send(co_await answer.wait()); });
+}
+
+static bool isRunCommand(const WorkspaceCommand& command)
+{
+    using C = WorkspaceCommand;
+    return command.is<C::StartCapture, C::CaptureWebsites, C::CancelWebsite, C::RetryWebsites, C::StopWebsites,
+                      C::Pause, C::RequestStop, C::CancelStop, C::Stop, C::CaptureNow, C::RecoverSource>();
+}
+
+static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer)
+{
+    held.runtimeVersion = answer.runtimeVersion;
+    held.sessions = answer.sessions;
+    held.running = answer.running;
+    held.paused = answer.paused;
+    held.stopConfirmation = answer.stopConfirmation;
+    held.sourceRecovery = answer.sourceRecovery;
+    held.finishedActionDocument = answer.finishedActionDocument;
+    held.isActionRun = answer.isActionRun;
+    held.error = answer.error;
+    held.websiteRun.failures = answer.websiteRun.failures;
+    held.websiteStates = answer.websiteStates;
+    held.websiteRunning = answer.websiteRunning;
+    held.selectedSession = answer.selectedSession;
+    held.selectedFrame = answer.selectedFrame;
+}
+
+void WorkspaceEffects::receive(const WorkspaceResponse& response, const Shared<WorkspaceSnapshot>& shared)
+{
+    shared.withLock([&](WorkspaceSnapshot& held) {
+        const WorkspaceSnapshot& answer = response.snapshot;
+        if (answer.commandSequence != held.commandSequence)
+            return;
+        const QList<CaptureSession> earlier = held.sessions;
+        const bool sameSession = held.selectedSession == answer.selectedSession;
+        const bool stale = answer.runtimeVersion < held.runtimeVersion;
+        if (!stale)
+            takeRunState(held, answer);
+        held.canUndo = answer.canUndo;
+        held.canRedo = answer.canRedo;
+        held.presets = answer.presets;
+
+        if (stale || sameSession)
+            held.exportSelection += addedFrames(earlier, held.sessions) & answer.exportSelection;
+        else
+            held.exportSelection = answer.exportSelection;
+        held.exportSelection = framesAmong(held.exportSelection, held.sessions);
+
+        if (response.command && response.command->is<WorkspaceCommand::ChooseExportFolder>())
+            held.preferences.exportPath = answer.preferences.exportPath;
+        if (response.command && !stale && isRunCommand(*response.command))
+            held.status = answer.status;
+    });
+}
+
+} // namespace lumagrid

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lumagrid {
+
+/// A cheap immutable handle on a picture: its size, and its pixels or the way to get them. Safe on any thread.
+class Image {
+public:
+    Image() = default;
+    explicit Image(QImage pixels);
+    /// A picture that `render` makes anew each time it is needed, on whichever thread needs it.
+    Image(QSize size, std::function<QImage()> render);
+    /// Reads only the header; nothing when the file is missing or no image.
+    static std::optional<Image> fromFile(const QString& path);
+
+    bool isNull() const { return !m_render; }
+    QSize size() const { return m_size; }
+    int width() const { return m_size.width(); }
+    int height() const { return m_size.height(); }
+    /// The file that holds exactly this picture; empty when there is none.
+    const QString& path() const { return m_path; }
+
+    /// May decode or render, so belongs on a worker. Throws `Error` when that fails.
+    QImage pixels() const;
+
+    /// Whether both are the same handle.
+    bool operator==(const Image& other) const { return m_render == other.m_render; }
+
+private:
+    QSize m_size{0, 0};
+    QString m_path;
+    std::shared_ptr<const std::function<QImage()>> m_render;
+};
+
+} // namespace lumagrid

@@ -1,0 +1,182 @@
+#include "Files.h"
+
+#include "Identifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lumagrid {
+
+namespace {
+
+std::mutex hookMutex;
+std::function<int()> operationHook;
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+[[noreturn]] void fail(const char* verb, const QString& path, int code)
+{
+    throw Error(QString("Could not %1 “%2”: %3.").arg(verb, QFileInfo(path).fileName(), qt_error_string(code)));
+}
+
+/// Makes a system call that changes the file system.
+template <class Call> auto checked(const char* verb, const QString& path, Call call)
+{
+    if (const std::lock_guard lock(hookMutex); operationHook)
+        if (const int code = operationHook())
+            fail(verb, path, code);
+    while (true) {
+        if (const auto result = call(); result >= 0)
+            return result;
+        if (errno != EINTR)
+            fail(verb, path, errno);
+    }
+}
+
+int syncPath(const QString& path)
+{
+    const int descriptor = ::open(native(path), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    const int result = ::fsync(descriptor);
+    const int code = errno;
+    ::close(descriptor);
+    errno = code;
+    return result;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(QString destination) : m_destination(std::move(destination))
+{
+    const QFileInfo info(m_destination);
+    m_path = info.absolutePath() + '/' + uuidText(QUuid::createUuid());
+    if (!info.suffix().isEmpty())
+        m_path += '.' + info.suffix().left(16);
+    struct stat old{};
+    const mode_t mode = ::stat(native(m_destination), &old) == 0 ? (old.st_mode & 0666) | 0600 : 0666;
+    m_descriptor = checked("write", m_destination,
+                           [&] { return ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    ::close(m_descriptor);
+    ::unlink(native(m_path));
+}
+
+void ReplacementFile::write(QByteArrayView bytes)
+{
+    while (!bytes.isEmpty())
+        bytes = bytes.sliced(
+            checked("write", m_destination, [&] { return ::write(m_descriptor, bytes.data(), size_t(bytes.size())); }));
+}
+
+void ReplacementFile::commit()
+{
+    // By name, as a library that wrote by name may have put another file there.
+    checked("write", m_destination, [&] { return syncPath(m_path); });
+    checked("write", m_destination, [&] { return ::rename(native(m_path), native(m_destination)); });
+    // The new file is in place by now; reporting a failure would make callers undo what it refers to.
+    syncPath(QFileInfo(m_destination).absolutePath());
+}
+
+void writeFile(const QString& path, QByteArrayView bytes)
+{
+    ReplacementFile file(path);
+    file.write(bytes);
+    file.commit();
+}
+
+QByteArray readFile(const QString& path)
+{
+    // Without O_NONBLOCK, opening a named pipe would wait for ever.
+    const int descriptor = ::open(native(path), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        fail("read", path, errno);
+    const auto close = qScopeGuard([&] { ::close(descriptor); });
+    struct stat status{};
+    if (::fstat(descriptor, &status) < 0 || !S_ISREG(status.st_mode))
+        fail("read", path, S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+
+    QByteArray bytes(status.st_size, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = ::read(descriptor, bytes.data() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno != EINTR)
+            fail("read", path, errno);
+        if (count == 0)
+            bytes.truncate(done);
+        done += std::max<ssize_t>(count, 0);
+    }
+    return bytes;
+}
+
+void copyFile(const QString& source, const QString& destination)
+{
+    writeFile(destination, readFile(source));
+}
+
+void moveFile(const QString& source, const QString& destination)
+{
+    checked("move", source, [&] { return ::rename(native(source), native(destination)); });
+    syncPath(QFileInfo(destination).absolutePath());
+}
+
+void removeFile(const QString& path)
+{
+    checked("delete", path, [&] { return ::unlink(native(path)) < 0 && errno != ENOENT ? -1 : 0; });
+}
+
+void createFolder(const QString& path, FolderAccess access)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    if (info.isDir())
+        return;
+    createFolder(info.absolutePath(), access);
+    checked("create", path, [&] {
+        const int result = ::mkdir(native(path), access == FolderAccess::ownerOnly ? 0700 : 0777);
+        return result < 0 && errno == EEXIST && QFileInfo(path).isDir() ? 0 : result;
+    });
+}
+
+bool isPlainFileName(const QString& name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains(QChar::Null);
+}
+
+QString userDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    QByteArray pattern = native(QDir::tempPath() + "/lumagrid-XXXXXX");
+    checked("create a folder in", QDir::tempPath(), [&] { return ::mkdtemp(pattern.data()) ? 0 : -1; });
+    m_path = QFile::decodeName(pattern);
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    QDir(m_path).removeRecursively();
+}
+
+void setFileOperationHook(std::function<int()> hook)
+{
+    const std::lock_guard lock(hookMutex);
+    operationHook = std::move(hook);
+}
+
+} // namespace lumagrid

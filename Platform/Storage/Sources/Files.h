@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Error.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <functional>
+
+namespace lumagrid {
+
+// Everything here may be called from any thread, and throws `Error` with the file's name and the reason.
+
+/// A file that takes the place of `destination` in one step, or not at all. Until `commit` it lies beside it under a
+/// fresh identifier, and it is removed when dropped.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(QString destination);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    /// Where the file is, for libraries that write by name. It has the destination's extension.
+    const QString& path() const { return m_path; }
+    void write(QByteArrayView bytes);
+    /// Flushes the file to the disk and moves it into place.
+    void commit();
+
+private:
+    QString m_destination;
+    QString m_path;
+    int m_descriptor = -1;
+};
+
+/// Writes a whole file durably. On failure the old file is untouched.
+void writeFile(const QString& path, QByteArrayView bytes);
+QByteArray readFile(const QString& path);
+void copyFile(const QString& source, const QString& destination);
+/// Renames a file or folder within one file system, replacing a file at `destination`.
+void moveFile(const QString& source, const QString& destination);
+/// A file that is already gone is no failure.
+void removeFile(const QString& path);
+
+enum class FolderAccess { ownerOnly, usual };
+/// Creates the folder and its parents, unless it exists.
+void createFolder(const QString& path, FolderAccess access = FolderAccess::usual);
+
+/// Whether `name` can only mean an entry directly inside a folder.
+bool isPlainFileName(const QString& name);
+
+/// The folder in which the user's programs keep their data.
+QString userDataFolder();
+
+/// A private folder that is removed with all it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const QString& path() const { return m_path; }
+    QString filePath(const QString& name) const { return m_path + '/' + name; }
+
+private:
+    QString m_path;
+};
+
+/// For tests: asked before each step that changes the file system, which fails with the `errno` that it answers.
+void setFileOperationHook(std::function<int()> hook);
+
+} // namespace lumagrid
