@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Pixelkern/CapturePreset.h>
+
+namespace lumagrid {
+
+/// What ends an interval run and how often it shoots. Times are seconds.
+struct TickshutterConfiguration {
+    static constexpr qint64 maximumCount = 10'000;
+    static constexpr double maximumInterval = 86'400;
+
+    QString stopMode;
+    qint64 count = 0;
+    double duration = 0;
+    Date endTime;
+    double interval = 0;
+
+    bool isTimeBased() const { return stopMode == StopMode::duration || stopMode == StopMode::endTime; }
+    /// The first reason why a run cannot start with these settings.
+    std::optional<QString> validationMessage(Date now) const;
+
+    bool operator==(const TickshutterConfiguration&) const = default;
+};
+
+} // namespace lumagrid
