@@ -41,7 +41,12 @@ std::shared_ptr<void>& detail::dependencySlot(std::type_index type)
 {
     auto& values = registry().values;
     const auto found = std::find_if(values.begin(), values.end(), [&](auto& entry) { return entry.first == type; });
-    return found != values.end() ? found->second : values.emplace_back(type, nullptr).second;
+    if (found != values.end())
+        return found->second;
+    // An empty slot is that of a dependency being made, which must not outlive what it asks for meanwhile.
+    const auto asker =
+        std::find_if(values.rbegin(), values.rend(), [](auto& entry) { return bool(entry.second); }).base();
+    return values.emplace(asker, type, nullptr)->second;
 }
 
 } // namespace lumagrid

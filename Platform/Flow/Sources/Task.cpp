@@ -41,6 +41,11 @@ bool TaskHandle::isWanted() const
     return isRunning() && !m_fiber.lock()->isCancelled();
 }
 
+bool TaskHandle::isCurrent() const
+{
+    return Fiber::current() && m_fiber.lock().get() == Fiber::current();
+}
+
 static Task<> logFailure(Task<> task)
 {
     try {

@@ -107,6 +107,8 @@ public:
     bool isRunning() const;
     /// Running, and not cancelled.
     bool isWanted() const;
+    /// Whether the caller is this task's own code.
+    bool isCurrent() const;
 
 private:
     std::weak_ptr<detail::Fiber> m_fiber;

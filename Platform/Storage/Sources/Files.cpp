@@ -128,6 +128,15 @@ void copyFile(const QString& source, const QString& destination)
     writeFile(destination, readFile(source));
 }
 
+void linkFile(const QString& source, const QString& destination)
+{
+    const bool linked = checked("write", destination, [&] {
+        return int(::linkat(AT_FDCWD, native(source), AT_FDCWD, native(destination), AT_SYMLINK_FOLLOW) == 0);
+    });
+    if (!linked)
+        copyFile(source, destination);
+}
+
 void moveFile(const QString& source, const QString& destination)
 {
     checked("move", source, [&] { return ::rename(native(source), native(destination)); });

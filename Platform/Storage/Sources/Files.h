@@ -36,6 +36,9 @@ private:
 void writeFile(const QString& path, QByteArrayView bytes);
 QByteArray readFile(const QString& path);
 void copyFile(const QString& source, const QString& destination);
+/// A quick copy of a file that never changes, sharing its bytes where the file system can. It is durable once
+/// anything else has been written in its folder.
+void linkFile(const QString& source, const QString& destination);
 /// Renames a file or folder within one file system, replacing a file at `destination`.
 void moveFile(const QString& source, const QString& destination);
 /// A file that is already gone is no failure.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace lumagrid {
+
+/// A claim on a folder that one holder has at a time. It leaves no file, and ends with its process however that ends.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    /// Someone else had the folder first. False on a file system without locks.
+    bool isRefused() const { return m_refused; }
+
+private:
+    int m_descriptor;
+    bool m_refused;
+};
+
+} // namespace lumagrid
