@@ -1,0 +1,86 @@
+#pragma once
+
+#include "WorkspaceTheme.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+#include <functional>
+
+namespace lumagrid {
+
+/// How a `Button` looks. Take one of the styles below, and change a field if need be.
+struct ButtonStyle {
+    RoundedBox box{WorkspaceTheme::white, WorkspaceTheme::border, WorkspaceTheme::controlRadius};
+    QColor color = WorkspaceTheme::ink;
+    int height = WorkspaceTheme::controlHeight;
+    int padding = 12;
+    int fontSize = 12;
+    QFont::Weight weight = QFont::Medium;
+    int symbolSize = 13;
+    /// Takes the whole width on offer.
+    bool wide = false;
+    /// The content starts at the left instead of the centre.
+    bool leading = false;
+
+    bool operator==(const ButtonStyle&) const = default;
+};
+
+/// The ordinary button; `prominent` marks a screen's chief action.
+ButtonStyle WorkspaceButtonStyle(bool prominent = false, bool wide = false);
+ButtonStyle CompactBorderedButtonStyle(int height = 24, int padding = 8);
+/// A square that shows only a symbol.
+ButtonStyle IconButtonStyle(int size = 24, bool bordered = false);
+/// Just its text and symbol, until the pointer is over it.
+ButtonStyle PlainButtonStyle(int fontSize = 12, QColor color = WorkspaceTheme::ink);
+ButtonStyle StopButtonStyle();
+
+/// A text, a symbol or both that can be pressed, with Space or Return too. Checked, it looks selected.
+class Button : public QPushButton {
+public:
+    Button(const QString& text, std::function<void()> action, const ButtonStyle& style = {});
+
+    /// Shows `text` as it is: an ampersand marks no shortcut.
+    void setText(QString text) { QPushButton::setText(text.replace('&', "&&")); }
+    Button* setSymbol(const QString& name);
+    void setButtonStyle(const ButtonStyle& style);
+    /// Pressing the button opens a menu that `fill` makes anew each time.
+    Button* setMenu(std::function<void(QMenu&)> fill, bool indicator = true);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+    /// The state decides what is checked, not the click.
+    void nextCheckState() override {}
+    /// Draws the box with its hover, press and focus, and leaves the painter dimmed if the button is disabled.
+    void paintBackground(QPainter& painter) const;
+
+private:
+    QString shownText() const { return text().replace("&&", "&"); }
+    int widthAround(int textWidth) const;
+
+    ButtonStyle m_style;
+    QString m_symbol;
+    bool m_indicator = false;
+};
+
+namespace ui {
+
+Button* button(const QString& text, std::function<void()> action, const ButtonStyle& style = {});
+/// A button whose text is set when the view renders.
+Button* button(std::function<void()> action, const ButtonStyle& style = {});
+/// `help` is its hover help and accessible name.
+Button* iconButton(const QString& symbol, const QString& help, std::function<void()> action, const ButtonStyle& style = IconButtonStyle());
+Button* menuButton(const QString& text, std::function<void(QMenu&)> fill, const ButtonStyle& style = {});
+
+/// Adds an item whose text is shown as it is.
+QAction* addItem(QMenu& menu, QString text, std::function<void()> action, bool enabled = true);
+/// Opens a menu at a point of the screen without waiting for it to close.
+void popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>& fill);
+
+} // namespace ui
+} // namespace lumagrid

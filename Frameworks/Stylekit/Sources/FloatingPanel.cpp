@@ -1,0 +1,51 @@
+#include "FloatingPanel.h"
+
+#include "WorkspaceTheme.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace lumagrid {
+
+static constexpr double radius = 10;
+
+// Past the window manager, so that it shows on every workspace and over full-screen programs, and stays when the main
+// window is minimised.
+FloatingPanel::FloatingPanel(const QString& title)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
+{
+    setWindowTitle(title);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    setProperty("lumagridPanel", true);
+}
+
+void FloatingPanel::paintEvent(QPaintEvent*)
+{
+    const QColor edge = WorkspaceTheme::border.darker(125);
+    QPainter painter(this);
+    painter.fillRect(rect(), edge);
+    RoundedBox{WorkspaceTheme::white, edge, radius}.paint(painter, rect());
+}
+
+void FloatingPanel::resizeEvent(QResizeEvent*)
+{
+    // A mask, as without a compositor nothing is translucent.
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), radius, radius);
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+void FloatingPanel::mousePressEvent(QMouseEvent* event)
+{
+    m_grabbedAt = event->globalPosition().toPoint() - pos();
+}
+
+void FloatingPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - m_grabbedAt);
+}
+
+} // namespace lumagrid

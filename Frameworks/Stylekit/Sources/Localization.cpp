@@ -1,0 +1,62 @@
+#include "Localization.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QRegularExpression>
+#include <QTranslator>
+
+namespace lumagrid {
+
+namespace {
+
+class Wording : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* text, const char*, int) const override { return lumagrid::tr(text); }
+};
+
+/// Spells out modifier glyphs that stand before a key, in this desktop's order.
+QString withKeyNames(QString text)
+{
+    static const QRegularExpression glyphs("[⌃⌥⇧⌘]+(?=[^\\s⌃⌥⇧⌘])");
+    for (auto match = glyphs.match(text); match.hasMatch(); match = glyphs.match(text)) {
+        QString names;
+        for (const auto& [glyph, name] : {std::pair{u'⌃', "Super+"}, {u'⌘', "Ctrl+"}, {u'⌥', "Alt+"}, {u'⇧', "Shift+"}})
+            if (match.capturedView().contains(glyph))
+                names += name;
+        text.replace(match.capturedStart(), match.capturedLength(), names);
+    }
+    return text;
+}
+
+} // namespace
+
+QString localized(const QString& text)
+{
+    static const QHash<QString, QString> catalogue{
+        {"Option (⌥)", "Alt"},
+        {"Command (⌘)", "Ctrl"},
+        {"Control (⌃)", "Super"},
+        {"Shift (⇧)", "Shift"},
+        {"Mac Pointer", "Classic Pointer"},
+        {"Capture paused while the Mac is locked", "Capture paused while the screen is locked"},
+        {"The Mac is under load. Lower concurrency uses less memory and CPU.",
+         "This computer is under load. Lower concurrency uses less memory and CPU."},
+        {"Allow Screen Recording in System Settings, then restart Lumagrid.",
+         "The screen cannot be captured in this session. Log in to an X11 session, then start Lumagrid again."},
+        {"Enable Accessibility in System Settings for click capture and keypress automation.",
+         "Click capture and keypress automation need an X11 session with the XTEST and RECORD extensions."},
+        {"Enable Accessibility in System Settings to automate keypresses.",
+         "Automated keypresses need an X11 session with the XTEST and RECORD extensions."},
+    };
+    const auto found = catalogue.find(text);
+    return found != catalogue.end() ? *found : withKeyNames(text);
+}
+
+void installWording()
+{
+    QCoreApplication::installTranslator(new Wording(QCoreApplication::instance()));
+}
+
+} // namespace lumagrid

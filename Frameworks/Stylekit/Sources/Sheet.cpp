@@ -1,0 +1,106 @@
+#include "Sheet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+
+namespace lumagrid {
+
+namespace {
+
+class SheetWindow : public QDialog {
+public:
+    SheetWindow(QWidget* parent, std::function<void()> onDismiss) : QDialog(parent), m_onDismiss(std::move(onDismiss)) {}
+
+    void reject() override
+    {
+        if (m_onDismiss)
+            m_onDismiss();
+    }
+
+private:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        reject();
+    }
+
+    std::function<void()> m_onDismiss;
+};
+
+std::function<void()> escapeAction(const std::vector<Alert::Answer>& answers)
+{
+    const auto found = std::ranges::find(answers, Alert::cancel, &Alert::Answer::role);
+    return found == answers.end() ? nullptr : found->action;
+}
+
+} // namespace
+
+Sheet::Sheet(QWidget* owner, QString title, std::function<QWidget*()> build, std::function<void()> onDismiss)
+    : QObject(owner), m_owner(owner), m_title(std::move(title)), m_build(std::move(build)), m_onDismiss(std::move(onDismiss))
+{}
+
+void Sheet::setPresented(bool presented)
+{
+    if (std::exchange(m_presented, presented) == presented)
+        return;
+    if (!presented) {
+        if (QDialog* dialog = std::exchange(m_dialog, nullptr)) {
+            dialog->hide();
+            dialog->deleteLater();
+        }
+        return;
+    }
+    auto* dialog = new SheetWindow(m_owner, m_onDismiss);
+    m_dialog = dialog;
+    dialog->setWindowTitle(m_title);
+    // Of two window-modal sheets on one window, each would block the other.
+    dialog->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::WindowModal);
+    QWidget* content = m_build();
+    QWidget* focus = content->focusWidget();
+    ui::column(dialog, {content});
+    if (focus)
+        focus->setFocus();
+    if (content->minimumWidth() == content->maximumWidth())
+        dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    dialog->show();
+}
+
+Alert::Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers, const std::function<QWidget*()>& accessory)
+    : Sheet(owner, QApplication::applicationDisplayName(),
+            [=, this] { return build(title, answers, accessory ? accessory() : nullptr); }, escapeAction(answers))
+{}
+
+void Alert::setMessage(const QString& message)
+{
+    m_message = message;
+    if (m_label) {
+        m_label->setText(message);
+        m_label->setHidden(message.isEmpty());
+    }
+}
+
+QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, QWidget* accessory)
+{
+    const bool hasPreferred = std::ranges::count(answers, preferred, &Answer::role) > 0;
+    std::vector<ui::Item> buttons{ui::spacer()};
+    QWidget* focus = accessory;
+    for (const Answer& answer : answers) {
+        const bool chief = answer.role == preferred || answers.size() == 1;
+        auto* button = ui::button(answer.title, answer.action, answer.role == destructive ? StopButtonStyle() : WorkspaceButtonStyle(chief));
+        button->setMinimumWidth(std::max(72, button->sizeHint().width()));
+        button->setDefault(answer.role == (hasPreferred ? preferred : cancel));
+        focus = !focus && button->isDefault() ? button : focus;
+        buttons.emplace_back(button);
+    }
+    m_label = ui::text({}, {.color = WorkspaceTheme::muted, .wraps = true});
+    m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* content = ui::column({ui::text(title, {.size = 14, .weight = QFont::DemiBold, .wraps = true}), m_label.data(),
+                                accessory, ui::gap(6), ui::row(buttons)}, {.spacing = 10, .padding = 20});
+    setMessage(m_message);
+    if (focus)
+        focus->setFocus();
+    return ui::sized(content, 400);
+}
+
+} // namespace lumagrid

@@ -1,0 +1,68 @@
+#include <Stylekit/Stylekit.h>
+#include <Testing/Testing.h>
+
+#include <QTest>
+
+using namespace lumagrid;
+
+static void focus(QWidget& widget)
+{
+    widget.show();
+    widget.activateWindow();
+    widget.setFocus();
+    ASSERT_TRUE(eventually([&] { return widget.hasFocus(); }));
+}
+
+TEST(Wording, NamesThisDesktopsKeys)
+{
+    for (const auto [english, shown] : {std::pair{"Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"}, {"⌃⌥2", "Super+Alt+2"},
+                                        {"Command (⌘)", "Ctrl"}, {"A ⌘ alone", "A ⌘ alone"}})
+        EXPECT_EQ(localized(english), shown);
+}
+
+TEST(NumberField, LetsTheUserTypeThroughValuesThatTheStateChanges)
+{
+    double stored = 20;
+    NumberField field("Size", [&](double typed) { field.setValue(stored = std::clamp(typed, 10.0, 99.0)); }, 3);
+    field.setValue(stored);
+    focus(field);
+    field.selectAll();
+    QTest::keyClicks(&field, "42.50");
+    EXPECT_EQ(field.text(), "42.50");
+    QTest::keyClicks(&field, "x");
+    EXPECT_EQ(stored, 42.5);
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), "42.5");
+}
+
+TEST(TextArea, RenderingNeitherReportsNorMovesTheCaret)
+{
+    QStringList reported;
+    TextArea area("Note", [&](const QString& text) {
+        reported.append(text);
+        area.setValue(text);
+    });
+    area.setValue("ad");
+    focus(area);
+    QTest::keyClick(&area, Qt::Key_Right);
+    QTest::keyClicks(&area, "bc");
+    EXPECT_EQ(reported, QStringList({"abd", "abcd"}));
+}
+
+TEST(Alert, AnswersByKeyAndClosesOnlyWhenTold)
+{
+    QWidget owner;
+    owner.show();
+    QString answers;
+    Alert alert(&owner, "Sure?", {{"No", [&] { answers += "n"; }, Alert::cancel}, {"Yes", [&] { answers += "y"; }, Alert::preferred}});
+    alert.setPresented(true);
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_TRUE(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Return);
+    window->close();
+    EXPECT_EQ(answers, "nyn");
+    EXPECT_TRUE(window->isVisible());
+    alert.setPresented(false);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+}
