@@ -29,8 +29,14 @@ RecordingPanel::RecordingPanel(const StoreOf<RuntapeFeature>& store) : FloatingP
     finish->setSymbol("checkmark");
 
     ui::row(this,
-            {new Symbol("circle.grid.2x3.fill", 16, muted), light, ui::gap(2),
-             {ui::column({heading, status}, {.spacing = 2}), 1, Qt::AlignVCenter}, target, captureNow, pause, finish},
+            {new Symbol("circle.grid.2x3.fill", 16, muted),
+             light,
+             ui::gap(2),
+             {ui::column({heading, status}, {.spacing = 2}), 1, Qt::AlignVCenter},
+             target,
+             captureNow,
+             pause,
+             finish},
             {.padding = {10, 0, 18, 0}});
 
     store.observe(this, [=](const RuntapeFeature::State& state) {

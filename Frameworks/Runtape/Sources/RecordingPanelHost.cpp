@@ -19,7 +19,8 @@ RecordingPanelHost::RecordingPanelHost(const StoreOf<RuntapeFeature>& store, QOb
         if (state.running() && (m_panel->isHidden() || m_panel->size() != size || stranded)) {
             const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
             m_panel->setFixedSize(size);
-            m_panel->move(screen.left() + (screen.width() - size.width()) / 2, screen.top() + screen.height() - 35 - size.height());
+            m_panel->move(screen.left() + (screen.width() - size.width()) / 2,
+                          screen.top() + screen.height() - 35 - size.height());
         }
         m_panel->setVisible(state.running());
     });

@@ -12,18 +12,18 @@ TEST(RecordingPanel, IsOpenDuringARunAndOffersWhatThatRunCanDo)
     const RecordingPanelHost host(store, nullptr);
     EXPECT_FALSE(findControl("Finish"));
 
-    store.bind(&RuntapeFeature::State::setRunning)(true);
+    store.bind (&RuntapeFeature::State::setRunning)(true);
     EXPECT_FALSE(findControl("Capture Now"));
     press("Pause");
-    store.bind(&RuntapeFeature::State::setIsActionRun)(true);
+    store.bind (&RuntapeFeature::State::setIsActionRun)(true);
     press("Capture Now");
-    store.bind(&RuntapeFeature::State::setPaused)(true);
+    store.bind (&RuntapeFeature::State::setPaused)(true);
     EXPECT_FALSE(findControl("Capture Now")->isEnabled());
     press("Resume");
     press("Finish");
     using C = WorkspaceCommand;
     EXPECT_EQ(log.take(), (Commands{C::Pause{}, C::CaptureNow{}, C::Pause{}, C::Stop{}}));
 
-    store.bind(&RuntapeFeature::State::setRunning)(false);
+    store.bind (&RuntapeFeature::State::setRunning)(false);
     EXPECT_FALSE(findControl("Finish"));
 }

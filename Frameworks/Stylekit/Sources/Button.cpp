@@ -32,13 +32,19 @@ ButtonStyle IconButtonStyle(int size, bool bordered)
 {
     const int symbolSize = size >= 26 ? 14 : 12;
     return {.box = bordered ? ButtonStyle().box : RoundedBox{.radius = controlRadius},
-            .height = size, .padding = (size - symbolSize) / 2, .symbolSize = symbolSize};
+            .height = size,
+            .padding = (size - symbolSize) / 2,
+            .symbolSize = symbolSize};
 }
 
 ButtonStyle PlainButtonStyle(int fontSize, QColor color)
 {
-    return {.box = {.radius = controlRadius}, .color = color, .height = fontSize + 12, .padding = 6,
-            .fontSize = fontSize, .symbolSize = fontSize + 1};
+    return {.box = {.radius = controlRadius},
+            .color = color,
+            .height = fontSize + 12,
+            .padding = 6,
+            .fontSize = fontSize,
+            .symbolSize = fontSize + 1};
 }
 
 ButtonStyle StopButtonStyle()
@@ -95,7 +101,8 @@ int Button::widthAround(int textWidth) const
 
 QSize Button::sizeHint() const
 {
-    return {std::max(m_style.height, widthAround(qCeil(QFontMetricsF(font()).horizontalAdvance(shownText())))), m_style.height};
+    return {std::max(m_style.height, widthAround(qCeil(QFontMetricsF(font()).horizontalAdvance(shownText())))),
+            m_style.height};
 }
 
 QSize Button::minimumSizeHint() const
@@ -156,7 +163,8 @@ Button* ui::button(std::function<void()> action, const ButtonStyle& style)
     return new Button({}, std::move(action), style);
 }
 
-Button* ui::iconButton(const QString& symbol, const QString& help, std::function<void()> action, const ButtonStyle& style)
+Button* ui::iconButton(const QString& symbol, const QString& help, std::function<void()> action,
+                       const ButtonStyle& style)
 {
     return withHelp(button(std::move(action), style)->setSymbol(symbol), help);
 }

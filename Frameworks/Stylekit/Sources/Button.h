@@ -74,7 +74,8 @@ Button* button(const QString& text, std::function<void()> action, const ButtonSt
 /// A button whose text is set when the view renders.
 Button* button(std::function<void()> action, const ButtonStyle& style = {});
 /// `help` is its hover help and accessible name.
-Button* iconButton(const QString& symbol, const QString& help, std::function<void()> action, const ButtonStyle& style = IconButtonStyle());
+Button* iconButton(const QString& symbol, const QString& help, std::function<void()> action,
+                   const ButtonStyle& style = IconButtonStyle());
 Button* menuButton(const QString& text, std::function<void(QMenu&)> fill, const ButtonStyle& style = {});
 
 /// Adds an item whose text is shown as it is.

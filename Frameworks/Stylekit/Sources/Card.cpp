@@ -10,7 +10,9 @@ using namespace WorkspaceTheme;
 Card::Card(const QString& title, const QString& symbol, std::vector<ui::Item> content, QWidget* accessory)
     : Surface({white, border, 8})
 {
-    auto* header = ui::row({new Symbol(symbol, 14), ui::text(title, {.size = 13, .weight = QFont::DemiBold}), ui::spacer(), accessory}, {.spacing = 7});
+    auto* header = ui::row(
+        {new Symbol(symbol, 14), ui::text(title, {.size = 13, .weight = QFont::DemiBold}), ui::spacer(), accessory},
+        {.spacing = 7});
     content.insert(content.begin(), header);
     ui::column(this, content, {.spacing = 12, .padding = 14});
     setAccessibleName(title);

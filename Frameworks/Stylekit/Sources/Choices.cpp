@@ -22,7 +22,8 @@ WorkspaceCheckbox::WorkspaceCheckbox(const QString& title, std::function<void(bo
 
 QSize WorkspaceCheckbox::sizeHint() const
 {
-    return {boxSize + (m_showsLabel ? labelGap + fontMetrics().horizontalAdvance(text()) + 1 : 0), m_showsLabel ? 21 : boxSize};
+    return {boxSize + (m_showsLabel ? labelGap + fontMetrics().horizontalAdvance(text()) + 1 : 0),
+            m_showsLabel ? 21 : boxSize};
 }
 
 void WorkspaceCheckbox::paintBox(QPainter& painter, const QRectF& box, bool on)
@@ -62,8 +63,10 @@ void WorkspaceSwitch::paintEvent(QPaintEvent*)
     painter.setOpacity(isEnabled() ? 1 : disabledOpacity);
     const QRect track(QPoint(width() - trackSize.width(), (height() - trackSize.height()) / 2), trackSize);
     const QColor tint = isChecked() ? ink : border.darker(112);
-    RoundedBox{.fill = isEnabled() && underMouse() ? tint.lighter(isChecked() ? 150 : 94) : tint, .radius = 8}.paint(painter, track);
-    RoundedBox{.fill = white, .radius = 6}.paint(painter, QRect(track.left() + (isChecked() ? 14 : 2), track.top() + 2, 12, 12));
+    RoundedBox{.fill = isEnabled() && underMouse() ? tint.lighter(isChecked() ? 150 : 94) : tint, .radius = 8}.paint(
+        painter, track);
+    RoundedBox{.fill = white, .radius = 6}.paint(painter,
+                                                 QRect(track.left() + (isChecked() ? 14 : 2), track.top() + 2, 12, 12));
     paintFocusRing(painter, this, track, 8);
     painter.setPen(ink);
     if (m_showsLabel)
@@ -72,8 +75,11 @@ void WorkspaceSwitch::paintEvent(QPaintEvent*)
 
 static ButtonStyle segmentStyle(bool chosen)
 {
-    return {.box = chosen ? RoundedBox{white, border, 4} : RoundedBox{.radius = 4}, .color = chosen ? ink : muted,
-            .height = controlHeight - 4, .padding = 6, .wide = true};
+    return {.box = chosen ? RoundedBox{white, border, 4} : RoundedBox{.radius = 4},
+            .color = chosen ? ink : muted,
+            .height = controlHeight - 4,
+            .padding = 6,
+            .wide = true};
 }
 
 WorkspaceSegments::WorkspaceSegments(const QStringList& options, const std::function<void(QString)>& onChange)

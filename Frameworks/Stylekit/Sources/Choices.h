@@ -57,7 +57,8 @@ private:
 /// A menu of values that shows the chosen one. `name` is its accessible name.
 template <class T> class WorkspaceChoice : public Button {
 public:
-    WorkspaceChoice(const QString& name, QList<T> values, std::function<QString(const T&)> title, std::function<void(T)> onChange)
+    WorkspaceChoice(const QString& name, QList<T> values, std::function<QString(const T&)> title,
+                    std::function<void(T)> onChange)
         : Button({}, nullptr, {.padding = 9, .weight = QFont::Normal, .wide = true, .leading = true}),
           m_values(std::move(values)), m_title(std::move(title))
     {

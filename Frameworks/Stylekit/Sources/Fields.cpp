@@ -85,7 +85,8 @@ void NumberField::showValue()
     QLocale numbers = locale();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     const double scale = std::pow(10, m_decimals);
-    TextField::setValue(numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f', QLocale::FloatingPointShortest));
+    TextField::setValue(
+        numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f', QLocale::FloatingPointShortest));
     setModified(false);
 }
 
@@ -95,7 +96,8 @@ Slider::Slider(const QString& name, double minimum, double maximum, double step,
     setAccessibleName(name);
     setRange(qRound(minimum / step), qRound(maximum / step));
     setMinimumHeight(18);
-    connect(this, &QSlider::valueChanged, this, [step, onChange = std::move(onChange)](int steps) { onChange(steps * step); });
+    connect(this, &QSlider::valueChanged, this,
+            [step, onChange = std::move(onChange)](int steps) { onChange(steps * step); });
 }
 
 void Slider::setValue(double value)

@@ -13,7 +13,9 @@ static constexpr double radius = 10;
 // Past the window manager, so that it shows on every workspace and over full-screen programs, and stays when the main
 // window is minimised.
 FloatingPanel::FloatingPanel(const QString& title)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint)
+    : QWidget(nullptr,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                  | Qt::X11BypassWindowManagerHint)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_ShowWithoutActivating);

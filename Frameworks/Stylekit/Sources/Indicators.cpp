@@ -43,7 +43,8 @@ void ThinProgressBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     RoundedBox{.fill = WorkspaceTheme::selection, .radius = 2}.paint(painter, rect());
-    RoundedBox{.fill = WorkspaceTheme::accent, .radius = 2}.paint(painter, QRectF(0, 0, double(width()) * value() / maximum(), height()));
+    RoundedBox{.fill = WorkspaceTheme::accent, .radius = 2}.paint(
+        painter, QRectF(0, 0, double(width()) * value() / maximum(), height()));
 }
 
 } // namespace lumagrid

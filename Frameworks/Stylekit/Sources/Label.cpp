@@ -19,7 +19,8 @@ void Label::setColor(QColor color)
 {
     QPalette colors = palette();
     colors.setColor(QPalette::WindowText, color);
-    colors.setColor(QPalette::Disabled, QPalette::WindowText, WorkspaceTheme::withOpacity(color, WorkspaceTheme::disabledOpacity));
+    colors.setColor(QPalette::Disabled, QPalette::WindowText,
+                    WorkspaceTheme::withOpacity(color, WorkspaceTheme::disabledOpacity));
     setPalette(colors);
 }
 
@@ -32,7 +33,8 @@ void Label::paintEvent(QPaintEvent* event)
 {
     if (wordWrap() || sizeHint().width() <= width())
         return QLabel::paintEvent(event);
-    QPainter(this).drawText(contentsRect(), int(alignment()), fontMetrics().elidedText(text(), m_elide, contentsRect().width()));
+    QPainter(this).drawText(contentsRect(), int(alignment()),
+                            fontMetrics().elidedText(text(), m_elide, contentsRect().width()));
 }
 
 Badge::Badge(const QString& text, QColor color, bool outlined)
@@ -48,7 +50,9 @@ bool Badge::event(QEvent* event)
         using WorkspaceTheme::withOpacity;
         const QColor color = palette().color(QPalette::WindowText);
         QPainter painter(this);
-        RoundedBox{withOpacity(color, m_outlined ? 0.08 : 0.1), withOpacity(color, m_outlined ? 0.55 : 0), height() / 2.0}.paint(painter, rect());
+        RoundedBox{withOpacity(color, m_outlined ? 0.08 : 0.1), withOpacity(color, m_outlined ? 0.55 : 0),
+                   height() / 2.0}
+            .paint(painter, rect());
     }
     return Label::event(event);
 }

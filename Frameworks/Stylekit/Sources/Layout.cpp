@@ -41,7 +41,8 @@ void Pages::showKey(int key)
 
 namespace ui {
 
-static void stack(QWidget* host, QBoxLayout::Direction direction, const std::vector<Item>& items, const Stacking& stacking)
+static void stack(QWidget* host, QBoxLayout::Direction direction, const std::vector<Item>& items,
+                  const Stacking& stacking)
 {
     auto* layout = new QBoxLayout(direction, host);
     layout->setSpacing(stacking.spacing);

@@ -44,7 +44,8 @@ namespace ui {
 /// One entry of a row or column.
 struct Item {
     Item(QWidget* widget = nullptr, int stretch = 0, Qt::Alignment alignment = {})
-        : widget(widget), stretch(stretch), alignment(alignment) {}
+        : widget(widget), stretch(stretch), alignment(alignment)
+    {}
 
     QWidget* widget;
     int stretch;

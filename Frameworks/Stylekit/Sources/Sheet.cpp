@@ -10,7 +10,8 @@ namespace {
 
 class SheetWindow : public QDialog {
 public:
-    SheetWindow(QWidget* parent, std::function<void()> onDismiss) : QDialog(parent), m_onDismiss(std::move(onDismiss)) {}
+    SheetWindow(QWidget* parent, std::function<void()> onDismiss) : QDialog(parent), m_onDismiss(std::move(onDismiss))
+    {}
 
     void reject() override
     {
@@ -37,7 +38,8 @@ std::function<void()> escapeAction(const std::vector<Alert::Answer>& answers)
 } // namespace
 
 Sheet::Sheet(QWidget* owner, QString title, std::function<QWidget*()> build, std::function<void()> onDismiss)
-    : QObject(owner), m_owner(owner), m_title(std::move(title)), m_build(std::move(build)), m_onDismiss(std::move(onDismiss))
+    : QObject(owner), m_owner(owner), m_title(std::move(title)), m_build(std::move(build)),
+      m_onDismiss(std::move(onDismiss))
 {}
 
 void Sheet::setPresented(bool presented)
@@ -66,9 +68,11 @@ void Sheet::setPresented(bool presented)
     dialog->show();
 }
 
-Alert::Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers, const std::function<QWidget*()>& accessory)
-    : Sheet(owner, QApplication::applicationDisplayName(),
-            [=, this] { return build(title, answers, accessory ? accessory() : nullptr); }, escapeAction(answers))
+Alert::Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers,
+             const std::function<QWidget*()>& accessory)
+    : Sheet(
+          owner, QApplication::applicationDisplayName(),
+          [=, this] { return build(title, answers, accessory ? accessory() : nullptr); }, escapeAction(answers))
 {}
 
 void Alert::setMessage(const QString& message)
@@ -87,7 +91,8 @@ QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, 
     QWidget* focus = accessory;
     for (const Answer& answer : answers) {
         const bool chief = answer.role == preferred || answers.size() == 1;
-        auto* button = ui::button(answer.title, answer.action, answer.role == destructive ? StopButtonStyle() : WorkspaceButtonStyle(chief));
+        auto* button = ui::button(answer.title, answer.action,
+                                  answer.role == destructive ? StopButtonStyle() : WorkspaceButtonStyle(chief));
         button->setMinimumWidth(std::max(72, button->sizeHint().width()));
         button->setDefault(answer.role == (hasPreferred ? preferred : cancel));
         focus = !focus && button->isDefault() ? button : focus;
@@ -96,7 +101,8 @@ QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, 
     m_label = ui::text({}, {.color = WorkspaceTheme::muted, .wraps = true});
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* content = ui::column({ui::text(title, {.size = 14, .weight = QFont::DemiBold, .wraps = true}), m_label.data(),
-                                accessory, ui::gap(6), ui::row(buttons)}, {.spacing = 10, .padding = 20});
+                                accessory, ui::gap(6), ui::row(buttons)},
+                               {.spacing = 10, .padding = 20});
     setMessage(m_message);
     if (focus)
         focus->setFocus();

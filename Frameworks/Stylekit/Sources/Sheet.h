@@ -38,7 +38,8 @@ public:
     };
 
     /// `accessory` builds what stands between the message and the answers, such as a field.
-    Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers, const std::function<QWidget*()>& accessory = {});
+    Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers,
+          const std::function<QWidget*()>& accessory = {});
     void setMessage(const QString& message);
 
 private:

@@ -8,7 +8,8 @@
 namespace lumagrid {
 
 /// Draws the symbol `name` of Symbols.txt, `size` wide, at the centre of `rect`, sharp at the painter's scale.
-void paintSymbol(QPainter& painter, const QRectF& rect, const QString& name, int size, QColor color = WorkspaceTheme::ink);
+void paintSymbol(QPainter& painter, const QRectF& rect, const QString& name, int size,
+                 QColor color = WorkspaceTheme::ink);
 /// For menu items and item views.
 QIcon symbolIcon(const QString& name, QColor color = WorkspaceTheme::ink);
 

@@ -14,7 +14,8 @@ namespace {
 RoundedBox fieldBox(const QStyleOption& option)
 {
     const bool enabled = option.state & QStyle::State_Enabled;
-    return {enabled ? white : sidebar, enabled && (option.state & QStyle::State_HasFocus) ? accent : border, controlRadius};
+    return {enabled ? white : sidebar, enabled && (option.state & QStyle::State_HasFocus) ? accent : border,
+            controlRadius};
 }
 
 void drawMenuItem(const QStyleOptionMenuItem& item, QPainter& painter)
@@ -54,23 +55,27 @@ void drawSlider(const QStyleOptionSlider& slider, const QRectF& handle, QPainter
     const QRectF track(slider.rect.left(), handle.center().y() - 2, slider.rect.width(), 4);
     const QColor tint = slider.state & QStyle::State_Enabled ? ink : withOpacity(ink, disabledOpacity);
     RoundedBox{.fill = border, .radius = 2}.paint(painter, track);
-    RoundedBox{.fill = tint, .radius = 2}.paint(painter, QRectF(track.topLeft(), QPointF(handle.center().x(), track.bottom())));
+    RoundedBox{.fill = tint, .radius = 2}.paint(painter,
+                                                QRectF(track.topLeft(), QPointF(handle.center().x(), track.bottom())));
     const bool focused = widget && showsFocus(widget);
     RoundedBox{white, focused ? accent : tint, handle.width() / 2, focused ? 2.5 : 1.5}.paint(painter, handle);
 }
 
 } // namespace
 
-void WorkspaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void WorkspaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
 {
     switch (element) {
     case PE_PanelLineEdit:
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
             fieldBox(*option).paint(*painter, option->rect);
         return;
-    case PE_Frame: return RoundedBox{.border = fieldBox(*option).border, .radius = controlRadius}.paint(*painter, option->rect);
+    case PE_Frame:
+        return RoundedBox{.border = fieldBox(*option).border, .radius = controlRadius}.paint(*painter, option->rect);
     case PE_PanelButtonCommand:
-        return RoundedBox{option->state & State_Sunken ? selection : white, fieldBox(*option).border, controlRadius}.paint(*painter, option->rect);
+        return RoundedBox{option->state & State_Sunken ? selection : white, fieldBox(*option).border, controlRadius}
+            .paint(*painter, option->rect);
     case PE_PanelMenu: return RoundedBox{white, border.darker(110)}.paint(*painter, option->rect);
     case PE_PanelTipLabel: return painter->fillRect(option->rect, ink);
     case PE_FrameMenu:
@@ -80,7 +85,8 @@ void WorkspaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     }
 }
 
-void WorkspaceStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void WorkspaceStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
 {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (element == CE_MenuItem && item) {
@@ -100,7 +106,8 @@ void WorkspaceStyle::drawControl(ControlElement element, const QStyleOption* opt
     }
 }
 
-void WorkspaceStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+void WorkspaceStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
 {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_ScrollBar) {
@@ -109,7 +116,8 @@ void WorkspaceStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         RoundedBox{.fill = withOpacity(ink, active ? 0.45 : 0.2), .radius = 3}.paint(*painter, handle);
     } else if (control == CC_Slider && slider && slider->orientation == Qt::Horizontal) {
         drawSlider(*slider, subControlRect(control, option, SC_SliderHandle, widget), *painter, widget);
-    } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option); spin && control == CC_SpinBox) {
+    } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+               spin && control == CC_SpinBox) {
         fieldBox(*option).paint(*painter, option->rect);
         if (spin->buttonSymbols == QAbstractSpinBox::NoButtons)
             return;
@@ -120,7 +128,8 @@ void WorkspaceStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     }
 }
 
-QRect WorkspaceStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part, const QWidget* widget) const
+QRect WorkspaceStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                     const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control != CC_ScrollBar || !bar)
@@ -130,8 +139,10 @@ QRect WorkspaceStyle::subControlRect(ComplexControl control, const QStyleOptionC
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const int length = horizontal ? bar->rect.width() : bar->rect.height();
     const double range = double(bar->maximum) - bar->minimum;
-    const int handle = std::min(length, std::max(28, int(length * (bar->pageStep / std::max(1.0, range + bar->pageStep)))));
-    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
+    const int handle =
+        std::min(length, std::max(28, int(length * (bar->pageStep / std::max(1.0, range + bar->pageStep)))));
+    const int start =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
     const auto span = [&](int from, int size) {
         return horizontal ? QRect(from, 0, size, bar->rect.height()) : QRect(0, from, bar->rect.width(), size);
     };
@@ -144,11 +155,13 @@ QRect WorkspaceStyle::subControlRect(ComplexControl control, const QStyleOptionC
     }
 }
 
-QSize WorkspaceStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
+QSize WorkspaceStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                       const QWidget* widget) const
 {
     if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); item && type == CT_MenuItem) {
         const bool line = item->menuItemType == QStyleOptionMenuItem::Separator && item->text.isEmpty();
-        return {std::max(size.width(), item->fontMetrics.horizontalAdvance(item->text.section('\t', 0, 0))) + 56, line ? 9 : 26};
+        return {std::max(size.width(), item->fontMetrics.horizontalAdvance(item->text.section('\t', 0, 0))) + 56,
+                line ? 9 : 26};
     }
     if (type == CT_MenuBarItem)
         return {size.width() + 20, 26};
@@ -171,7 +184,8 @@ int WorkspaceStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, 
     }
 }
 
-int WorkspaceStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const
+int WorkspaceStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                              QStyleHintReturn* answer) const
 {
     switch (hint) {
     case SH_Slider_AbsoluteSetButtons: return Qt::LeftButton;

@@ -52,6 +52,7 @@ struct RoundedBox {
 /// Whether `widget` has the focus and the user is moving it with the keyboard.
 bool showsFocus(const QWidget* widget);
 /// Draws the focus ring just inside `rect`, if `showsFocus(widget)`.
-void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect, double radius = WorkspaceTheme::controlRadius);
+void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect,
+                    double radius = WorkspaceTheme::controlRadius);
 
 } // namespace lumagrid

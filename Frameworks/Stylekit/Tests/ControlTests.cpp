@@ -15,8 +15,10 @@ static void focus(QWidget& widget)
 
 TEST(Wording, NamesThisDesktopsKeys)
 {
-    for (const auto [english, shown] : {std::pair{"Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"}, {"⌃⌥2", "Super+Alt+2"},
-                                        {"Command (⌘)", "Ctrl"}, {"A ⌘ alone", "A ⌘ alone"}})
+    for (const auto [english, shown] : {std::pair{"Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"},
+                                        {"⌃⌥2", "Super+Alt+2"},
+                                        {"Command (⌘)", "Ctrl"},
+                                        {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
 
@@ -54,7 +56,8 @@ TEST(Alert, AnswersByKeyAndClosesOnlyWhenTold)
     QWidget owner;
     owner.show();
     QString answers;
-    Alert alert(&owner, "Sure?", {{"No", [&] { answers += "n"; }, Alert::cancel}, {"Yes", [&] { answers += "y"; }, Alert::preferred}});
+    Alert alert(&owner, "Sure?",
+                {{"No", [&] { answers += "n"; }, Alert::cancel}, {"Yes", [&] { answers += "y"; }, Alert::preferred}});
     alert.setPresented(true);
     QWidget* window = QApplication::activeModalWidget();
     ASSERT_TRUE(window);
