@@ -1,11 +1,83 @@
 #include "Image.h"
 
-#include <Storage/Error.h>
+#include "Bitmap.h"
+#include "Jpeg.h"
+#include "Png.h"
 
+#include <Storage/Files.h>
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtEndian>
 
 namespace lumagrid {
+
+namespace {
+
+QSize uprightSize(QIODevice& device)
+{
+    if (!device.open(QIODevice::ReadOnly))
+        return {};
+    if (const auto size = pngSize(device.peek(32)))
+        return *size;
+    const QImageReader reader(&device);
+    const QSize size = reader.size();
+    return reader.transformation().testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
+}
+
+QImage upright(QImage pixels, QImageIOHandler::Transformations orientation)
+{
+    pixels.mirror(orientation.testFlag(QImageIOHandler::TransformationMirror),
+                  orientation.testFlag(QImageIOHandler::TransformationFlip));
+    if (orientation.testFlag(QImageIOHandler::TransformationRotate90))
+        return pixels.transformed(QTransform().rotate(90));
+    return pixels;
+}
+
+/// Qt's readers of these formats fill in what is missing and report success.
+bool isCutShort(const QByteArray& bytes, const QByteArray& format)
+{
+    if (format == "bmp")
+        return bytes.size() < 6 || qFromLittleEndian<quint32>(bytes.constData() + 2) > bytes.size();
+    return format == "gif" && bytes.lastIndexOf(QByteArrayView("\0;", 2), -1) < bytes.size() - 16;
+}
+
+/// A null image when the bytes are damaged.
+QImage decode(QByteArray bytes)
+{
+    if (auto pixels = decodePlainPNG(bytes))
+        return std::move(*pixels);
+
+    // Qt's own limit is below ours, which counts pixels of up to eight bytes.
+    [[maybe_unused]] static const bool raised =
+        (QImageReader::setAllocationLimit(int(Image::pixelLimit * 8 >> 20) + 1), true);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format == "jpeg")
+        return upright(decodeJPEG(bytes), reader.transformation());
+    if (isCutShort(bytes, format))
+        return {};
+    reader.setAutoTransform(true);
+    return plainBitmap(reader.read());
+}
+
+std::optional<Image> encodedImage(QIODevice&& header, std::function<QByteArray()> contents, const QString& failure)
+{
+    const QSize size = uprightSize(header);
+    if (size.isEmpty())
+        return std::nullopt;
+    return Image(size, [size, contents = std::move(contents), failure] {
+        QImage pixels = qint64(size.width()) * size.height() > Image::pixelLimit ? QImage() : decode(contents());
+        if (pixels.size() != size)
+            throw Error(failure);
+        return pixels;
+    });
+}
+
+} // namespace
 
 Image::Image(QImage pixels) : Image(pixels.size(), [pixels] { return pixels; }) {}
 
@@ -15,17 +87,21 @@ Image::Image(QSize size, std::function<QImage()> render)
 
 std::optional<Image> Image::fromFile(const QString& path)
 {
-    const QSize size = QImageReader(path).size();
-    if (size.isEmpty())
+    const QFileInfo file(path);
+    // Opening a named pipe would wait for ever.
+    if (!file.isFile())
         return std::nullopt;
-    Image image(size, [path] {
-        QImage pixels = QImageReader(path).read();
-        if (pixels.isNull())
-            throw Error(QString("Could not read the image “%1”.").arg(QFileInfo(path).fileName()));
-        return pixels;
-    });
-    image.m_path = path;
+    auto image = encodedImage(
+        QFile(path), [path] { return readFile(path); }, QString("Could not read the image “%1”.").arg(file.fileName()));
+    if (image)
+        image->m_path = path;
     return image;
+}
+
+std::optional<Image> Image::fromBytes(const QByteArray& bytes)
+{
+    QByteArray header = bytes;
+    return encodedImage(QBuffer(&header), [bytes] { return bytes; }, "Could not read the image.");
 }
 
 QImage Image::pixels() const

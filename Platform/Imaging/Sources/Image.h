@@ -11,21 +11,29 @@ namespace lumagrid {
 /// A cheap immutable handle on a picture: its size, and its pixels or the way to get them. Safe on any thread.
 class Image {
 public:
+    /// No file that declares more pixels is ever decoded.
+    static constexpr qint64 pixelLimit = 64'000'000;
+
     Image() = default;
     explicit Image(QImage pixels);
     /// A picture that `render` makes anew each time it is needed, on whichever thread needs it.
     Image(QSize size, std::function<QImage()> render);
-    /// Reads only the header; nothing when the file is missing or no image.
+    /// Reads only the header; nothing when the file is missing or no image. The picture is upright whatever its EXIF
+    /// orientation. That it is cut short or over the limit shows when its pixels are asked for.
     static std::optional<Image> fromFile(const QString& path);
+    /// Like `fromFile`, for the contents of a file.
+    static std::optional<Image> fromBytes(const QByteArray& bytes);
 
     bool isNull() const { return !m_render; }
     QSize size() const { return m_size; }
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
+    qint64 pixelCount() const { return qint64(width()) * height(); }
     /// The file that holds exactly this picture; empty when there is none.
     const QString& path() const { return m_path; }
 
-    /// May decode or render, so belongs on a worker. Throws `Error` when that fails.
+    /// May decode or render, so belongs on a worker. Throws `Error` when that fails. What is decoded comes as
+    /// `Format_RGB32` or `Format_ARGB32`.
     QImage pixels() const;
 
     /// Whether both are the same handle.

@@ -1,0 +1,46 @@
+#include "Bitmap.h"
+
+#include <QPainter>
+
+#include <cstdlib>
+#include <sys/mman.h>
+
+namespace lumagrid {
+
+QImage allocateBitmap(QSize size, QImage::Format format)
+{
+    constexpr size_t hugePage = 2 << 20;
+    const size_t bytes = size.isEmpty() ? 0 : size_t(size.width()) * size_t(size.height()) * 4;
+    if (bytes < 4 * hugePage)
+        return {size, format};
+
+    // Faulting in a frame page by page takes longer than decoding it.
+    void* memory = nullptr;
+    if (::posix_memalign(&memory, hugePage, bytes) != 0)
+        return {};
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+    QImage bitmap(static_cast<uchar*>(memory), size.width(), size.height(), format, std::free, memory);
+    if (bitmap.isNull())
+        std::free(memory);
+    return bitmap;
+}
+
+QImage plainBitmap(QImage pixels)
+{
+    pixels.convertTo(pixels.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return pixels;
+}
+
+QImage flattened(QImage pixels)
+{
+    if (!pixels.hasAlphaChannel())
+        return plainBitmap(std::move(pixels));
+    QImage result = allocateBitmap(pixels.size(), QImage::Format_RGB32);
+    if (!result.isNull()) {
+        result.fill(Qt::white);
+        QPainter(&result).drawImage(result.rect(), pixels);
+    }
+    return result;
+}
+
+} // namespace lumagrid

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+
+namespace lumagrid {
+
+/// `fast` keeps up with a capture run; `compact` takes three times as long, for files that leave the program.
+enum class PngEffort { fast, compact };
+
+/// A PNG file, with an alpha channel only if some pixel needs it. Empty for a null image.
+QByteArray encodePNG(const QImage& pixels, PngEffort effort = PngEffort::compact);
+
+/// The size that the start of a PNG file declares.
+std::optional<QSize> pngSize(QByteArrayView bytes);
+
+/// Decodes the kind of file that `encodePNG` writes, several times faster than Qt: nothing for any other kind, and a
+/// null image for a damaged one.
+std::optional<QImage> decodePlainPNG(QByteArrayView bytes);
+
+} // namespace lumagrid

@@ -1,0 +1,150 @@
+#include <Imaging/Image.h>
+#include <Imaging/Jpeg.h>
+#include <Imaging/Png.h>
+#include <Storage/Files.h>
+#include <Testing/Testing.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+using namespace lumagrid;
+
+namespace {
+
+/// Noise, repeated rows, stripes and flat rows in turn, so that every filter is used.
+QImage pattern(QSize size, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage pixels(size, format);
+    QRandomGenerator random(1);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int kind = y % 4;
+            row[x] = kind == 0 || (kind == 2 && x % 7 == 0) ? random.generate()
+                : kind == 3                                 ? 0x80123456
+                                                            : row[x - size.width()];
+            if (format == QImage::Format_RGB32)
+                row[x] |= 0xff000000;
+        }
+    }
+    return pixels;
+}
+
+QByteArray writtenByQt(const QImage& pixels, const char* format)
+{
+    QBuffer buffer;
+    EXPECT_TRUE(QImageWriter(&buffer, format).write(pixels)) << format;
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(Png, KeepsEveryPixelForOurDecoderAndForQt)
+{
+    for (const QSize size : {QSize(1, 1), {1, 9}, {9, 1}, {333, 77}, {1100, 700}, {200'000, 3}})
+        for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32})
+            for (const auto effort : {PngEffort::fast, PngEffort::compact}) {
+                const QImage pixels = pattern(size, format);
+                const QByteArray bytes = encodePNG(pixels, effort);
+                EXPECT_TRUE(QImage::fromData(bytes) == pixels) << size.width();
+                EXPECT_TRUE(decodePlainPNG(bytes) == pixels) << size.width();
+            }
+}
+
+TEST(Png, DropsAnAlphaChannelThatNothingUses)
+{
+    const QImage pixels = pattern({20, 20});
+    const QByteArray bytes = encodePNG(pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(decodePlainPNG(bytes) == pixels);
+}
+
+TEST(Png, NeverDecodesDamagedDataIntoOtherPixels)
+{
+    const QImage pixels = pattern({16, 12});
+    const QByteArray bytes = encodePNG(pixels, PngEffort::fast);
+    for (qsizetype index = 0; index < bytes.size(); ++index) {
+        QByteArray damaged = bytes;
+        damaged[index] = char(damaged[index] ^ 0x10);
+        const QImage decoded = decodePlainPNG(damaged).value_or(QImage());
+        EXPECT_TRUE(decoded.isNull() || decoded == pixels) << index;
+    }
+}
+
+TEST(Jpeg, PutsTransparencyOnWhiteAndRefusesWhatTheFormatCannotHold)
+{
+    QImage pixels(32, 32, QImage::Format_ARGB32);
+    pixels.fill(qRgba(0, 0, 255, 128));
+    const QColor color = QImage::fromData(encodeJPEG(pixels, 90)).pixelColor(9, 9);
+    EXPECT_NEAR(color.red(), 127, 3);
+    EXPECT_NEAR(color.blue(), 255, 3);
+    EXPECT_TRUE(encodeJPEG(pattern({1, 70'000}), 80).isEmpty());
+    EXPECT_TRUE(encodeJPEG({}, 80).isEmpty());
+}
+
+TEST(Image, ReadsWholeFilesAndRefusesTruncatedOnes)
+{
+    const QImage pixels = pattern({300, 200});
+    const TemporaryFolder folder;
+    writeFile(folder.filePath("a.png"), encodePNG(pixels));
+    QList<QByteArray> files{encodePNG(pixels), encodeJPEG(pixels, 95),
+                            outputOf("ffmpeg", {"-i", folder.filePath("a.png"), "-f", "gif", "-"})};
+    for (const char* format : {"png", "jpeg", "webp", "tiff", "bmp"})
+        files += writtenByQt(pixels, format);
+
+    for (const QByteArray& bytes : files) {
+        SCOPED_TRACE(bytes.left(4).toHex().toStdString());
+        const QImage expected = QImage::fromData(bytes);
+        const QImage decoded = Image::fromBytes(bytes).value().pixels();
+        EXPECT_TRUE(decoded == expected.convertToFormat(decoded.format()));
+        if (const auto half = Image::fromBytes(bytes.first(bytes.size() / 2)))
+            EXPECT_EQ(failureOf([&] { half->pixels(); }), "Could not read the image.");
+    }
+}
+
+TEST(Image, StandsUprightInEveryExifOrientation)
+{
+    for (char orientation = 1; orientation <= 8; ++orientation) {
+        QByteArray exif =
+            QByteArray::fromHex("ffe10022 457869660000 4d4d002a00000008 0001 0112000300000001 0000 0000 00000000");
+        exif[29] = orientation;
+        QByteArray bytes = encodeJPEG(pattern({48, 16}), 95).insert(2, exif);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+
+        const Image image = Image::fromBytes(bytes).value();
+        EXPECT_EQ(image.width(), orientation > 4 ? 16 : 48);
+        EXPECT_TRUE(image.pixels() == reader.read()) << int(orientation);
+    }
+}
+
+TEST(Image, DecodesUpToTheLimitAndOnlyMeasuresBeyondIt)
+{
+    QImage largest(8000, 8000, QImage::Format_Mono);
+    largest.fill(1);
+    EXPECT_EQ(Image::fromBytes(writtenByQt(largest, "png")).value().pixels().size(), largest.size());
+
+    QByteArray bytes = encodePNG(pattern({4, 4}));
+    qToBigEndian(2'000'000'000, bytes.data() + 16);
+    qToBigEndian(2'000'000'000, bytes.data() + 20);
+    const Image gigantic = Image::fromBytes(bytes).value();
+    EXPECT_GT(gigantic.pixelCount(), Image::pixelLimit);
+    EXPECT_THROW(gigantic.pixels(), Error);
+}
+
+TEST(Image, GoesByAFilesContentsAndIsNothingWithoutAPicture)
+{
+    const TemporaryFolder folder;
+    writeFile(folder.filePath("misnamed.png"), encodeJPEG(pattern({8, 6}), 80));
+    EXPECT_EQ(Image::fromFile(folder.filePath("misnamed.png")).value().pixels().size(), QSize(8, 6));
+
+    writeFile(folder.filePath("text.png"), "Not a picture");
+    ASSERT_EQ(mkfifo(qPrintable(folder.filePath("pipe.png")), 0600), 0);
+    for (const char* name : {"text.png", "pipe.png", "missing.png", ""})
+        EXPECT_FALSE(Image::fromFile(folder.filePath(name))) << name;
+}
