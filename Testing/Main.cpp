@@ -67,10 +67,10 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-// These libraries keep caches for the life of the process.
+// These libraries keep caches for the life of the process, and Qt PDF forgets a kilobyte for each refused file.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:libatspi\nleak:libpango\nleak:libQt6DBus\n";
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libatspi\nleak:libpango\nleak:libQt6DBus\nleak:libQt6Pdf\n";
 }
 
 extern "C" const char* __lsan_default_options() // NOLINT(bugprone-reserved-identifier)

@@ -10,7 +10,7 @@ struct SampleClient : ExporterClient<SampleClient> {
     static SampleClient liveValue() { return testValue(); }
 };
 
-/// A job feature whose writers report and end when the test says so.
+/// A job feature whose writers report and end when the test says so, and that carry on when cancelled.
 struct ExportJobFeatureTest : testing::Test {
     struct Writer {
         ExportProgress progress;
@@ -19,8 +19,12 @@ struct ExportJobFeatureTest : testing::Test {
 
     ExportJobFeatureTest()
     {
-        dependency<SampleClient>().write = [this](const PreparedExport&, const ExportProgress& progress) {
-            return uncancellable(writers.emplace_back(Writer{progress}).end.wait());
+        dependency<SampleClient>().write = [this](PreparedExport, ExportProgress progress) -> Task<> {
+            try {
+                co_await writers.emplace_back(Writer{progress}).end.wait();
+            } catch (const CancellationError&) {
+                progress(3);
+            }
         };
     }
 
@@ -75,10 +79,6 @@ TEST_F(ExportJobFeatureTest, ReplacedAndCancelledJobsSayNothingMore)
     const QUuid second = start();
     store.send(ExportJob::Cancel{});
     store.send(ExportJob::Cancel{});
-    for (const Writer& writer : writers) {
-        writer.progress(3);
-        writer.end.resolve();
-    }
     store.finish();
 
     EXPECT_EQ(store.state(),
