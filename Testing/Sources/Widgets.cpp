@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 namespace lumagrid {
 
@@ -18,12 +19,38 @@ QWidget* findControl(const QString& name)
     return found;
 }
 
+static QAccessibleInterface* findBelow(const QAccessibleInterface* parent, const QString& name)
+{
+    for (int position = 0; position < parent->childCount(); ++position) {
+        QAccessibleInterface* child = parent->child(position);
+        if (QAccessibleInterface* found = child->text(QAccessible::Name) == name ? child : findBelow(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface* findItem(const QString& name)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!widget->isVisible() || !widget->inherits("QAbstractScrollArea"))
+            continue;
+        const QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget);
+        if (QAccessibleInterface* found = list->role() == QAccessible::List ? findBelow(list, name) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
 void press(const QString& name)
 {
     settle();
     QWidget* control = findControl(name);
-    ASSERT_TRUE(control) << "Nothing is named " << qPrintable(name);
-    QTest::mouseClick(control, Qt::LeftButton);
+    const QAccessibleInterface* item = findItem(name);
+    ASSERT_TRUE(control || item) << "Nothing is named " << qPrintable(name);
+    if (item)
+        QTest::mouseClick(item->window(), Qt::LeftButton, {}, item->window()->mapFromGlobal(item->rect().center()));
+    else
+        QTest::mouseClick(control, Qt::LeftButton);
     settle();
 }
 

@@ -5,6 +5,14 @@
 
 namespace lumagrid {
 
+void paintText(QPainter& painter, const QRect& rect, const QString& text, const TextStyle& style)
+{
+    painter.setFont(WorkspaceTheme::font(style.size, style.weight));
+    painter.setPen(style.color);
+    painter.drawText(rect, int(style.alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text.simplified(), style.elide, rect.width()));
+}
+
 Label::Label(const QString& text, const TextStyle& style) : m_elide(style.elide)
 {
     setTextFormat(Qt::PlainText);

@@ -16,6 +16,9 @@ struct TextStyle {
     Qt::TextElideMode elide = Qt::ElideRight;
 };
 
+/// One line of text within `rect`, for painted rows and tiles.
+void paintText(QPainter& painter, const QRect& rect, const QString& text, const TextStyle& style = {});
+
 /// Plain text, never read as markup.
 class Label : public QLabel {
 public:

@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "Card.h"
 #include "Choices.h"
+#include "EmptyNotice.h"
 #include "Fields.h"
 #include "Indicators.h"
 #include "Label.h"
