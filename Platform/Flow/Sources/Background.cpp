@@ -30,6 +30,11 @@ void waitForWorkers()
     workers().waitForDone();
 }
 
+void releaseOnWorker(std::shared_ptr<void> object)
+{
+    detail::runOnWorker([object = std::move(object)]() mutable { object.reset(); });
+}
+
 void detail::runOnWorker(std::function<void()> work)
 {
     ++startedJobs;

@@ -15,6 +15,8 @@ int workerCount();
 void waitForWorkers();
 /// How many jobs have been started so far.
 quint64 startedJobCount();
+/// Drops a reference on a worker, for an object that takes a while to end.
+void releaseOnWorker(std::shared_ptr<void> object);
 
 namespace detail {
 void runOnWorker(std::function<void()> work);

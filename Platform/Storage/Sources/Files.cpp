@@ -73,7 +73,7 @@ ReplacementFile::ReplacementFile(QString destination) : m_destination(std::move(
 ReplacementFile::~ReplacementFile()
 {
     ::close(m_descriptor);
-    ::unlink(native(m_path));
+    discard();
 }
 
 void ReplacementFile::write(QByteArrayView bytes)
@@ -83,6 +83,11 @@ void ReplacementFile::write(QByteArrayView bytes)
             checked("write", m_destination, [&] { return ::write(m_descriptor, bytes.data(), size_t(bytes.size())); }));
 }
 
+qint64 ReplacementFile::seek(qint64 offset, int whence)
+{
+    return checked("write", m_destination, [&] { return ::lseek(m_descriptor, offset, whence); });
+}
+
 void ReplacementFile::commit()
 {
     // By name, as a library that wrote by name may have put another file there.
@@ -90,6 +95,11 @@ void ReplacementFile::commit()
     checked("write", m_destination, [&] { return ::rename(native(m_path), native(m_destination)); });
     // The new file is in place by now; reporting a failure would make callers undo what it refers to.
     syncPath(QFileInfo(m_destination).absolutePath());
+}
+
+void ReplacementFile::discard() const
+{
+    ::unlink(native(m_path));
 }
 
 void writeFile(const QString& path, QByteArrayView bytes)

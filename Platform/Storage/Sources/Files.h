@@ -23,8 +23,12 @@ public:
     /// Where the file is, for libraries that write by name. It has the destination's extension.
     const QString& path() const { return m_path; }
     void write(QByteArrayView bytes);
+    /// Sets where the next `write` goes, as `lseek` does, and answers that position.
+    qint64 seek(qint64 offset, int whence);
     /// Flushes the file to the disk and moves it into place.
     void commit();
+    /// Removes the file now, even while another thread writes it; a `commit` that is not yet through fails.
+    void discard() const;
 
 private:
     QString m_destination;

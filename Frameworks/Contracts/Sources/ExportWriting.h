@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ExporterClient.h"
+
+#include <Flow/Background.h>
+#include <Storage/Files.h>
+
+#include <QScopeGuard>
+
+namespace lumagrid {
+
+/// An export's file, which the workers that write it keep alive.
+using ExportFile = std::shared_ptr<ReplacementFile>;
+
+/// Has `fill` write a new file and puts that in the place of `destination`. By the time a failure or a cancellation
+/// is thrown the new file is gone, whatever the workers are still doing.
+Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)> fill);
+
+/// How many of these images the workers may hold at once.
+int imagesAtOnce(const QList<Image>& images);
+
+/// Feeds the images to a `Writer` made from `arguments`, which lives on the workers from first to last:
+///
+///     Item prepare(const Image&, const std::stop_token&) const;  // for several images at once, ahead of their turn
+///     void add(qsizetype index, const Item&);                    // one at a time, in order
+///     void finish();
+template <class Writer, class... Arguments>
+Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
+{
+    std::shared_ptr<Writer> writer = co_await background([=] { return std::make_shared<Writer>(arguments...); });
+    const auto release = qScopeGuard([&] { releaseOnWorker(std::move(writer)); });
+
+    const auto prepare = [](auto writer, const QList<Image>& all, qsizetype index, const std::stop_token& stop) {
+        return writer->prepare(all[index], stop);
+    };
+    Lookahead<decltype(writer->prepare({}, {}))> items(images.size(), std::bind_front(prepare, writer, images),
+                                                       imagesAtOnce(images));
+    for (qsizetype index = 0; index < images.size(); ++index) {
+        auto item = co_await items.next();
+        co_await background([writer, index, item = std::move(item)] { writer->add(index, item); });
+        if (progress)
+            progress(index + 1);
+    }
+    co_await background([writer] { writer->finish(); });
+}
+
+/// `runWriter` into a file that replaces `destination`; the file is the writer's first argument.
+template <class Writer, class... Arguments>
+Task<> runFileWriter(QString destination, QList<Image> images, ExportProgress progress, Arguments... arguments)
+{
+    return replaceDestination(std::move(destination), [=](const ExportFile& file) {
+        return runWriter<Writer>(images, progress, file, arguments...);
+    });
+}
+
+} // namespace lumagrid

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <Storage/Files.h>
+
+#include <QImage>
+
+#include <memory>
+
+namespace lumagrid {
+
+/// A picture in the encoder's colours. Making one is pixel work, for any thread.
+class VideoFrame {
+public:
+    /// From an opaque image of the video's size.
+    explicit VideoFrame(const QImage& image);
+
+private:
+    friend class VideoWriter;
+    struct Planes;
+    std::shared_ptr<Planes> m_planes;
+};
+
+/// Writes H.264 in an MP4 file that can play while it downloads, for one thread at a time. Failures throw `Error`.
+class VideoWriter {
+public:
+    struct Format {
+        /// Even both ways.
+        QSize size;
+        int framesPerSecond;
+        qint64 bitsPerSecond;
+        qint64 frameCount;
+    };
+
+    VideoWriter(ReplacementFile& file, const Format& format);
+    ~VideoWriter();
+
+    void add(const VideoFrame& frame);
+    /// Encodes the frames still held back and completes the file.
+    void finish();
+
+private:
+    struct Movie;
+    std::unique_ptr<Movie> m_movie;
+};
+
+} // namespace lumagrid
