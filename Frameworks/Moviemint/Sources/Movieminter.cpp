@@ -13,8 +13,7 @@ namespace {
 
 QSize videoSize(QSize first)
 {
-    constexpr QSize largest(1920, 1080);
-    const QSize size = first.boundedTo(largest) == first ? first : first.scaled(largest, Qt::KeepAspectRatio);
+    const QSize size = fittedSize(first, {1920, 1080});
     return QSize(size.width() & ~1, size.height() & ~1).expandedTo({2, 2});
 }
 
