@@ -67,10 +67,12 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-// These libraries keep caches for the life of the process, and Qt PDF forgets a kilobyte for each refused file.
+// These libraries keep caches for the life of the process, or forget a few kilobytes: Qt PDF for a refused file,
+// cairo for an embedded font, libzip for a failed write.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libfontconfig\nleak:libdbus-1\nleak:libatspi\nleak:libpango\nleak:libQt6DBus\nleak:libQt6Pdf\n";
+    return "leak:libfontconfig\nleak:libdbus-1\nleak:libatspi\nleak:libpango\nleak:libQt6DBus\nleak:libQt6Pdf\n"
+           "leak:libcairo\nleak:libzip\n";
 }
 
 extern "C" const char* __lsan_default_options() // NOLINT(bugprone-reserved-identifier)
