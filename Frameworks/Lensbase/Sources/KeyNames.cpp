@@ -1,0 +1,53 @@
+#include "KeyNames.h"
+
+namespace lumagrid {
+
+namespace {
+
+struct NamedKey {
+    quint16 code;
+    const char* name;
+};
+
+// The first entry of a code is its name; the last three are names that older settings hold.
+// clang-format off
+constexpr NamedKey namedKeys[] = {
+    {123, "Left Arrow"}, {124, "Right Arrow"}, {125, "Down Arrow"}, {126, "Up Arrow"},
+    {36, "Enter"}, {76, "Enter"}, {48, "Tab"}, {53, "Escape"}, {49, "Space"}, {51, "Delete"},
+    {116, "Page Up"}, {121, "Page Down"}, {115, "Home"}, {119, "End"},
+    {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"}, {96, "F5"}, {97, "F6"},
+    {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
+    {36, "Return"}, {124, "Right"}, {123, "Left"},
+};
+// clang-format on
+
+} // namespace
+
+QString KeyNames::name(quint16 keyCode, const std::optional<QString>& characters)
+{
+    if (const auto* key = std::ranges::find(namedKeys, keyCode, &NamedKey::code); key != std::end(namedKeys))
+        return key->name;
+    const QString typed = characters.value_or(QString()).trimmed();
+    return typed.isEmpty() ? QString("Key %1").arg(keyCode) : typed.toUpper();
+}
+
+QString KeyNames::label(quint16 keyCode, const std::optional<QString>& characters, quint64 modifiers)
+{
+    QString symbols;
+    for (const auto& [bit, symbol] : {std::pair{control, u'⌃'}, {option, u'⌥'}, {shift, u'⇧'}, {command, u'⌘'}}) {
+        if (modifiers & bit)
+            symbols += symbol;
+    }
+    return symbols + name(keyCode, characters);
+}
+
+std::optional<quint16> KeyNames::code(const QString& named)
+{
+    for (const NamedKey& key : namedKeys) {
+        if (named == key.name)
+            return key.code;
+    }
+    return std::nullopt;
+}
+
+} // namespace lumagrid
