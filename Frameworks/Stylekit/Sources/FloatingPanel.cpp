@@ -1,21 +1,18 @@
 #include "FloatingPanel.h"
 
-#include "WorkspaceTheme.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace lumagrid {
 
-static constexpr double radius = 10;
-
 // Past the window manager, so that it shows on every workspace and over full-screen programs, and stays when the main
 // window is minimised.
-FloatingPanel::FloatingPanel(const QString& title)
+FloatingPanel::FloatingPanel(const QString& title, const RoundedBox& box)
     : QWidget(nullptr,
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-                  | Qt::X11BypassWindowManagerHint)
+                  | Qt::X11BypassWindowManagerHint),
+      m_box(box)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -25,17 +22,16 @@ FloatingPanel::FloatingPanel(const QString& title)
 
 void FloatingPanel::paintEvent(QPaintEvent*)
 {
-    const QColor edge = WorkspaceTheme::border.darker(125);
     QPainter painter(this);
-    painter.fillRect(rect(), edge);
-    RoundedBox{WorkspaceTheme::white, edge, radius}.paint(painter, rect());
+    painter.fillRect(rect(), m_box.border);
+    m_box.paint(painter, rect());
 }
 
 void FloatingPanel::resizeEvent(QResizeEvent*)
 {
     // A mask, as without a compositor nothing is translucent.
     QPainterPath shape;
-    shape.addRoundedRect(rect(), radius, radius);
+    shape.addRoundedRect(rect(), m_box.radius, m_box.radius);
     setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 

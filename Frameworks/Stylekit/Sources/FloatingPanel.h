@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkspaceTheme.h"
+
 #include <QWidget>
 
 namespace lumagrid {
@@ -7,7 +9,9 @@ namespace lumagrid {
 /// A small rounded window above all others that never takes the focus, and is dragged by its background.
 class FloatingPanel : public QWidget {
 public:
-    explicit FloatingPanel(const QString& title);
+    /// `box` must be opaque and have a border.
+    explicit FloatingPanel(const QString& title,
+                           const RoundedBox& box = {WorkspaceTheme::white, WorkspaceTheme::border.darker(125), 10});
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -16,6 +20,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    RoundedBox m_box;
     QPoint m_grabbedAt;
 };
 

@@ -1,0 +1,163 @@
+#include "FeedpickerFeature.h"
+
+#include <Statehold/WorkspaceClient.h>
+#include <Statehold/WorkspaceEffects.h>
+
+namespace lumagrid {
+
+namespace {
+
+const CaptureSourceItem* listed(const QList<CaptureSourceItem>& items, quint32 id)
+{
+    const auto found = std::ranges::find(items, id, &CaptureSourceItem::id);
+    return found == items.end() ? nullptr : &*found;
+}
+
+void editSource(const WorkspaceFeatureState& state, const std::function<void(CaptureSourceState&)>& change)
+{
+    state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) { change(snapshot.source); });
+}
+
+struct Reducer : WorkspaceReducer<FeedpickerFeature> {
+    using WorkspaceReducer::reduce;
+    enum class CancelID { refresh, area };
+
+    Effect<Action> reduce(State& state, const Open& action) const
+    {
+        if (!state.isChoosing())
+            state.beforeChoosing = state.source();
+        state.setKind(action.kind);
+        return reduce(state, Refresh{});
+    }
+
+    Effect<Action> reduce(State& state, const Refresh&) const
+    {
+        // A refresh repairs the engine's selection, which would point a run at another window.
+        if (state.running() && !state.sourceRecovery())
+            return {};
+        state.refreshing = true;
+        const auto refresh = [source = state.source()](Send<Action> send) -> Task<> {
+            try {
+                send(Refreshed{co_await dependency<WorkspaceClient>().refreshSources(source)});
+            } catch (const std::exception& error) {
+                send(RefreshFailed{error.what()});
+            }
+        };
+        return Effect<Action>::run(refresh).cancellable(CancelID::refresh);
+    }
+
+    Effect<Action> reduce(State& state, const Refreshed& action) const
+    {
+        state.refreshing = false;
+        state.failure.reset();
+        // The user may have chosen meanwhile. And where the answer has put some other window in place of one that
+        // closed, that one is not theirs to capture.
+        editSource(state, [&](CaptureSourceState& source) {
+            source.displays = action.sources.displays;
+            source.windows = action.sources.windows;
+            if (!listed(source.displays, source.displayID))
+                source.displayID = action.sources.displayID;
+        });
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const RefreshFailed& action) const
+    {
+        state.refreshing = false;
+        state.failure = action.message;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ChooseArea&) const
+    {
+        const auto choose = [display = state.source().displayID](Send<Action> send) -> Task<> {
+            const auto area = co_await dependency<WorkspaceClient>().chooseArea(display);
+            if (area && !area->isEmpty())
+                send(AreaChosen{{display, *area}});
+        };
+        return Effect<Action>::run(choose).cancellable(CancelID::area);
+    }
+
+    Effect<Action> reduce(State& state, const AreaChosen& action) const
+    {
+        state.setArea(action.area);
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const Delegate::Start&) const
+    {
+        state.beforeChoosing.reset();
+        return Effect<Action>::cancel(CancelID::area);
+    }
+
+    Effect<Action> reduce(State& state, const Delegate::Cancel&) const
+    {
+        if (auto before = std::exchange(state.beforeChoosing, std::nullopt)) {
+            before->displays = state.source().displays;
+            before->windows = state.source().windows;
+            editSource(state, [&](CaptureSourceState& source) { source = *before; });
+        }
+        return Effect<Action>::cancel(CancelID::area);
+    }
+};
+
+} // namespace
+
+const CaptureSourceItem* FeedpickerFeature::State::display() const
+{
+    return listed(source().displays, source().displayID);
+}
+
+const CaptureSourceItem* FeedpickerFeature::State::window() const
+{
+    return listed(source().windows, source().windowID);
+}
+
+bool FeedpickerFeature::State::canContinue() const
+{
+    if (source().source == SourceKind::window)
+        return window();
+    // A click run's area is drawn after the display has been chosen.
+    return display() && (source().source != SourceKind::area || clicktrail || hasArea());
+}
+
+void FeedpickerFeature::State::setKind(const QString& kind)
+{
+    editSource(*this, [&](CaptureSourceState& source) {
+        source.source = kind;
+        if (kind == SourceKind::area && source.areaSaved && listed(source.displays, source.areaDisplayID))
+            source.displayID = source.areaDisplayID;
+    });
+}
+
+void FeedpickerFeature::State::setDisplay(quint32 id)
+{
+    editSource(*this, [&](CaptureSourceState& source) { source.displayID = id; });
+}
+
+void FeedpickerFeature::State::setWindow(quint32 id)
+{
+    editSource(*this, [&](CaptureSourceState& source) { source.windowID = id; });
+}
+
+void FeedpickerFeature::State::setAutofocus(bool on)
+{
+    editSource(*this, [&](CaptureSourceState& source) { source.autofocus = on; });
+}
+
+void FeedpickerFeature::State::setArea(const CustomAreaSelection& area)
+{
+    editSource(*this, [&](CaptureSourceState& source) {
+        source.source = SourceKind::area;
+        source.area = area.rect;
+        source.areaSaved = true;
+        source.displayID = source.areaDisplayID = area.displayID;
+    });
+}
+
+Effect<FeedpickerFeature::Action> FeedpickerFeature::reduce(State& state, const Action& action)
+{
+    return dispatch(Reducer(), state, action);
+}
+
+} // namespace lumagrid

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <Contracts/WorkspaceFeatureState.h>
+#include <Contracts/WorkspaceResponse.h>
+#include <Flow/Store.h>
+#include <Lensbase/CustomAreaSelection.h>
+
+namespace lumagrid {
+
+/// The texts that say what kind of thing is captured.
+namespace SourceKind {
+inline constexpr const char* screen = "Screen";
+inline constexpr const char* window = "Window";
+inline constexpr const char* area = "Area";
+} // namespace SourceKind
+
+/// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source.
+struct FeedpickerFeature {
+    struct State : WorkspaceFeatureState {
+        bool refreshing = false;
+        std::optional<QString> failure;
+        /// The chooser serves a click run, whose target fixes the kind of source.
+        bool clicktrail = false;
+        /// While the chooser is open: the source to go back to if it is cancelled.
+        std::optional<CaptureSourceState> beforeChoosing;
+
+        const CaptureSourceState& source() const { return workspace().source; }
+        bool isChoosing() const { return beforeChoosing.has_value(); }
+        /// Null when what is chosen is not listed.
+        const CaptureSourceItem* display() const;
+        const CaptureSourceItem* window() const;
+        /// Whether an area has been drawn on the chosen display.
+        bool hasArea() const { return source().areaSaved && source().areaDisplayID == source().displayID; }
+        /// Whether the chooser may be confirmed.
+        bool canContinue() const;
+
+        /// Choosing "Area" goes back to the display on which the area was drawn.
+        void setKind(const QString& kind);
+        void setDisplay(quint32 id);
+        void setWindow(quint32 id);
+        void setAutofocus(bool on);
+        void setArea(const CustomAreaSelection& area);
+    };
+
+    /// Opens the chooser.
+    struct Open {
+        QString kind;
+    };
+    struct Refresh {};
+    struct Refreshed {
+        CaptureSourceState sources;
+    };
+    struct RefreshFailed {
+        QString message;
+    };
+    struct ChooseArea {};
+    struct AreaChosen {
+        CustomAreaSelection area;
+    };
+    /// Either closes the chooser.
+    struct Delegate {
+        struct Start {};
+        struct Cancel {};
+    };
+    using Action = std::variant<Binding<State>, WorkspaceResponse, Open, Refresh, Refreshed, RefreshFailed, ChooseArea,
+                                AreaChosen, Delegate::Start, Delegate::Cancel>;
+
+    static Effect<Action> reduce(State& state, const Action& action);
+};
+
+} // namespace lumagrid
