@@ -1,5 +1,6 @@
 #include "WorkspaceTheme.h"
 
+#include "AccessibleMenus.h"
 #include "KeyboardNavigation.h"
 #include "Localization.h"
 #include "WorkspaceStyle.h"
@@ -46,6 +47,7 @@ void WorkspaceTheme::install()
     QToolTip::setPalette(palette);
     QToolTip::setFont(font(11));
     installWording();
+    installAccessibleMenus();
     KeyboardNavigation::install();
 }
 

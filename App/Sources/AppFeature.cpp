@@ -1,0 +1,148 @@
+#include "AppFeature.h"
+
+#include <Statehold/WorkspaceClient.h>
+#include <Statehold/WorkspaceEffects.h>
+
+namespace lumagrid {
+
+namespace {
+
+enum class CancelID { runtime };
+
+void openFinishedActionDocument(AppFeature::State& state)
+{
+    const auto finished = state.finishedActionDocument();
+    if (!finished || finished == state.lastOpenedActionDocument || state.running())
+        return;
+    state.lastOpenedActionDocument = finished;
+    state.setSelectedSession(finished);
+    if (!state.frame()) {
+        const CaptureSession* document = state.current();
+        state.setSelectedFrame(document && !document->frames.isEmpty() ? std::optional(document->frames.first().id) : std::nullopt);
+    }
+    state.openDocument();
+}
+
+struct Reducer : WorkspaceReducer<AppFeature> {
+    Effect<Action> reduce(State& state, const Binding<State>& binding) const
+    {
+        binding.apply(state);
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const Settings& child) const
+    {
+        if (std::holds_alternative<SettingsFeature::Close>(child.action))
+            state.section = state.previousSection;
+        return SettingsFeature::reduce(state.settings, child.action).as<Settings>();
+    }
+
+    Effect<Action> reduce(State& state, const Recording& child) const
+    {
+        return RuntapeFeature::reduce(state.recording, child.action).as<Recording>();
+    }
+
+    Effect<Action> reduce(State& state, const Permissions& child) const
+    {
+        const Effect<Action> effect = PermissionsFeature::reduce(state.permissions, child.action).as<Permissions>();
+        if (std::holds_alternative<PermissionsFeature::OpenSettings>(child.action))
+            return command(state, WorkspaceCommand::OpenPermission{});
+        return effect;
+    }
+
+    Effect<Action> reduce(State& state, const Tools& child) const
+    {
+        return ToolsFeature::reduce(state.tools, child.action).as<Tools>();
+    }
+
+    Effect<Action> reduce(State& state, const RuntimeUpdate& update) const
+    {
+        state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) { snapshot.acceptRuntime(update); });
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const WorkspaceResponse& response) const
+    {
+        WorkspaceEffects::receive(response, state.sharedWorkspace());
+        // This desktop has no page for permissions, so ours explains them.
+        if (!response.command || !response.command->is<WorkspaceCommand::OpenPermission>())
+            return {};
+        state.settings.pane = SettingsPane::permissions;
+        return reduce(state, Navigate{WorkspaceSection::settings});
+    }
+
+    Effect<Action> reduce(State& state, const Navigate& action) const
+    {
+        if (action.section == WorkspaceSection::settings && state.section != WorkspaceSection::settings)
+            state.previousSection = state.section;
+        if (action.section == WorkspaceSection::documents)
+            state.editingDocument = false;
+        state.section = action.section;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const CompactMode& action) const
+    {
+        state.setCompactCaptureMode(action.on);
+        if (action.on)
+            state.setStopMode(StopMode::screenshots);
+        return {};
+    }
+
+    Effect<Action> reduce(State&, const Start&) const
+    {
+        const auto followRuntime = Effect<Action>::run([](Send<Action> send) -> Task<> {
+            const auto updates = dependency<WorkspaceClient>().updates();
+            while (auto update = co_await updates.next())
+                send(std::move(*update));
+        });
+        return Effect<Action>::send(Settings{SettingsFeature::Start{}})
+            .with(Effect<Action>::send(Permissions{PermissionsFeature::Check{.quiet = true}}))
+            .with(followRuntime.cancellable(CancelID::runtime));
+    }
+
+    Effect<Action> reduce(State& state, const ToggleSidebar&) const
+    {
+        state.sidebarVisible = !state.sidebarVisible;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const NewSession&) const
+    {
+        return command(state, WorkspaceCommand::NewSession{"Untitled Session", false});
+    }
+
+    Effect<Action> reduce(State& state, const ClearError&) const
+    {
+        state.setError(std::nullopt);
+        return command(state, WorkspaceCommand::ClearError{});
+    }
+};
+
+} // namespace
+
+void AppFeature::State::openDocument()
+{
+    section = WorkspaceSection::documents;
+    editingDocument = true;
+}
+
+void AppFeature::State::beginCapture(DocumentCaptureKind kind)
+{
+    // Or the guide of the last click run would open again at once.
+    lastOpenedActionDocument = finishedActionDocument();
+    editingDocument = false;
+    section = std::array{WorkspaceSection::auto_, WorkspaceSection::website, WorkspaceSection::action}[size_t(kind)];
+}
+
+Effect<AppFeature::Action> AppFeature::reduce(State& state, const Action& action)
+{
+    const auto effect = dispatch(Reducer(), state, action);
+    // A run may go on with a document that an earlier one finished, which must then open again.
+    if (!state.finishedActionDocument())
+        state.lastOpenedActionDocument.reset();
+    openFinishedActionDocument(state);
+    return effect;
+}
+
+} // namespace lumagrid

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "WorkspaceSection.h"
+
+#include <Contracts/DocumentCaptureKind.h>
+#include <Contracts/RuntimeUpdate.h>
+#include <Runtape/RuntapeFeature.h>
+#include <Settings/SettingsFeature.h>
+#include <Tools/ToolsFeature.h>
+
+namespace lumagrid {
+
+/// The root: navigation, the permission gate, and every feature on one shared snapshot.
+struct AppFeature {
+    struct State : WorkspaceFeatureState {
+        explicit State(WorkspaceSnapshot workspace) : WorkspaceFeatureState(Shared(std::move(workspace))) {}
+
+        bool nativeWindowsEnabled = true;
+        WorkspaceSection section = WorkspaceSection::auto_;
+        /// Where closing the settings leads.
+        WorkspaceSection previousSection = WorkspaceSection::auto_;
+        PermissionsFeature::State permissions;
+        bool editingDocument = false;
+        std::optional<QUuid> lastOpenedActionDocument;
+        bool sidebarVisible = true;
+        bool resultsVisible = true;
+        /// The widths that the user has dragged; 0 until then.
+        double sidebarSize = 0;
+        double captureSize = 0;
+
+        SettingsFeature::State settings{sharedWorkspace()};
+        RuntapeFeature::State recording{sharedWorkspace()};
+        ToolsFeature::State tools{sharedWorkspace()};
+
+        /// Shows the selected document in the editor.
+        void openDocument();
+        /// Shows the screen on which a capture for a document is set up.
+        void beginCapture(DocumentCaptureKind kind);
+    };
+
+    struct Settings {
+        SettingsFeature::Action action;
+    };
+    struct Recording {
+        RuntapeFeature::Action action;
+    };
+    struct Permissions {
+        PermissionsFeature::Action action;
+    };
+    struct Tools {
+        ToolsFeature::Action action;
+    };
+    struct Navigate {
+        WorkspaceSection section;
+    };
+    struct CompactMode {
+        bool on;
+    };
+    /// The window has appeared.
+    struct Start {};
+    struct ToggleSidebar {};
+    struct NewSession {};
+    struct ClearError {};
+
+    // clang-format off
+    using Action = std::variant<
+        Binding<State>,
+        Settings,
+        Recording,
+        Permissions,
+        Tools,
+        RuntimeUpdate, WorkspaceResponse, Navigate, CompactMode, Start, ToggleSidebar, NewSession, ClearError>;
+    // clang-format on
+
+    static Effect<Action> reduce(State& state, const Action& action);
+};
+
+} // namespace lumagrid

@@ -1,0 +1,43 @@
+#include "MainWindow.h"
+
+#include "ContentView.h"
+#include "LumagridCommands.h"
+
+#include <Stylekit/Stylekit.h>
+
+#include <QCloseEvent>
+#include <QLayout>
+
+namespace lumagrid {
+
+MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> quit) : m_store(store), m_quit(std::move(quit))
+{
+    const auto answer = [this](bool quits) {
+        return [this, quits] {
+            m_quitConfirmation->setPresented(false);
+            if (quits)
+                m_quit();
+        };
+    };
+    m_quitConfirmation = new Alert(this, tr("Capture in progress"),
+                                   {{tr("Keep Capturing"), answer(false), Alert::cancel}, {tr("Quit Lumagrid"), answer(true), Alert::destructive}});
+    m_quitConfirmation->setMessage(tr("Quitting now stops the current capture. Frames already saved stay available."));
+
+    auto* content = new ContentView(store);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    ui::column(this, {content});
+    layout()->setMenuBar(new LumagridCommands(store, [this] { close(); }));
+    setMinimumSize(920, 618);
+    resize(924, 618);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_store->running())
+        m_quitConfirmation->setPresented(true);
+    else
+        m_quit();
+}
+
+} // namespace lumagrid

@@ -1,0 +1,9 @@
+#include "WorkspaceResultsPanel.h"
+
+#include <Stylekit/Stylekit.h>
+
+namespace lumagrid {
+
+WorkspaceResultsPanel::WorkspaceResultsPanel(const StoreOf<AppFeature>&) {}
+
+} // namespace lumagrid

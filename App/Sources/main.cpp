@@ -1,0 +1,45 @@
+#include "LumagridApp.h"
+
+#include <Flow/Background.h>
+#include <Flow/Dependencies.h>
+#include <Stylekit/WorkspaceTheme.h>
+
+#include <QApplication>
+
+#include <csignal>
+
+using namespace lumagrid;
+
+/// Without a display Qt would abort with a page of advice on its plugins.
+static void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    fputs("Lumagrid needs a graphical desktop, but could not connect to a display.\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+int main(int argc, char** argv)
+{
+    // Both are better reported as the failure of a write than by ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const auto usualHandler = qInstallMessageHandler(reportMissingDisplay);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(usualHandler);
+    QApplication::setApplicationName("Lumagrid");
+    QApplication::setApplicationDisplayName("Lumagrid");
+    QApplication::setDesktopFileName("com.kestrova.lumagrid");
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(":/com.kestrova.lumagrid.svg"));
+    WorkspaceTheme::install();
+
+    {
+        LumagridApp app;
+        QApplication::exec();
+    }
+    resetDependencies(DependencyContext::live);
+    waitForWorkers();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,74 @@
+#include "SettingsFeature.h"
+
+#include <Flow/Dependencies.h>
+#include <Statehold/WorkspaceEffects.h>
+
+namespace lumagrid {
+
+namespace {
+
+struct Reducer : WorkspaceReducer<SettingsFeature> {
+    using WorkspaceReducer::reduce;
+
+    Effect<Action> reduce(State& state, const Start&) const
+    {
+        state.language = dependency<LanguageClient>().load();
+        state.missing = missingPermissions();
+        return {};
+    }
+
+    Effect<Action> reduce(State&, const Close&) const { return {}; }
+
+    Effect<Action> reduce(State& state, const SetHistoryLimit& action) const
+    {
+        state.unconfirmedLimit = action.limit;
+        return action.limit < state.captureSessionCount() ? Effect<Action>() : reduce(state, ConfirmHistoryLimit{true});
+    }
+
+    Effect<Action> reduce(State& state, const ConfirmHistoryLimit& answer) const
+    {
+        const auto limit = std::exchange(state.unconfirmedLimit, std::nullopt);
+        if (!limit || !answer.confirmed)
+            return {};
+        WorkspacePreferences preferences = state.preferences();
+        preferences.maxSessions = *limit;
+        state.setPreferences(preferences);
+        return command(state, WorkspaceCommand::EnforceHistoryLimit{});
+    }
+
+    Effect<Action> reduce(State& state, const SetPreferences& action) const
+    {
+        state.setPreferences(action.preferences);
+        return command(state, WorkspaceCommand::SavePreferences{});
+    }
+
+    Effect<Action> reduce(State& state, const ChooseExportFolder&) const
+    {
+        return command(state, WorkspaceCommand::ChooseExportFolder{});
+    }
+
+    Effect<Action> reduce(State& state, const SetLanguage& action) const
+    {
+        try {
+            dependency<LanguageClient>().save(action.language);
+            state.language = action.language;
+        } catch (const std::exception& error) {
+            state.setError(error.what());
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+qint64 SettingsFeature::State::captureSessionCount() const
+{
+    return std::ranges::count_if(sessions(), [](const CaptureSession& session) { return session.isDocument != true; });
+}
+
+Effect<SettingsFeature::Action> SettingsFeature::reduce(State& state, const Action& action)
+{
+    return dispatch(Reducer(), state, action);
+}
+
+} // namespace lumagrid

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "AppLanguage.h"
+#include "PermissionsFeature.h"
+
+#include <Contracts/WorkspaceFeatureState.h>
+#include <Contracts/WorkspaceResponse.h>
+
+namespace lumagrid {
+
+enum class SettingsPane { history, export_, permissions, language };
+template <> inline constexpr auto rawValues<SettingsPane> = std::array{"History", "Export", "Permissions", "Language"};
+
+/// Edits the preferences and the language, saving each change at once.
+struct SettingsFeature {
+    struct State : WorkspaceFeatureState {
+        SettingsPane pane = SettingsPane::history;
+        AppLanguage language = AppLanguage::system;
+        MissingPermissions missing;
+        /// A history limit that would delete sessions, until the user has answered for it.
+        std::optional<qint64> unconfirmedLimit;
+
+        qint64 captureSessionCount() const;
+    };
+
+    struct Start {};
+    /// For the parent.
+    struct Close {};
+    struct SetHistoryLimit {
+        qint64 limit;
+    };
+    struct ConfirmHistoryLimit {
+        bool confirmed;
+    };
+    struct SetPreferences {
+        WorkspacePreferences preferences;
+    };
+    struct ChooseExportFolder {};
+    struct SetLanguage {
+        AppLanguage language;
+    };
+    using Action = std::variant<Binding<State>, WorkspaceResponse, Start, Close, SetHistoryLimit, ConfirmHistoryLimit, SetPreferences, ChooseExportFolder, SetLanguage>;
+
+    static Effect<Action> reduce(State& state, const Action& action);
+};
+
+} // namespace lumagrid
