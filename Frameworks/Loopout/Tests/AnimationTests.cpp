@@ -13,8 +13,9 @@ struct Animation : ExportFixture {
     /// The screen at each frame, as a player shows it.
     QList<QImage> played(QSize screen) const
     {
-        const QByteArray bytes = outputOf("ffmpeg", {"-xerror", "-i", job.destination, "-fps_mode", "passthrough",
-                                                     "-pix_fmt", "bgra", "-f", "rawvideo", "-"});
+        const QByteArray bytes = outputOf(
+            "ffmpeg",
+            {"-xerror", "-i", job.destination, "-fps_mode", "passthrough", "-pix_fmt", "bgra", "-f", "rawvideo", "-"});
         QList<QImage> frames;
         const qsizetype length = qsizetype(screen.width()) * screen.height() * 4;
         for (qsizetype start = 0; start + length <= bytes.size(); start += length)
@@ -67,6 +68,15 @@ TEST_F(Animation, AFrameOfManyColoursStaysCloseAndItsGroundExact)
     EXPECT_TRUE(isNear(shown.pixelColor(400, 280), ground, 1));
     for (int step = 0; step < 256; step += 5)
         EXPECT_TRUE(isNear(shown.pixelColor(step, step * 7 % 256), pixels.pixelColor(step, step * 7 % 256), 24));
+}
+
+TEST_F(Animation, AFrameInWhichNoTwoPixelsAgreeStaysClose)
+{
+    use({noiseImage({800, 800})});
+    run();
+    const QImage shown = played({800, 800}).value(0), pixels = job.images[0].pixels();
+    for (int step = 0; step < 800; step += 9)
+        EXPECT_TRUE(isNear(shown.pixelColor(step, step), pixels.pixelColor(step, step), 56));
 }
 
 TEST_F(Animation, RefusesWhatItCannotWrite)
