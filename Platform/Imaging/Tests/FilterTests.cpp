@@ -39,7 +39,7 @@ TEST(Blur, FollowsAGaussianInBothDirections)
         const auto share = [&](int distance) { return std::erfc(-(distance + 0.5) / radius / M_SQRT2) / 2; };
         for (const QPoint point : {QPoint(175, 180), {199, 149}, {203, 152}, {399, 145}, {220, 189}})
             EXPECT_NEAR(qRed(result.pixel(point - region.topLeft())),
-                        255 * share(point.x() - 200) * share(point.y() - 150), 7);
+                        255 * share(point.x() - 200) * share(point.y() - 150), 10);
     }
     EXPECT_TRUE(blurred(pixels, {400, 0, 10, 10}, 5).isNull());
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <Pixelkern/Mark.h>
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+
+class QPainter;
+
+/// Draws annotations in the pixels of their image, so a scaled painter draws them at any size. Any thread.
+namespace lumagrid::MarkRenderer {
+
+/// The colour that "Red", "Blue", "Green", "Orange", "Purple", "Black" or "White" stands for.
+std::optional<QColor> namedColor(const QString& name);
+
+/// The mark's bounds in pixels, with a positive size and within a painter's reach.
+QRectF box(const Mark& mark, QSize imageSize);
+
+/// One mark of any kind but a blur, which needs the picture.
+void draw(QPainter& painter, const Mark& mark, QSize imageSize);
+
+/// All marks of an opaque screenshot, the redactions last. No blur carries anything into `shown` from outside it or
+/// from under a redaction.
+void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown);
+
+/// The font of annotations and captions, which wraps alike at every scale.
+QFont font(double size, QFont::Weight weight);
+/// Wraps `text` within `rect` and clips it to that.
+void drawText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color);
+
+} // namespace lumagrid::MarkRenderer
