@@ -1,18 +1,39 @@
 #include "WorkspaceClient.h"
 
-#include <Storage/Files.h>
+#include "WorkspaceRuntime.h"
+
+#include <Lensbase/AreaPicker.h>
+#include <Lensbase/CustomAreaPicker.h>
 
 namespace lumagrid {
 
 WorkspaceClient WorkspaceClient::liveValue()
 {
-    return testValue();
+    const auto runtime = WorkspaceRuntime::shared;
+    return {
+        .load = [=] { return runtime().snapshot(); },
+        .execute = [=](auto command, auto sent) { return runtime().execute(std::move(command), std::move(sent)); },
+        .updates = [=] { return runtime().updates(); },
+        .refreshSources = [=](auto state) { return runtime().refreshSources(std::move(state)); },
+        .chooseArea = AreaPicker::choose,
+        .pickArea = CustomAreaPicker::pick,
+        .permissions =
+            [] {
+                const Desktop& desktop = dependency<Desktop>();
+                return Permissions{desktop.isGranted(Permission::screenRecording),
+                                   desktop.isGranted(Permission::accessibility)};
+            },
+        .chooseConfirmedArea =
+            [](quint32 displayID, QRectF initial) {
+                return AreaPicker::chooseAndConfirm(displayID, initial, QObject::tr("Start Action Capture"));
+            },
+    };
 }
 
 WorkspaceClient WorkspaceClient::testValue()
 {
     return {
-        .load = [] { return WorkspaceSnapshot{userDataFolder() + "/Lumagrid"}; },
+        .load = [] { return WorkspaceSnapshot{DataFolder::defaultPath()}; },
         .execute = [](const WorkspaceCommand&,
                       const WorkspaceSnapshot& sent) { return ready(WorkspaceResponse{sent.revision, sent}); },
         .updates =

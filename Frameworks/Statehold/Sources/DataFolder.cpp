@@ -1,0 +1,80 @@
+#include "DataFolder.h"
+
+#include <Storage/Files.h>
+
+#include <QFileInfo>
+
+namespace lumagrid {
+
+/// A free name beside `path`, such as "sessions.unread-1.json".
+static QString pathAside(const QString& path)
+{
+    const QFileInfo file(path);
+    for (int number = 1;; ++number) {
+        const QString aside = file.path() + '/' + file.baseName() + QString(".unread-%1.json").arg(number);
+        if (!QFileInfo::exists(aside))
+            return aside;
+    }
+}
+
+QString DataFolder::defaultPath()
+{
+    return userDataFolder() + "/Lumagrid";
+}
+
+void DataFolder::open()
+{
+    createFolder(m_path, FolderAccess::ownerOnly);
+    m_lock.emplace(m_path);
+    checkClaim();
+}
+
+void DataFolder::checkClaim() const
+{
+    if (isInUse())
+        throw Error("Another copy of Lumagrid is using the data folder.");
+}
+
+std::optional<QByteArray> DataFolder::read(const QString& name, IfUnreadable ifUnreadable) const
+{
+    const QString path = m_path + '/' + name;
+    try {
+        return readFile(path);
+    } catch (const Error&) {
+        if (ifUnreadable == IfUnreadable::fail && QFileInfo::exists(path))
+            throw;
+        return std::nullopt;
+    }
+}
+
+void DataFolder::write(const QString& name, QByteArrayView bytes)
+{
+    checkClaim();
+    const QString path = m_path + '/' + name;
+    ReplacementFile file(path);
+    file.write(bytes);
+    if (!m_known.contains(name) && QFileInfo::exists(path))
+        moveFile(path, pathAside(path));
+    file.commit();
+    m_known.insert(name);
+}
+
+bool DataFolderMigration::migrateDefaultFolder()
+{
+    return migrate(userDataFolder() + '/' + legacyFolderName, DataFolder::defaultPath());
+}
+
+bool DataFolderMigration::migrate(const QString& from, const QString& to)
+{
+    if (!QFileInfo::exists(from) || QFileInfo::exists(to))
+        return false;
+    try {
+        createFolder(QFileInfo(to).absolutePath(), FolderAccess::ownerOnly);
+        moveFile(from, to);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace lumagrid

@@ -1,0 +1,161 @@
+#include "SessionStore.h"
+
+#include <Flow/Clock.h>
+#include <Lensbase/TickshutterProgress.h>
+
+namespace lumagrid {
+
+namespace {
+
+constexpr double longestPoll = 0.05;
+constexpr double focusSettleTime = 0.3;
+constexpr double focusPoll = 0.2;
+constexpr double focusMessageTime = 3;
+/// Sums of many short waits fall short of their mark by about this much.
+constexpr double rounding = 1e-6;
+
+/// How far an interval run has come. Its times are active seconds, which leave the pauses out.
+struct IntervalProgress {
+    TickshutterConfiguration configuration;
+    CaptureClock clock;
+    double lastTick = dependency<Clock>().now();
+    double nextDue = 0;
+    qint64 taken = 0;
+
+    void tick(bool paused)
+    {
+        const double now = dependency<Clock>().now();
+        clock.advance(now - std::exchange(lastTick, now), paused);
+    }
+
+    /// The interval counts from now, so that the target has all of it to show the next page.
+    void scheduleNext()
+    {
+        nextDue = clock.activeSeconds + dependency<Clock>().now() - lastTick + configuration.interval;
+    }
+    double untilDue() const { return nextDue - clock.activeSeconds; }
+
+    std::optional<double> remaining(Date now) const
+    {
+        if (configuration.stopMode == StopMode::duration)
+            return configuration.duration - clock.activeSeconds - rounding;
+        if (configuration.stopMode == StopMode::endTime)
+            return configuration.endTime - now - rounding;
+        return std::nullopt;
+    }
+
+    bool isOver(Date now) const { return remaining(now) ? *remaining(now) <= 0 : hasAllScreenshots(); }
+    bool hasAllScreenshots() const { return !configuration.isTimeBased() && taken >= configuration.count; }
+
+    QString text(Date now, bool paused) const
+    {
+        return TickshutterProgress::text(taken, configuration.stopMode, configuration.count, remaining(now), paused);
+    }
+};
+
+} // namespace
+
+void SessionStore::outlineArea()
+{
+    areaDisplayBounds = capture.selectedDisplay().value_or(Display()).bounds;
+    overlay.showOutline(capture.area, capture.displayID);
+}
+
+Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
+{
+    const quint32 displayID = capture.targetDisplayID();
+    if (capture.source == "Area") {
+        persistCaptureArea();
+        outlineArea();
+    }
+    capture.focusTarget();
+    for (qint64 remaining = seconds; remaining > 0; remaining -= paused ? 0 : 1) {
+        status = QString("Starting in %1…").arg(remaining);
+        overlay.showCountdown(remaining, displayID, [this] { requestStopFromOverlay(); });
+        co_await sleepFor(1);
+    }
+    overlay.hidePanel();
+    if (capture.source == "Window")
+        co_await bringTargetForward(displayID, waitForFocus);
+}
+
+Task<> SessionStore::bringTargetForward(quint32 displayID, bool waitForFocus)
+{
+    capture.focusTarget();
+    co_await sleepFor(focusSettleTime);
+    if (capture.targetIsFrontmost())
+        co_return;
+    status = "Lumagrid couldn't focus the selected window. Click the target window to continue.";
+    overlay.showMessage(*status, displayID, [this] { requestStopFromOverlay(); });
+    if (waitForFocus) {
+        while (!capture.targetIsFrontmost() || paused)
+            co_await sleepFor(focusPoll);
+        overlay.hidePanel();
+    } else {
+        m_tasks.start([this, token = runID]() -> Task<> {
+            co_await sleepFor(focusMessageTime);
+            if (runID == token)
+                overlay.hidePanel();
+        });
+    }
+}
+
+Task<std::optional<Image>> SessionStore::takeScreenshot()
+{
+    std::optional<Image> image;
+    try {
+        image = co_await capture.screenshot();
+    } catch (const std::exception&) {
+    }
+    checkCancellation();
+    if (!image)
+        enterSourceRecovery("Capture source unavailable · choose a replacement");
+    co_return image;
+}
+
+Task<> SessionStore::runAutoLoop(RunSettings settings)
+{
+    const auto isHeld = [this] { return paused || sourceRecovery; };
+    IntervalProgress progress{settings};
+    // A pause may begin while a frame is being written. The key then waits for its end: pressed now, it would reach
+    // the lock screen or our own dialog, and the same page would be captured again.
+    bool owesKey = false;
+    const auto pressKeyUnlessHeld = [&] {
+        owesKey = isHeld();
+        if (owesKey)
+            return;
+        if (settings.keyCode)
+            capture.sendRecordedKey(*settings.keyCode, settings.keyModifiers);
+        else
+            capture.sendKey(settings.key);
+        progress.scheduleNext();
+    };
+
+    while (true) {
+        progress.tick(std::exchange(skipNextClockTick, false) || isHeld());
+        if (progress.isOver(now()))
+            co_return;
+        const bool statusIsTaken = sourceRecovery || restoreFailed || sleeping || status->startsWith("Display changed");
+        if (const QString line = progress.text(now(), paused); !statusIsTaken && line != *status)
+            status = line;
+        if (owesKey)
+            pressKeyUnlessHeld();
+        if (isHeld() || progress.untilDue() > rounding) {
+            co_await sleepFor(isHeld() ? longestPoll : std::min(longestPoll, progress.untilDue()));
+            continue;
+        }
+
+        const std::optional<Image> image = co_await takeScreenshot();
+        if (isHeld())
+            continue;
+        co_await append(*image, QString("Screenshot %1").arg(++progress.taken), capture.sourceLabel());
+        checkCancellation();
+        if (!isHeld())
+            status = progress.text(now(), paused);
+        if (progress.hasAllScreenshots())
+            co_return;
+        pressKeyUnlessHeld();
+    }
+}
+
+} // namespace lumagrid

@@ -1,0 +1,49 @@
+#include "SessionStore.h"
+
+namespace lumagrid {
+
+void SessionStore::recordCaptureMetadata(const QString& type, const std::optional<QString>& source)
+{
+    CaptureSession* session = editById(sessions.edit(), activeID());
+    if (!session)
+        return;
+    session->captureType = type;
+    session->sourceLabel = source.value_or(currentSourceLabel());
+    persist();
+}
+
+QString SessionStore::currentSourceLabel() const
+{
+    if (capture.source == "Window")
+        return capture.sourceLabel();
+    if (capture.source == "Area")
+        return "Custom Area";
+    const auto display = capture.selectedDisplay();
+    if (!display)
+        return "Screen";
+    const QSize size = display->bounds.size().toSize();
+    return QString("Display %1 · %2 × %3").arg(display->id).arg(size.width()).arg(size.height());
+}
+
+void SessionStore::markActiveRunCancelled()
+{
+    if (running && active() && active()->captureType == CaptureSession::netgrab)
+        editById(sessions.edit(), activeID())->outcome = CaptureOutcome::cancelled;
+}
+
+void SessionStore::finalizeActiveOutcome()
+{
+    if (!running || !active())
+        return;
+    CaptureSession& session = *editById(sessions.edit(), activeID());
+    bool clean = true;
+    if (session.captureType == CaptureSession::netgrab) {
+        session.failedURLCount = websiteRun->failures.size();
+        clean = websiteRun->failures.isEmpty();
+    }
+    using enum CaptureOutcome;
+    session.outcome = session.outcome.value_or(session.frames.isEmpty() ? failed : clean ? complete : partial);
+    persist();
+}
+
+} // namespace lumagrid

@@ -1,0 +1,122 @@
+#include "SessionStore.h"
+
+#include <Desktop/Desktop.h>
+#include <Pixelkern/CaptureError.h>
+
+namespace lumagrid {
+
+void SessionStore::checkCanStart(bool action) const
+{
+    if (const auto problem = configuration().validationMessage(now()); problem && !action)
+        throw CaptureError::invalid(*problem);
+    const Desktop& desktop = dependency<Desktop>();
+    if (!desktop.isGranted(Permission::screenRecording))
+        throw CaptureError::invalid("Allow Screen Recording in System Settings, then restart Lumagrid.");
+    if ((action || *key != "None") && !desktop.isGranted(Permission::accessibility))
+        throw CaptureError::invalid(
+            "Enable Accessibility in System Settings for click capture and keypress automation.");
+}
+
+void SessionStore::start(bool action)
+{
+    if (running || !attempt([&] { checkCanStart(action); }))
+        return;
+    newSession(action ? CaptureSession::clicktrailName(now()) : CaptureSession::tickshutter, action);
+
+    running = true;
+    paused = false;
+    actionRun = action;
+    autoRun = !action;
+    manualPause = restoreFailed = false;
+    runID = QUuid::createUuid();
+    activeSessionID = *selectedSession;
+    recordCaptureMetadata(action ? CaptureSession::clicktrail : CaptureSession::tickshutter);
+    m_task = m_tasks.start(performRun(runID, {configuration(), *countdown, *key, *keyCode, *keyModifiers}));
+}
+
+Task<> SessionStore::performRun(QUuid token, RunSettings settings)
+{
+    try {
+        checkCancellation();
+        co_await refreshRunSource();
+        co_await prepareAutoRun(settings.countdown, settings.key != "None");
+        co_await runAutoLoop(settings);
+    } catch (const CancellationError&) {
+    } catch (const std::exception& failure) {
+        if (runID == token)
+            error = failure.what();
+    }
+    if (runID == token)
+        stop();
+}
+
+Task<> SessionStore::refreshRunSource()
+{
+    const quint32 chosen = capture.windowID;
+    co_await capture.refresh(false);
+    checkCancellation();
+    // The refresh puts another window in the place of one that has closed, and that one would be sent the keys.
+    if (capture.source == "Window" && chosen != 0 && std::exchange(capture.windowID, chosen) != chosen)
+        throw CaptureError::invalid("Select an available window.");
+}
+
+void SessionStore::stop()
+{
+    finalizeActiveOutcome();
+    capture.includeOwnPanels = false;
+    const std::optional<CaptureSession> session = active() ? std::optional(*active()) : std::nullopt;
+    const bool wasAutoRun = running && autoRun;
+    if (running)
+        returnFramesToCaptureTarget();
+
+    runID = QUuid::createUuid();
+    activeSessionID.reset();
+    std::exchange(m_task, {}).cancel();
+    running = false;
+    paused = false;
+    stopConfirmation = false;
+    sourceRecovery = false;
+    autoRun = sleeping = manualPause = restoreFailed = false;
+    areaDisplayBounds.reset();
+    overlay.hideAll();
+
+    if (wasAutoRun && session && session->frames.isEmpty()) {
+        deleteSession(session->id);
+        status = "Capture stopped before the first screenshot";
+        return;
+    }
+    status = QString("Capture complete · %1 screenshots").arg(session ? session->frames.size() : 0);
+}
+
+void SessionStore::requestStop()
+{
+    // Asked again, it would take its own pause for the user's.
+    if (!running || stopConfirmation)
+        return;
+    pausedBeforeConfirmation = paused;
+    paused = true;
+    stopConfirmation = true;
+}
+
+void SessionStore::requestStopFromOverlay()
+{
+    requestStop();
+    dependency<Desktop>().activateApplication();
+}
+
+void SessionStore::cancelStop()
+{
+    paused = pausedBeforeConfirmation;
+    stopConfirmation = false;
+}
+
+void SessionStore::togglePause()
+{
+    if (!running)
+        return;
+    if (paused && restoreFailed)
+        return restoreStream();
+    paused = manualPause = !paused;
+}
+
+} // namespace lumagrid

@@ -1,0 +1,206 @@
+#include <Flow/Background.h>
+#include <StateholdTestSupport/TestWorkspace.h>
+#include <Testing/FileFaults.h>
+#include <Testing/Testing.h>
+
+#include <QJsonDocument>
+
+using namespace lumagrid;
+using C = WorkspaceCommand;
+
+namespace {
+
+const QMap<QString, QByteArray> handWritten{
+    {"sessions.json", R"([{"id": "0A1B2C3D-0000-4000-8000-000000000001", "name": "Déjà \"vu\"", "isDocument": true,
+        "createdAt": 700000000.5, "outcome": "Completed", "captureType": "Action Capture", "frames": [
+            {"id": "0A1B2C3D-0000-4000-8000-000000000002", "filename": "a.png", "title": "One", "note": "",
+             "source": "Screen", "createdAt": 700000001, "crop": {"x": 0.25, "y": 0, "width": 0.5, "height": 1},
+             "framing": {"mode": "focus", "level": 4}, "marks": [{"id": "0A1B2C3D-0000-4000-8000-000000000003",
+                 "kind": "arrow", "x": -0.1, "y": 0.2, "width": 0.3, "height": 0.4, "text": "", "reverseX": true}]}]},
+        {"id": "0A1B2C3D-0000-4000-8000-000000000004", "name": "Newer", "createdAt": 800000000, "frames": []}])"},
+    {"preferences.json",
+     R"({"maxSessions": 12, "exportPath": "/x", "autoExport": true, "autoExportJPEG": true, "jpegQuality": 60})"},
+    {"capture-area.json", R"({"displayID": 3, "x": 10, "y": 20.5, "width": 300, "height": 200})"},
+    {"presets.json", R"([{"id": "0A1B2C3D-0000-4000-8000-000000000005", "name": "Mine", "interval": 2, "count": 9,
+        "duration": 60, "stopMode": "Duration", "key": "Space", "countdown": 0, "keyCode": 49}])"},
+};
+
+struct DataFolderTest : testing::Test {
+    TestWorkspace workspace;
+
+    QString path(const QString& name) const { return workspace.root() + '/' + name; }
+    void reopenWith(const QMap<QString, QByteArray>& files)
+    {
+        for (const QString& name : files.keys())
+            writeFile(path(name), files[name]);
+        workspace.reopen();
+    }
+    bool failedToLoad() const { return workspace->error.value_or("").startsWith("Could not load capture history: "); }
+};
+
+} // namespace
+
+TEST_F(DataFolderTest, LoadsAHandWrittenFolderAndWritesTheSameRecordsBack)
+{
+    auto files = handWritten;
+    files["website-run.json"] = R"({"urls": ["https://example.org/"], "concurrency": 2})";
+    files["action-capture.json"] = R"({"target": "fullScreen"})";
+    reopenWith(files);
+    EXPECT_EQ(workspace->error, std::nullopt);
+    EXPECT_EQ(workspace->selectedSession, workspace->sessions[0].id);
+    EXPECT_EQ(workspace->source.area, QRectF(10, 20.5, 300, 200));
+    EXPECT_TRUE(workspace->source.areaSaved);
+
+    for (const QString& name : files.keys())
+        removeFile(path(name));
+    SessionStore& store = workspace.store();
+    store.capture.displayID = 3;
+    store.persistCaptureArea();
+    store.save();
+    store.removePreset({});
+    for (const C& save : {C(C::SavePreferences{}), C(C::SaveWebsiteRun{}), C(C::SaveClicktrailSettings{})})
+        workspace.send(save);
+    for (const QString& name : handWritten.keys())
+        EXPECT_EQ(QJsonDocument::fromJson(readFile(path(name))).toJson(),
+                  QJsonDocument::fromJson(files[name]).toJson());
+    workspace.reopen();
+    EXPECT_EQ(workspace->websiteRun.concurrency, 2);
+    EXPECT_EQ(workspace->clicktrail.target, ClicktrailSettings::Target::fullScreen);
+}
+
+TEST_F(DataFolderTest, KeepsWhatFailedToLoadOrWasNeverReadBesideTheNewFile)
+{
+    auto files = handWritten;
+    files["sessions.json"].chop(20);
+    files["sessions.unread-1.json"] = "earlier";
+    reopenWith(files);
+    EXPECT_TRUE(failedToLoad());
+    EXPECT_EQ(workspace->preferences, WorkspacePreferences());
+
+    for (const C& write : {C(C::NewSession{"A", true}), C(C::Rename{"B"}), C(C::SavePreset{"C"})})
+        workspace.send(write);
+    EXPECT_EQ(workspace.saved()[0].name, "B");
+    EXPECT_EQ(readFile(path("sessions.unread-1.json")), "earlier");
+    EXPECT_EQ(readFile(path("sessions.unread-2.json")), files["sessions.json"]);
+    EXPECT_EQ(readFile(path("presets.unread-1.json")), files["presets.json"]);
+    EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 2);
+}
+
+TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
+{
+    for (const char* area : {"{}", R"({"displayID": 1, "x": 0, "y": 0, "width": 0, "height": 9})"}) {
+        reopenWith({{"capture-area.json", area}, {"presets.json", "[]"}});
+        EXPECT_EQ(workspace->error, std::nullopt);
+        EXPECT_FALSE(workspace->source.areaSaved);
+        EXPECT_TRUE(workspace->presets.isEmpty());
+    }
+}
+
+TEST_F(DataFolderTest, LostPreferencesDoNotShrinkTheHistoryToTheDefaultLimit)
+{
+    QList<CaptureSession> sessions(40);
+    for (CaptureSession& session : sessions)
+        session.id = QUuid::createUuid();
+    reopenWith({{"sessions.json", json::encode(sessions)}, {"preferences.json", "not JSON"}});
+    EXPECT_TRUE(failedToLoad());
+    workspace.send(C::EnforceHistoryLimit{});
+    EXPECT_EQ(workspace.saved().size(), 40);
+}
+
+TEST_F(DataFolderTest, AFileNameThatLeadsOutOfTheFolderIsAMissingImage)
+{
+    const QString outside = workspace.scratchPath("secret.png");
+    copyFile(workspace.store().fileURL(workspace.addSession("Real", "A").frames[0]), outside);
+    for (const QString& name : {QString("../secret.png"), outside}) {
+        const CaptureSession session{.frames = {{.filename = name}}};
+        reopenWith({{"sessions.json", json::encode(QList{session})}});
+        EXPECT_EQ(workspace.store().image(session.frames[0]), std::nullopt);
+        workspace.send(C::AddHistoryFrames{{session.frames[0].id}});
+        EXPECT_EQ(workspace->error, "A source image is missing: " + name);
+        workspace.send(C::DeleteSession{session.id});
+        EXPECT_TRUE(QFile::exists(outside));
+    }
+}
+
+TEST_F(DataFolderTest, ASecondStoreOnTheFolderNeitherLoadsNorWrites)
+{
+    workspace.addDocument("Mine", "A");
+    SessionStore second(workspace.root());
+    EXPECT_TRUE(second.isFolderInUse());
+    EXPECT_FALSE(workspace.store().isFolderInUse());
+    second.newSession("Theirs", true);
+    EXPECT_EQ(*second.error, "Another copy of Lumagrid is using the data folder.");
+    EXPECT_EQ(workspace.saved(), workspace->sessions);
+}
+
+TEST_F(DataFolderTest, WorksInMemoryWhenTheFolderCannotBeMade)
+{
+    writeFile(workspace.scratchPath("File"), "x");
+    SessionStore store(workspace.scratchPath("File"));
+    EXPECT_TRUE(store.error->value_or("").startsWith("Could not load capture history: "));
+    store.newSession("Notes", true);
+    EXPECT_EQ(store.sessions->size(), 1);
+}
+
+TEST(DefaultDataFolder, TakesOverTheLegacyFolderOnlyWhenThereIsNoOther)
+{
+    const QString legacy = userDataFolder() + "/Brindlecap";
+    QDir(DataFolder::defaultPath()).removeRecursively();
+    for (const QByteArray& presets : {QByteArray("[]"), handWritten["presets.json"]}) {
+        createFolder(legacy);
+        writeFile(legacy + "/presets.json", presets);
+        EXPECT_TRUE(SessionStore().presets->isEmpty());
+    }
+    EXPECT_EQ(filesIn(legacy), QStringList{"presets.json"});
+}
+
+TEST(FailingDisk, EveryFailureIsReportedAndNoListedFrameLosesItsImage)
+{
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        TestWorkspace workspace;
+        const CaptureSession oldest = workspace.addSession("Oldest", "XY");
+        const CaptureSession session = workspace.addSession("Session", "ABC");
+        const QString picture = workspace.scratchPath("picture.png");
+        copyFile(workspace.store().fileURL(session.frames[0]), picture);
+        workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 1; });
+        const C script[] = {
+            C::ImportFiles{{picture, picture}},
+            C::EditFrame{session.id, session.frames[0].id, FrameChange::Note{"Edited"}},
+            C::Undo{},
+            C::DuplicateFrame{session.frames[1].id},
+            C::DeleteFrame{session.frames[1].id},
+            C::DeleteFrame{session.frames[2].id},
+            C::MakeDocument{},
+            C::AddHistoryFrames{{oldest.frames[0].id}},
+            C::EnforceHistoryLimit{},
+            C::DeleteSession{session.id},
+        };
+
+        const FailingFileOperation fault(nth);
+        for (const C& command : script) {
+            const bool failedBefore = fault.hasFailed();
+            const QStringList imagesBefore = workspace.imageFiles();
+            workspace.send(command);
+            waitForWorkers();
+            QSet<QString> listed;
+            for (const CaptureSession& saved : workspace.saved())
+                for (const CaptureFrame& frame : saved.frames) {
+                    listed.insert(frame.filename);
+                    ASSERT_TRUE(workspace.store().image(frame));
+                }
+            // The only failure that may pass in silence is that to delete an image which nothing needs.
+            if (fault.hasFailed() && !failedBefore && !workspace->error) {
+                EXPECT_EQ(workspace.saved(), workspace->sessions);
+                EXPECT_EQ(workspace.imageFiles().size(), listed.size() + 1);
+                EXPECT_LE(workspace.imageFiles().size(), imagesBefore.size());
+            }
+        }
+        workspace.reopen();
+        ASSERT_EQ(workspace->error, std::nullopt);
+        if (!fault.hasFailed()) {
+            EXPECT_GT(nth, 40);
+            break;
+        }
+    }
+}

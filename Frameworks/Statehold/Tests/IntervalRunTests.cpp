@@ -1,0 +1,253 @@
+#include <StateholdTestSupport/IntervalRunFixture.h>
+#include <Testing/FileFaults.h>
+
+using namespace lumagrid;
+
+using IntervalRun = IntervalRunFixture;
+
+TEST_F(IntervalRun, IsRefusedForTheFirstThingThatIsWrong)
+{
+    desktop.screenRecording = desktop.accessibility = false;
+    start([](auto& settings) { settings.count = 0; });
+    EXPECT_EQ(workspace->error, "Screenshot count must be between 1 and 10,000.");
+    start([](auto& settings) { settings.key = "Space"; });
+    EXPECT_EQ(workspace->error, "Allow Screen Recording in System Settings, then restart Lumagrid.");
+    desktop.screenRecording = true;
+    start();
+    EXPECT_EQ(workspace->error, "Enable Accessibility in System Settings for click capture and keypress automation.");
+    EXPECT_EQ(filesIn(workspace.root()), QStringList{"preferences.json"});
+
+    start([](auto& settings) { settings.key = "None"; });
+    EXPECT_TRUE(workspace->running);
+}
+
+TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
+{
+    await(WorkspaceRuntime::shared().refreshSources({}));
+    start([](auto& settings) {
+        settings.count = 5;
+        settings.interval = 0;
+        settings.key = "Right Arrow";
+    });
+
+    EXPECT_FALSE(workspace->running);
+    EXPECT_EQ(workspace->status, "Capture complete · 5 screenshots");
+    EXPECT_EQ(desktop.pressedKeys, QList<KeyStroke>(4, {124, 0}));
+    const CaptureSession session = workspace.saved().value(0);
+    EXPECT_EQ(session.outcome, CaptureOutcome::complete);
+    EXPECT_EQ(session.captureType, "Auto Capture");
+    EXPECT_EQ(session.sourceLabel, "Display 1 · 320 × 200");
+    EXPECT_EQ(session.frames.value(4).title, "Screenshot 5");
+    EXPECT_EQ(session.frames.value(4).source, "Main Display");
+    EXPECT_EQ(workspace->image(session.frames.value(4)).value().size(), QSize(640, 400));
+}
+
+TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
+{
+    start([](auto& settings) {
+        settings.interval = 0.12;
+        settings.key = "Right Arrow";
+        settings.keyCode = 49;
+        settings.keyModifiers = ModifierFlag::shift;
+    });
+    start([](auto& settings) {
+        chooseWindow(settings);
+        settings.interval = 50;
+    });
+    clock.advance(1.19);
+    EXPECT_EQ(frames(), 10);
+    clock.advance(0.01);
+    EXPECT_EQ(workspace->status, "Capturing · 11 of 100 screenshots");
+    EXPECT_EQ(workspace->frame()->source, "Main Display");
+    EXPECT_EQ(desktop.pressedKeys.last(), (KeyStroke{49, ModifierFlag::shift}));
+}
+
+TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
+{
+    start([](auto& settings) { settings.countdown = 3; });
+    EXPECT_EQ(workspace->status, "Starting in 3…");
+    clock.advance(1);
+    send(C::RequestStop{});
+    send(C::RequestStop{});
+    clock.advance(5);
+    EXPECT_EQ(workspace->status, "Starting in 2…");
+    send(C::CancelStop{});
+    clock.advance(1.9);
+    EXPECT_EQ(frames(), 0);
+    clock.advance(0.1);
+    EXPECT_EQ(frames(), 1);
+
+    for (const C& command : {C(C::Pause{}), C(C::RequestStop{}), C(C::CancelStop{})})
+        send(command);
+    EXPECT_TRUE(workspace->paused && !workspace->stopConfirmation);
+}
+
+TEST_F(IntervalRun, StoppedBeforeTheFirstShotLeavesNoSession)
+{
+    start([](auto& settings) { settings.countdown = 3; });
+    send(C::Stop{});
+    EXPECT_EQ(workspace->status, "Capture stopped before the first screenshot");
+    EXPECT_TRUE(workspace.saved().isEmpty());
+    EXPECT_EQ(clock.sleeperCount(), 0);
+}
+
+TEST_F(IntervalRun, APauseDoesNotCountTowardsTheDuration)
+{
+    start([](auto& settings) {
+        settings.stopMode = StopMode::duration;
+        settings.duration = 3;
+    });
+    clock.advance(1);
+    send(C::Pause{});
+    clock.advance(10);
+    EXPECT_EQ(workspace->status, "Paused · 2 screenshots · 0:02 left");
+    send(C::Pause{});
+    clock.advance(1.9);
+    EXPECT_TRUE(workspace->running);
+    clock.advance(0.1);
+    EXPECT_EQ(workspace->status, "Capture complete · 3 screenshots");
+}
+
+TEST_F(IntervalRun, TheEndTimeComesEvenDuringAPause)
+{
+    start([&](auto& settings) {
+        settings.stopMode = StopMode::endTime;
+        settings.endTime = Date::from(clock.date()) + 3;
+    });
+    send(C::Pause{});
+    clock.advance(2.9);
+    EXPECT_EQ(workspace->status, "Paused · 1 screenshot · 0:01 left");
+    clock.advance(0.1);
+    EXPECT_FALSE(workspace->running || workspace->paused);
+}
+
+TEST_F(IntervalRun, AScreenshotThatArrivesAfterAPauseOrAStopIsDropped)
+{
+    desktop.captureDelay = [] { return sleepFor(0.5); };
+    start();
+    send(C::Pause{});
+    clock.advance(1);
+    EXPECT_EQ(frames(), 0);
+
+    desktop.captureDelay = []() -> Task<> {
+        co_await uncancellable(sleepFor(0.5));
+        throw Error("Too late.");
+    };
+    send(C::Pause{});
+    clock.advance(0.1);
+    send(C::Stop{});
+    desktop.captureDelay = nullptr;
+    start();
+    clock.advance(1);
+    EXPECT_EQ(workspace->status, "Capturing · 2 of 100 screenshots");
+    EXPECT_EQ(workspace->error, std::nullopt);
+}
+
+TEST_F(IntervalRun, APauseWhileAFrameIsWrittenHoldsItsKeyBack)
+{
+    start([](auto& settings) {
+        settings.key = "Space";
+        settings.countdown = 1;
+    });
+    setFileOperationHook([&, pause = true]() mutable {
+        if (std::exchange(pause, false))
+            post([&] { workspace.store().togglePause(); });
+        return 0;
+    });
+    clock.advance(5);
+    setFileOperationHook(nullptr);
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(desktop.pressedKeys.size(), 0);
+
+    send(C::Pause{});
+    clock.advance(1);
+    EXPECT_EQ(desktop.pressedKeys.size(), 1);
+    EXPECT_EQ(frames(), 1);
+    clock.advance(0.1);
+    EXPECT_EQ(frames(), 2);
+}
+
+TEST_F(IntervalRun, WaitsForItsWindowToHaveTheFocusOnlyIfThereAreKeysToSend)
+{
+    desktop.grantsFocus = false;
+    start(chooseWindow);
+    clock.advance(0.3);
+    EXPECT_EQ(frames(), 1);
+    send(C::Stop{});
+
+    start([](auto& settings) { settings.key = "Space"; });
+    clock.advance(10);
+    EXPECT_EQ(workspace->status, "Lumagrid couldn't focus the selected window. Click the target window to continue.");
+    EXPECT_EQ(frames(), 0);
+    desktop.activeWindowID = 7;
+    clock.advance(0.2);
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(workspace->current()->sourceLabel, "Reader — Novel");
+}
+
+TEST_F(IntervalRun, NeverTakesAnotherWindowForTheChosenOne)
+{
+    desktop.windowList[0].id = 8;
+    start(chooseWindow);
+    EXPECT_EQ(workspace->error, "Select an available window.");
+    EXPECT_FALSE(workspace->running);
+    EXPECT_EQ(desktop.captureCount + desktop.activatedWindows.size(), 0);
+}
+
+TEST_F(IntervalRun, GuardsTheWorkspaceAndEndsInItsTargetDocument)
+{
+    const CaptureSession guide = workspace.addDocument("Guide", "AB");
+    send(C::SetCaptureTarget{guide.id, guide.frames[0].id});
+    start();
+    for (const C& ignored : {C(C::NewSession{"New", true}), C(C::DeleteSession{guide.id}), C(C::MakeDocument{}),
+                             C(C::AddHistoryFrames{{guide.frames[0].id}}), C(C::SelectSession{guide.id})})
+        send(ignored);
+    EXPECT_EQ(workspace->error, std::nullopt);
+    send(C::CreateDocument{"New"});
+    EXPECT_EQ(workspace->error, "Finish capture before creating a Document.");
+    send(C::ImportFiles{});
+    EXPECT_EQ(workspace->error, "Finish capture before importing pages.");
+
+    clock.advance(1);
+    send(C::Stop{});
+    EXPECT_EQ(workspace.order(), "AScreenshot 1Screenshot 2B");
+    EXPECT_EQ(workspace.saved().size(), 2);
+    EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
+}
+
+TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
+{
+    start();
+    clock.advance(1);
+    {
+        const FullDisk disk(100);
+        clock.advance(1);
+    }
+    EXPECT_FALSE(workspace->running);
+    EXPECT_TRUE(workspace->error.value_or("").startsWith("Could not write"));
+    EXPECT_EQ(frames(), 2);
+    EXPECT_EQ(filesIn(workspace.root()).size(), 2 + 2);
+}
+
+TEST_F(IntervalRun, ExportsEachFrameAsThePreferencesSayAtThatMoment)
+{
+    const QString exports = workspace.scratchPath("new/exports");
+    start([&](auto& settings) { settings.preferences = {.exportPath = exports, .autoExport = true}; });
+    workspace.edit([](auto& settings) { settings.preferences.autoExportJPEG = true; });
+    send(C::SavePreferences{});
+    clock.advance(1);
+
+    const CaptureSession session = *workspace->current();
+    const QString folder = exports + "/Lumagrid-" + uuidText(session.id) + '/';
+    EXPECT_EQ(QImage(folder + uuidText(session.frames[0].id) + ".png"), QImage(workspace->fileURL(session.frames[0])));
+    EXPECT_EQ(workspace->lastExportURL, folder + uuidText(session.frames[1].id) + ".jpg");
+    EXPECT_EQ(QImage(*workspace->lastExportURL, "JPEG").size(), QSize(640, 400));
+    EXPECT_EQ(workspace->runtimeExportRevision, 2);
+}
+
+TEST_F(IntervalRun, AnExportWithoutAFolderEndsItAfterTheFirstFrame)
+{
+    start([](auto& settings) { settings.preferences.autoExport = true; });
+    EXPECT_EQ(workspace->error, "Choose an export folder in Settings before enabling Auto Export.");
+    EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
+}
