@@ -107,6 +107,8 @@ QSize Button::sizeHint() const
 
 QSize Button::minimumSizeHint() const
 {
+    if (m_style.collapses)
+        return {m_style.height, m_style.height};
     return m_style.wide ? sizeHint().boundedTo({widthAround(24), m_style.height}) : sizeHint();
 }
 
@@ -129,6 +131,8 @@ void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintBackground(painter);
+    if (m_style.collapses && width() < sizeHint().width())
+        return paintSymbol(painter, rect(), m_symbol, m_style.symbolSize, m_style.color);
 
     const QFontMetricsF metrics(font());
     const QString title = metrics.elidedText(shownText(), Qt::ElideRight, width() - widthAround(0) + 1);

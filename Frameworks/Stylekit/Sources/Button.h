@@ -22,6 +22,8 @@ struct ButtonStyle {
     bool wide = false;
     /// The content starts at the left instead of the centre.
     bool leading = false;
+    /// May shrink to its symbol, and then leaves out the text rather than shorten it.
+    bool collapses = false;
 
     bool operator==(const ButtonStyle&) const = default;
 };

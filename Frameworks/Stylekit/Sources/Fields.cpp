@@ -1,5 +1,8 @@
 #include "Fields.h"
 
+#include "Layout.h"
+#include "Symbols.h"
+
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
@@ -23,6 +26,12 @@ void TextField::setValue(const QString& value)
     const int caret = hasFocus() ? cursorPosition() : 0;
     setText(value);
     setCursorPosition(std::min(caret, int(value.size())));
+}
+
+void TextField::setSymbol(const QString& name)
+{
+    ui::row(this, {new Symbol(name, 12, WorkspaceTheme::muted), ui::spacer()}, {.padding = {9, 0}});
+    setTextMargins(23, 0, 5, 0);
 }
 
 TextArea::TextArea(const QString& name, std::function<void(QString)> onChange, const QString& placeholder)

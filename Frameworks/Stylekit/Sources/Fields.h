@@ -16,6 +16,8 @@ class TextField : public QLineEdit {
 public:
     TextField(const QString& name, std::function<void(QString)> onChange, const QString& placeholder = {});
     void setValue(const QString& value);
+    /// Puts a symbol before the text. Once.
+    void setSymbol(const QString& name);
 };
 
 /// Several lines of text; Tab moves on.

@@ -2,11 +2,10 @@
 
 #include "Layout.h"
 
+#include <Storage/IdentifierList.h>
+
 #include <QAbstractScrollArea>
 #include <QMenu>
-#include <QUuid>
-
-#include <optional>
 
 namespace lumagrid {
 
@@ -66,14 +65,7 @@ public:
 protected:
     /// Repaints. The item at the top and the one that the keys are at stay as they are when others come and go.
     void setItems(QList<QUuid> ids);
-    template <class Record> void setItems(const QList<Record>& records)
-    {
-        QList<QUuid> ids;
-        ids.reserve(records.size());
-        for (const Record& record : records)
-            ids.append(record.id);
-        setItems(std::move(ids));
-    }
+    template <class Record> void setItems(const QList<Record>& records) { setItems(idsOf(records)); }
 
     virtual void paintItem(QPainter& painter, qsizetype index, const QRect& rect) const = 0;
     virtual Item item(qsizetype index, const QRect& rect) const = 0;
