@@ -1,0 +1,60 @@
+#include "DocumentBatchExport.h"
+
+#include "DocumentRendering.h"
+#include "ExportDestination.h"
+
+#include <Desktop/Desktop.h>
+#include <Paperout/DocumentPDFWriter.h>
+#include <Pixelkern/CaptureError.h>
+#include <Storage/Files.h>
+#include <Stylekit/Localization.h>
+
+namespace lumagrid {
+
+namespace {
+
+Task<std::optional<QString>> exportAndReveal(WorkspaceSnapshot workspace, QList<QUuid> ids, PaperoutOptions options)
+{
+    std::optional<QString> folder = workspace.preferences.exportPath;
+    if (folder->isEmpty())
+        folder = co_await dependency<Desktop>().chooseFolder({.prompt = tr("Export PDFs")});
+    if (folder) {
+        const QStringList files = co_await DocumentBatchExportClient::write(workspace, ids, options, *folder);
+        dependency<Desktop>().reveal(files);
+    }
+    co_return folder;
+}
+
+} // namespace
+
+Task<QStringList> DocumentBatchExportClient::write(WorkspaceSnapshot workspace, QList<QUuid> ids,
+                                                   PaperoutOptions options, QString folder)
+{
+    createFolder(folder);
+    QStringList files;
+    for (const QUuid& id : std::as_const(ids)) {
+        checkCancellation();
+        const CaptureSession* document = findById(workspace.sessions, id);
+        if (!document || document->isDocument != true || document->frames.isEmpty())
+            continue;
+        const QList<Image> images = co_await DocumentRendering::pages(*document, workspace);
+        const QString file = ExportDestination::unique(folder, document->name, "pdf");
+        co_await DocumentPDFWriter::write(documentPages(images, document->frames), file, options, document->name);
+        files.append(file);
+    }
+    if (files.isEmpty())
+        throw CaptureError::invalid("Empty Documents cannot be exported.");
+    co_return files;
+}
+
+DocumentBatchExportClient DocumentBatchExportClient::liveValue()
+{
+    return {exportAndReveal};
+}
+
+DocumentBatchExportClient DocumentBatchExportClient::testValue()
+{
+    return {[](auto...) { return ready(std::optional<QString>()); }};
+}
+
+} // namespace lumagrid

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Contracts/WorkspaceSnapshot.h>
+#include <Flow/Task.h>
+#include <Pixelkern/PaperoutOptions.h>
+
+namespace lumagrid {
+
+/// Exports several documents, each as a guide of its own.
+struct DocumentBatchExportClient {
+    /// Writes into the export folder or one that the user chooses, reveals the files and answers the folder; nothing
+    /// when the user cancels.
+    std::function<Task<std::optional<QString>>(WorkspaceSnapshot, QList<QUuid> ids, PaperoutOptions)> exportPDFs;
+
+    /// The files written. What is no document with pages is skipped, and a failure keeps the files before it.
+    static Task<QStringList> write(WorkspaceSnapshot workspace, QList<QUuid> ids, PaperoutOptions options,
+                                   QString folder);
+
+    static DocumentBatchExportClient liveValue();
+    static DocumentBatchExportClient testValue();
+};
+
+} // namespace lumagrid

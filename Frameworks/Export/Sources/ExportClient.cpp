@@ -1,0 +1,87 @@
+#include "ExportClient.h"
+
+#include "DocumentRendering.h"
+#include "ExportDestination.h"
+#include "ExportFormat.h"
+#include "FrameRendering.h"
+
+#include <Desktop/Desktop.h>
+#include <Paperout/DocumentPDFPreview.h>
+#include <Pixelkern/CaptureError.h>
+
+namespace lumagrid {
+
+namespace {
+
+QList<CaptureFrame> allFrames(const CaptureSession* session)
+{
+    if (!session || session->frames.isEmpty())
+        throw CaptureError::invalid(DocumentRendering::emptyMessage);
+    return session->frames;
+}
+
+Task<std::optional<PreparedExport>> prepareExport(QUuid id, QString format, WorkspaceSnapshot workspace,
+                                                  ExportSettings settings, std::optional<QString> destination)
+{
+    const CaptureSession* session = workspace.current();
+    const bool isDocument = session && session->isDocument == true;
+    const auto frames = isDocument ? allFrames(session) : framesToExport(session, workspace.exportSelection);
+    if (!destination)
+        destination = co_await ExportDestination::choose(format, session->name, workspace.preferences.exportPath);
+    if (!destination)
+        co_return std::nullopt;
+
+    FrameRendering rendering{workspace.root};
+    if (!isDocument) {
+        settings.pdfOptions = PaperoutOptions::capture();
+        rendering.captions = settings.captions;
+        if (format == ExportFormat::pdf)
+            rendering.pdfOptions = settings.pdfOptions;
+    }
+    QList<Image> images;
+    if (!ExportFormat::takesOriginals(format, *session))
+        images = co_await rendering.images(frames);
+    co_return PreparedExport{id, format, images, *session, frames, workspace.root, *destination, settings};
+}
+
+/// Keeps the handle of each page for as long as it looks the same, so that a changed option renders no page again.
+class GuidePreview {
+public:
+    Task<QByteArray> render(WorkspaceSnapshot workspace, ExportSettings settings)
+    {
+        const QList<CaptureFrame> frames = allFrames(workspace.current());
+        QList<Image> images = co_await DocumentRendering::pages(*workspace.current(), workspace);
+        for (qsizetype index = 0; index < frames.size(); ++index) {
+            const qsizetype known = indexById(m_frames, frames[index].id);
+            if (known >= 0 && m_frames.at(known) == frames[index])
+                images[index] = m_images.at(known);
+        }
+        m_frames = frames;
+        m_images = images;
+        co_return co_await m_preview.render(documentPages(images, frames), settings.pdfOptions,
+                                            workspace.current()->name);
+    }
+
+private:
+    QList<CaptureFrame> m_frames;
+    QList<Image> m_images;
+    DocumentPDFPreview m_preview;
+};
+
+} // namespace
+
+ExportClient ExportClient::liveValue()
+{
+    return {.prepare = prepareExport,
+            .previewPDF = std::bind_front(&GuidePreview::render, std::make_shared<GuidePreview>()),
+            .reveal = [](const QString& path) { dependency<Desktop>().reveal({path}); }};
+}
+
+ExportClient ExportClient::testValue()
+{
+    return {.prepare = [](auto...) { return ready(std::optional<PreparedExport>()); },
+            .previewPDF = [](auto...) { return ready(QByteArray()); },
+            .reveal = [](const QString&) {}};
+}
+
+} // namespace lumagrid

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <Contracts/PreparedExport.h>
+#include <Contracts/WorkspaceSnapshot.h>
+#include <Flow/Task.h>
+
+namespace lumagrid {
+
+/// What the export feature needs of files and of the desktop. Each operation is about the snapshot's current session.
+struct ExportClient {
+    /// Chooses the frames and, unless one is given, the destination; nothing when the user cancels the panel.
+    std::function<Task<std::optional<PreparedExport>>(QUuid id, QString format, WorkspaceSnapshot, ExportSettings,
+                                                      std::optional<QString> destination)>
+        prepare;
+    /// The guide of all frames, with images only as large as a screen needs.
+    std::function<Task<QByteArray>(WorkspaceSnapshot, ExportSettings)> previewPDF;
+    std::function<void(const QString& path)> reveal;
+
+    static ExportClient liveValue();
+    static ExportClient testValue();
+};
+
+} // namespace lumagrid

@@ -1,0 +1,53 @@
+#include "ExportDestination.h"
+
+#include "ExportFormat.h"
+
+#include <Desktop/Desktop.h>
+#include <Storage/Text.h>
+#include <Stylekit/Localization.h>
+
+#include <QDir>
+
+namespace lumagrid::ExportDestination {
+
+Task<std::optional<QString>> choose(QString format, QString name, QString exportPath)
+{
+    const auto ext = fileExtension(format);
+    if (!exportPath.isEmpty()) {
+        // If this fails, so does the writer, with the reason.
+        QDir().mkpath(exportPath);
+        co_return unique(exportPath, name, ext);
+    }
+    const auto chosen = co_await ask(format, name);
+    co_return chosen && !ext ? unique(*chosen, name, ext) : chosen;
+}
+
+Task<std::optional<QString>> ask(QString format, QString name, QString folder)
+{
+    auto& desktop = dependency<Desktop>();
+    const auto ext = fileExtension(format);
+    if (!ext)
+        return desktop.chooseFolder({.prompt = tr("Export images"), .folder = folder});
+    // A panel would follow a slash into another folder.
+    return desktop.chooseSaveFile({.folder = folder, .name = fittedFileName(name.replace('/', '-'), '.' + *ext)});
+}
+
+QString unique(const QString& folder, const QString& name, const std::optional<QString>& ext)
+{
+    QString base = name.trimmed().replace('/', '-').replace(':', '-').replace(QChar::Null, '-');
+    if (base.isEmpty())
+        base = "Lumagrid";
+    for (int number = 1;; ++number) {
+        const QString suffix = (number > 1 ? QString(" %1").arg(number) : QString()) + (ext ? '.' + *ext : QString());
+        const QString path = QDir(folder).filePath(fittedFileName(base, suffix));
+        if (const QFileInfo candidate(path); !candidate.exists() && !candidate.isSymLink())
+            return path;
+    }
+}
+
+std::optional<QString> fileExtension(const QString& format)
+{
+    return ExportFormat::isImages(format) ? std::nullopt : std::optional(format.toLower());
+}
+
+} // namespace lumagrid::ExportDestination
