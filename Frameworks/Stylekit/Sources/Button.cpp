@@ -119,10 +119,10 @@ void Button::paintBackground(QPainter& painter) const
     const bool dark = box.fill.alpha() > 0 && box.fill.lightness() < 200;
     if (isChecked() && !dark)
         box.fill = selection;
-    box.paint(painter, rect());
+    box.paint(painter, backgroundRect());
     if (isEnabled() && (isDown() || underMouse())) {
         const double strength = (dark ? 0.12 : 0.05) * (isDown() ? 2 : 1);
-        RoundedBox{.fill = withOpacity(dark ? white : ink, strength), .radius = box.radius}.paint(painter, rect());
+        RoundedBox{.fill = withOpacity(dark ? white : ink, strength), .radius = box.radius}.paint(painter, backgroundRect());
     }
     paintFocusRing(painter, this, rect(), box.radius);
 }

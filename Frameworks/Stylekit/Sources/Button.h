@@ -60,6 +60,8 @@ protected:
     void nextCheckState() override {}
     /// Draws the box with its hover, press and focus, and leaves the painter dimmed if the button is disabled.
     void paintBackground(QPainter& painter) const;
+    /// Where the box lies, which for a part of a larger control reaches beyond the button.
+    virtual QRect backgroundRect() const { return rect(); }
 
 private:
     QString shownText() const { return text().replace("&&", "&"); }

@@ -95,7 +95,7 @@ void NumberField::showValue()
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     const double scale = std::pow(10, m_decimals);
     TextField::setValue(
-        numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f', QLocale::FloatingPointShortest));
+        numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f', m_showsTrailingZeros ? m_decimals : QLocale::FloatingPointShortest));
     setModified(false);
 }
 

@@ -36,6 +36,7 @@ class NumberField : public TextField {
 public:
     NumberField(const QString& name, std::function<void(double)> onChange, int maximumDecimals = 0);
     void setValue(double value);
+    void setShowsTrailingZeros(bool shows) { m_showsTrailingZeros = shows; }
 
 private:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +44,7 @@ private:
 
     std::function<void(double)> m_onChange;
     int m_decimals;
+    bool m_showsTrailingZeros = false;
     double m_value = 0;
 };
 

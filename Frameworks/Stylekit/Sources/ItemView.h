@@ -74,6 +74,8 @@ protected:
     /// For lists in a sidebar: the title of the section that begins with this item, pinned while it scrolls.
     virtual QString sectionTitle(qsizetype) const { return {}; }
 
+    /// The item that the keys are at.
+    const QUuid& currentID() const { return m_current; }
     bool isHovered(qsizetype index) const { return index == m_hovered; }
     /// Keeps the press in hand from becoming a click, once it has become a drag.
     void cancelClick() { m_pressed.reset(); }

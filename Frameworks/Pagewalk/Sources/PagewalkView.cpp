@@ -1,0 +1,33 @@
+#include "PagewalkView.h"
+
+#include "AddPagesMenu.h"
+#include "FileDrop.h"
+#include "PageList.h"
+
+#include <Stylekit/Stylekit.h>
+
+namespace lumagrid {
+
+PagewalkView::PagewalkView(const StoreOf<PagewalkFeature>& store) : Surface({WorkspaceTheme::sidebar})
+{
+    const AddPagesMenu ways{store.sender(PagewalkFeature::ImportPages{}), store.sender(PagewalkFeature::ImportHistory{}),
+                            [=](DocumentCaptureKind kind) { store.send(PagewalkFeature::NewCapture{kind}); }};
+    auto* count = ui::text({}, {.size = 10, .color = WorkspaceTheme::muted});
+    auto* heading = ui::column({ui::text(tr("Pages"), {.size = 13, .weight = QFont::DemiBold}), count}, {.spacing = 2});
+    auto* header = ui::row({ui::fill(heading), ui::iconButton("plus", tr("Add Pages"), nullptr)->setMenu(ways, false),
+                            ui::iconButton("chevron.left.2", tr("Collapse Pages"), store.sender(PagewalkFeature::Collapse{}))},
+                           {.spacing = 2, .padding = {10, 12, 8, 8}});
+    ui::column(this, {header, ui::fill(new PageList(store))}, {.spacing = 0});
+    new FileDrop(this, [=](QStringList files) { store.send(PagewalkFeature::DropFiles{files}); });
+
+    store.observe(this, [=](const PagewalkFeature::State& state) {
+        count->setText(tr("%1 pages").arg(state.current() ? state.current()->frames.size() : 0));
+    });
+}
+
+QString PagewalkView::caption(const CaptureFrame& page)
+{
+    return QString(page.crop ? "Framed · %1 annotations" : "%1 annotations").arg(page.marks.size());
+}
+
+} // namespace lumagrid

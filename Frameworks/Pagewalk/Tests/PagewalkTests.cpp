@@ -1,0 +1,151 @@
+#include <Pagewalk/DocumentFiles.h>
+#include <Pagewalk/HistoryPagePicker.h>
+#include <Pagewalk/PagewalkView.h>
+#include <StateholdTestSupport/CommandLog.h>
+#include <StateholdTestSupport/TestWorkspace.h>
+#include <Stylekit/ItemView.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+
+using namespace lumagrid;
+using F = PagewalkFeature;
+using C = WorkspaceCommand;
+
+namespace {
+
+struct Pagewalk : testing::Test {
+    TestWorkspace workspace;
+    CaptureSession document = workspace.addDocument("Guide", "ABCD");
+    CommandLog log;
+    TestStore<F> store{{workspace.shared()}};
+
+    QUuid id(char page) const { return workspace.page(page).id; }
+};
+
+} // namespace
+
+TEST_F(Pagewalk, PlacesAPageAtOnceAndWithinTheDocument)
+{
+    struct Case {
+        char page;
+        qint64 index, sent;
+        const char* order;
+    };
+    for (auto [page, index, sent, order] : {Case{'A', 9, 3, "BCDA"}, {'D', -2, 0, "DBCA"}, {'B', 2, 2, "DCBA"}}) {
+        store.StoreOf<F>::send(F::Place{id(page), index});
+        EXPECT_EQ(indexById(workspace->current()->frames, id(page)), sent);
+        store.finish();
+        EXPECT_EQ(workspace.order(), order);
+        EXPECT_EQ(log.take(), (Commands{C::PlaceFrame{id(page), sent}}));
+    }
+    for (const F::Action& idle : std::vector<F::Action>{F::Place{id('A'), 7}, F::Place{QUuid::createUuid(), 0},
+                                                        F::Drop{id('A')}, F::DropFiles{}})
+        store.send(idle);
+    EXPECT_EQ(log.take(), Commands());
+}
+
+TEST_F(Pagewalk, SelectsAtOnceAndTellsTheEditorAfterTheAnswer)
+{
+    store.StoreOf<F>::send(F::SelectFrame{id('C')});
+    EXPECT_EQ(workspace->selectedFrame, id('C'));
+    EXPECT_TRUE(store.received<F::Delegate::SelectedFrame>().empty());
+    store.finish();
+    EXPECT_EQ(store.received<F::Delegate::SelectedFrame>().size(), 1U);
+}
+
+TEST_F(Pagewalk, ARowIsDraggedInFrontOfAnotherWithoutBeingClicked)
+{
+    PagewalkView view(store);
+    view.resize(184, 700);
+    view.show();
+    auto* list = dynamic_cast<ItemView*>(findControl("Pages"));
+    struct Case {
+        int from, over, beyondMiddle;
+        const char* order;
+    };
+    for (auto [from, over, beyondMiddle, order] :
+         {Case{0, 2, -20, "BACD"}, {3, 0, -20, "DBAC"}, {0, 3, 20, "BACD"}, {1, 1, 20, "BACD"}}) {
+        const QPoint to = list->itemRect(over).center() + QPoint(0, beyondMiddle);
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->itemRect(from).center());
+        QTest::mouseMove(list->viewport(), to);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, to);
+        store.finish();
+        EXPECT_EQ(workspace.order(), order);
+    }
+    EXPECT_TRUE(store.received<F::SelectFrame>().empty());
+}
+
+TEST_F(Pagewalk, TakesOnlyImageFilesFromADropAndNeverMovesThem)
+{
+    PagewalkView view(store);
+    const auto drop = [&](const QMimeData& content) {
+        QDragEnterEvent enter({5, 5}, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton, Qt::ShiftModifier);
+        QDropEvent event({5, 5}, Qt::CopyAction | Qt::MoveAction, &content, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&view, &enter);
+        QApplication::sendEvent(&view, &event);
+        store.finish();
+        return event.isAccepted() ? event.dropAction() : Qt::IgnoreAction;
+    };
+    QMimeData content;
+    content.setText("/a.png");
+    EXPECT_EQ(drop(content), Qt::IgnoreAction);
+    content.setUrls({QUrl("file:///b.JPG"), QUrl("file:///notes.txt"), QUrl("file:///tmp/"),
+                     QUrl("https://example.com/c.png"), QUrl("file:///a%20b.png")});
+    EXPECT_EQ(drop(content), Qt::CopyAction);
+    EXPECT_EQ(log.take(), (Commands{C::ImportFiles{{"/b.JPG", "/a b.png"}}}));
+}
+
+TEST_F(Pagewalk, CopiesThePageAsItIsExportedOrLeavesTheClipboard)
+{
+    const auto copied = [&](const CaptureFrame& page) {
+        await(DocumentFiles::liveValue().copyPage(*workspace.shared(), page));
+        return QImage::fromData(QGuiApplication::clipboard()->mimeData()->data("image/png"));
+    };
+    CaptureFrame page = workspace.page('A');
+    page.crop = {0.5, 0, 0.5, 1};
+    page.marks = {{.kind = Mark::Kind::redact, .x = 0.75, .width = 0.25, .height = 1}};
+    const QImage picture = copied(page);
+    ASSERT_EQ(picture.size(), QSize(32, 40));
+    EXPECT_EQ(picture.pixelColor(4, 20), TestWorkspace::colorOf('A'));
+    EXPECT_EQ(picture.pixelColor(28, 20), QColor(Qt::black));
+
+    page.crop = {2, 2, 1, 1};
+    EXPECT_EQ(copied(page), picture);
+    EXPECT_EQ(copied({.filename = "gone.png"}), picture);
+}
+
+TEST_F(Pagewalk, ThePickerListsFinishedCapturesAndTicksOnlyWhatDiffers)
+{
+    workspace.addSession("Empty", "");
+    workspace.addSession("Run", "XYZ");
+    workspace.addSession("Going", "Q");
+    WorkspaceSnapshot snapshot = *workspace.shared();
+    snapshot.running = true;
+    QList<QUuid> selection;
+    HistoryPagePicker picker(
+        [&](QUuid frame, bool on) {
+            on ? selection.append(frame) : void(selection.removeAll(frame));
+            picker.setValue(snapshot, selection);
+        },
+        nullptr, nullptr);
+    picker.setValue(snapshot, selection);
+    picker.show();
+    auto* list = dynamic_cast<ItemView*>(findControl("Sessions"));
+    const auto click = [&](int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center()); };
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_FALSE(findControl("Add selected Frames")->isEnabled());
+
+    list->reveal(0);
+    QTest::keyClick(list, Qt::Key_Right);
+    ASSERT_EQ(list->count(), 4);
+    click(3);
+    click(0);
+    EXPECT_EQ(selection, (QList{id('Z'), id('X'), id('Y')}));
+    EXPECT_TRUE(findControl("3 frames selected"));
+    click(0);
+    EXPECT_TRUE(selection.isEmpty());
+}
