@@ -27,6 +27,7 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
     content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ui::column(this, {content});
     layout()->setMenuBar(new LumagridCommands(store, [this] { close(); }));
+    setWindowTitle(tr("Lumagrid"));
     setMinimumSize(920, 618);
     resize(924, 618);
 }

@@ -1,7 +1,9 @@
 #include "LumagridApp.h"
+#include "SingleInstance.h"
 
 #include <Flow/Background.h>
 #include <Flow/Dependencies.h>
+#include <Statehold/WorkspaceRuntime.h>
 #include <Stylekit/WorkspaceTheme.h>
 
 #include <QApplication>
@@ -17,6 +19,18 @@ static void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, cons
         return;
     fputs("Lumagrid needs a graphical desktop, but could not connect to a display.\n", stderr);
     std::_Exit(EXIT_FAILURE);
+}
+
+static int run()
+{
+    if (const SessionStore& store = WorkspaceRuntime::shared().repository(); store.isFolderInUse()) {
+        if (SingleInstance::summon(store.root))
+            return EXIT_SUCCESS;
+        fputs("Another Lumagrid is using the data folder.\n", stderr);
+        return EXIT_FAILURE;
+    }
+    LumagridApp app;
+    return QApplication::exec();
 }
 
 int main(int argc, char** argv)
@@ -35,11 +49,8 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(":/com.kestrova.lumagrid.svg"));
     WorkspaceTheme::install();
 
-    {
-        LumagridApp app;
-        QApplication::exec();
-    }
+    const int status = run();
     resetDependencies(DependencyContext::live);
     waitForWorkers();
-    return EXIT_SUCCESS;
+    return status;
 }

@@ -26,3 +26,33 @@ TEST(Shell, SettingsAreSavedAtOnceAndOutliveARestart)
     program.press("ctrl+q");
     EXPECT_TRUE(eventually([&] { return !program.isRunning(); }));
 }
+
+TEST(Shell, ASecondStartRaisesTheFirstWindowAndLeaves)
+{
+    RunningProgram program;
+    const auto activeProcess = [] { return outputOf("sh", {"-c", "xdotool getactivewindow getwindowpid; true"}).trimmed().toLongLong(); };
+    ASSERT_TRUE(eventually([&] { return activeProcess() == program.processID(); }));
+    outputOf("xdotool", {"getactivewindow", "windowminimize", "--sync"});
+
+    outputOf("env", program.environment().toStringList() << RunningProgram::executable());
+    EXPECT_TRUE(eventually([&] { return activeProcess() == program.processID(); }));
+}
+
+TEST(Shell, AnUnreadableHistoryIsReportedAndTheWindowWorks)
+{
+    RunningProgram program([](const QString& folder) { writeFile(folder + "/sessions.json", "[{"); });
+    program.waitFor("Could not load capture history: *");
+    program.click("OK");
+    program.waitUntilGone("Unable to complete action");
+    program.click("Tools");
+    program.waitFor("Open Capture Folder");
+}
+
+TEST(Shell, WithoutADisplayItSaysSo)
+{
+    QProcess process;
+    process.start("env", {"-u", "DISPLAY", RunningProgram::executable()});
+    ASSERT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError(), "Lumagrid needs a graphical desktop, but could not connect to a display.\n");
+}
