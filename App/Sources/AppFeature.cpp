@@ -18,7 +18,8 @@ void openFinishedActionDocument(AppFeature::State& state)
     state.setSelectedSession(finished);
     if (!state.frame()) {
         const CaptureSession* document = state.current();
-        state.setSelectedFrame(document && !document->frames.isEmpty() ? std::optional(document->frames.first().id) : std::nullopt);
+        state.setSelectedFrame(document && !document->frames.isEmpty() ? std::optional(document->frames.first().id)
+                                                                       : std::nullopt);
     }
     state.openDocument();
 }
@@ -28,6 +29,14 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     {
         binding.apply(state);
         return {};
+    }
+
+    Effect<Action> reduce(State& state, const History& child) const
+    {
+        const auto* delegate = std::get_if<RewindlogFeature::Delegate>(&child.action);
+        if (delegate && *delegate == RewindlogFeature::Delegate::openDocument)
+            state.openDocument();
+        return RewindlogFeature::reduce(state.history, child.action).as<History>();
     }
 
     Effect<Action> reduce(State& state, const Settings& child) const

@@ -4,6 +4,7 @@
 
 #include <Contracts/DocumentCaptureKind.h>
 #include <Contracts/RuntimeUpdate.h>
+#include <Rewindlog/RewindlogFeature.h>
 #include <Runtape/RuntapeFeature.h>
 #include <Settings/SettingsFeature.h>
 #include <Tools/ToolsFeature.h>
@@ -28,6 +29,7 @@ struct AppFeature {
         double sidebarSize = 0;
         double captureSize = 0;
 
+        RewindlogFeature::State history{sharedWorkspace()};
         SettingsFeature::State settings{sharedWorkspace()};
         RuntapeFeature::State recording{sharedWorkspace()};
         ToolsFeature::State tools{sharedWorkspace()};
@@ -38,6 +40,9 @@ struct AppFeature {
         void beginCapture(DocumentCaptureKind kind);
     };
 
+    struct History {
+        RewindlogFeature::Action action;
+    };
     struct Settings {
         SettingsFeature::Action action;
     };
@@ -65,6 +70,7 @@ struct AppFeature {
     // clang-format off
     using Action = std::variant<
         Binding<State>,
+        History,
         Settings,
         Recording,
         Permissions,

@@ -1,5 +1,6 @@
 #include "CompactCaptureWorkspace.h"
 
+#include <Rewindlog/ResultsView.h>
 #include <Stylekit/Stylekit.h>
 
 namespace lumagrid {
@@ -9,15 +10,21 @@ using App = AppFeature;
 CompactCaptureWorkspace::CompactCaptureWorkspace(const StoreOf<App>& store)
 {
     auto* sections = ui::iconButton("sidebar.left", tr("Sections"), nullptr, IconButtonStyle(25));
-    sections->setMenu([store](QMenu& menu) {
+    sections->setMenu(
+        [store](QMenu& menu) {
             for (const WorkspaceSection section : allCases<WorkspaceSection>())
                 ui::addItem(menu, localized(rawValue(section)), store.sender(App::Navigate{section}));
-        }, false);
-    auto* advanced = ui::button(tr("Advanced Setup"), store.sender(App::CompactMode{false}), CompactBorderedButtonStyle());
-    auto* setup = ui::column({ui::row({sections, ui::spacer(), advanced}, {.padding = 10}), ui::fill(new QWidget)}, {.spacing = 0});
+        },
+        false);
+    auto* advanced =
+        ui::button(tr("Advanced Setup"), store.sender(App::CompactMode{false}), CompactBorderedButtonStyle());
+    auto* setup = ui::column({ui::row({sections, ui::spacer(), advanced}, {.padding = 10}), ui::fill(new QWidget)},
+                             {.spacing = 0});
 
-    auto* results = new QWidget;
-    auto* showResults = ui::button(tr("Show Screenshots"), [store] { store.bind(&App::State::resultsVisible)(true); }, PlainButtonStyle());
+    auto* results = new ResultsView(store.scope<App::History>(&App::State::history),
+                                    [store] { store.bind (&App::State::resultsVisible)(false); });
+    auto* showResults = ui::button(
+        tr("Show Screenshots"), [store] { store.bind (&App::State::resultsVisible)(true); }, PlainButtonStyle());
 
     // The shares of the width hold whatever the columns would like.
     for (QWidget* column : QWidgetList{setup, results, showResults})

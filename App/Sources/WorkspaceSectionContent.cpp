@@ -1,5 +1,6 @@
 #include "WorkspaceSectionContent.h"
 
+#include <Rewindlog/HistoryView.h>
 #include <Stylekit/Layout.h>
 #include <Tools/ToolsView.h>
 
@@ -10,6 +11,7 @@ using App = AppFeature;
 static QWidget* buildSection(const StoreOf<App>& store, WorkspaceSection section)
 {
     switch (section) {
+    case WorkspaceSection::history: return new HistoryView(store.scope<App::History>(&App::State::history));
     case WorkspaceSection::tools: return new ToolsView(store.scope<App::Tools>(&App::State::tools));
     default: return new QWidget;
     }

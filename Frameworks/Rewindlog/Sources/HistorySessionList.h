@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RewindlogFeature.h"
+
+#include <Stylekit/ItemView.h>
+
+namespace lumagrid {
+
+/// The matching sessions under the titles of their days. Reaching the last one asks for the next page.
+class HistorySessionList : public ItemView {
+public:
+    explicit HistorySessionList(const StoreOf<RewindlogFeature>& store);
+    /// `matching` is all that the search finds, of which the state's limit is shown.
+    void setSessions(const QList<CaptureSession>& matching);
+
+    static QString title(QDate day);
+
+private:
+    void paintItem(QPainter& painter, qsizetype index, const QRect& rect) const override;
+    Item item(qsizetype index, const QRect& rect) const override;
+    QString sectionTitle(qsizetype index) const override;
+    void paintEvent(QPaintEvent* event) override;
+
+    StoreOf<RewindlogFeature> m_store;
+    QList<CaptureSession> m_matching;
+    QString m_query;
+};
+
+} // namespace lumagrid

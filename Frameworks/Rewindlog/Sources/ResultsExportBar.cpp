@@ -1,0 +1,70 @@
+#include "ResultsExportBar.h"
+
+#include "ResultsSummary.h"
+
+#include <Export/OriginalZIPAlert.h>
+#include <Stylekit/Stylekit.h>
+
+namespace lumagrid {
+
+using namespace WorkspaceTheme;
+using ExportStore = StoreOf<ExportFeature>;
+
+namespace {
+
+/// Says so while one of `formats` is being made.
+Button* formatButton(const ExportStore& store, const QString& title, const QString& symbol, const QStringList& formats)
+{
+    const auto request = formats.size() == 1 ? store.sender(ExportFeature::RequestExport{formats.first()}) : nullptr;
+    const ButtonStyle style{
+        .height = 26, .padding = 6, .fontSize = 11, .symbolSize = 11, .wide = true, .collapses = true};
+    auto* button = ui::button(request, style)->setSymbol(symbol);
+    button->setAccessibleName(tr("Export %1").arg(title));
+    store.observe(button, [=](const ExportFeature::State& state) {
+        const bool active = state.progress.format && formats.contains(*state.progress.format);
+        button->setText(active ? "Creating " + title + "..." : title);
+        // In a narrow pane the others give way to the longer title.
+        button->setMinimumWidth(active || !state.progress.format ? button->sizeHint().width() : 0);
+    });
+    return button;
+}
+
+QWidget* formatRow(const ExportStore& store)
+{
+    using namespace ExportFormat;
+    auto* images = formatButton(store, "Images", "photo", {png, jpg});
+    images->setMenu(
+        [store](QMenu& menu) {
+            ui::addItem(menu, "PNG Export (Lossless)", store.sender(ExportFeature::RequestExport{png}));
+            ui::addItem(menu, "JPG Export (Adjustable Quality)", store.sender(ExportFeature::RequestExport{jpg}));
+        },
+        false);
+    return ui::row({ui::fill(formatButton(store, zip, "shippingbox", {zip})), ui::fill(images),
+                    ui::fill(formatButton(store, pdf, "doc.text", {pdf})),
+                    ui::fill(formatButton(store, mp4, "video", {mp4}))});
+}
+
+} // namespace
+
+ResultsExportBar::ResultsExportBar(const ExportStore& store, const std::function<void()>& openFolder)
+{
+    auto* folder = ui::button(tr("Open Export Folder"), openFolder, PlainButtonStyle(10, muted))->setSymbol("folder");
+    auto* formats = formatRow(store);
+    auto* bar = new ThinProgressBar;
+    auto* count = ui::text({}, {.size = 9, .color = muted});
+    auto* cancel = ui::button(tr("Cancel"), store.sender(ExportFeature::CancelExport{}), PlainButtonStyle(9));
+    auto* progress = ui::column({bar, ui::row({ui::fill(count), cancel})}, {.spacing = 4});
+    ui::column(this, {{ui::sized(folder, 0, 24), 0, Qt::AlignHCenter}, formats, progress},
+               {.padding = {12, 8, 12, 12}});
+    new OriginalZIPAlert(this, store);
+
+    store.observe(this, [=](const ExportFeature::State& state) {
+        const auto& [format, completed, total] = state.progress;
+        formats->setEnabled(!state.isBusy() && ResultsSummary(state.workspace()).selected > 0);
+        progress->setVisible(format.has_value());
+        bar->setFraction(double(completed) / double(std::max<qint64>(total, 1)));
+        count->setText(tr("Processing %1... %2/%3").arg(format.value_or(QString())).arg(completed).arg(total));
+    });
+}
+
+} // namespace lumagrid

@@ -1,0 +1,82 @@
+#include <Rewindlog/HistorySession.h>
+#include <Rewindlog/ResultsSummary.h>
+#include <Storage/Files.h>
+#include <Testing/Testing.h>
+
+using namespace lumagrid;
+
+TEST(HistorySession, ReadsTypeLabelAndStatusFromWhatIsStored)
+{
+    const CaptureFrame bare, page{.source = "https://example.org/a"}, display{.source = "Display 1"};
+    const std::pair<CaptureSession, const char*> cases[] = {
+        {{.name = "Website Capture 3", .frames = {display, page}}, "Website Capture|example.org|Completed"},
+        {{.name = "Website Capture", .frames = {display}, .failedURLCount = 1}, "Website Capture|Website|Partial"},
+        {{.name = "website capture", .frames = {display}, .sourceLabel = "", .failedURLCount = 0},
+         "Auto Capture|Display 1|Completed"},
+        {{.name = "Action Capture 1", .failedURLCount = 2}, "Action Capture|Action Capture|Failed"},
+        {{.name = "Action Capture",
+          .outcome = CaptureOutcome::cancelled,
+          .frames = {bare},
+          .captureType = "",
+          .sourceLabel = "Mail"},
+         "|Mail|Cancelled"}};
+    for (const auto& [session, expected] : cases) {
+        using namespace HistorySession;
+        EXPECT_EQ(captureType(session) + '|' + sourceLabel(session) + '|' + rawValue(status(session, {})), expected);
+        EXPECT_EQ(status(session, {.sessions = {session}, .running = true}), Status::active);
+    }
+}
+
+TEST(HistorySession, ListsMatchingCapturesNewestFirst)
+{
+    const WorkspaceSnapshot workspace{
+        .sessions = {{.name = "A", .createdAt = {1}, .sourceLabel = "Übersicht"},
+                     {.name = "B", .isDocument = true, .createdAt = {5}, .captureType = CaptureSession::clicktrail},
+                     {.name = "Action Capture", .isDocument = true, .createdAt = {9}},
+                     {.name = "Z", .isDocument = false, .createdAt = {1}}}};
+    for (const auto [query, expected] :
+         {std::pair{" \n", "BAZ"}, {" über ", "A"}, {"ACTION", "B"}, {"z", "Z"}, {"none", ""}}) {
+        QString names;
+        for (const CaptureSession& session : HistorySession::sessions(workspace, query))
+            names += session.name;
+        EXPECT_EQ(names, expected) << query;
+    }
+}
+
+TEST(HistorySession, CountsSharedFilesEachTimeAndMissingOnesNot)
+{
+    const TemporaryFolder root;
+    writeFile(root.filePath("a.png"), "12345");
+    const CaptureFrame present{.filename = "a.png"};
+    EXPECT_EQ(HistorySession::totalBytes({.frames = {present, {.filename = "gone.png"}, {.filename = ".."}, present}},
+                                         root.path()),
+              10);
+}
+
+TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
+{
+    struct Case {
+        WorkspaceSnapshot workspace;
+        int frames;
+        const char* text;
+        std::optional<double> progress;
+    };
+    const QHash<QString, WebsiteURLState> addresses{{"a", {}}, {"b", {}}};
+    for (auto [workspace, frames, text, progress] :
+         {Case{{}, 0, "|0 screenshots", {}},
+          {{}, 1, "Capture complete|1 screenshot", {}},
+          {{.count = 1, .running = true}, 0, "Capturing|0 of 1 screenshot", 0},
+          {{.count = 10, .running = true}, 12, "Capturing|12 of 12 screenshots", 1},
+          {{.stopMode = "screenshots", .running = true}, 2, "Capturing|2 screenshots", {}},
+          {{.running = true, .isActionRun = true}, 2, "Capturing|2 screenshots", {}},
+          {{.running = true, .websiteStates = addresses, .websiteRunning = true},
+           1,
+           "Capturing|1 of 2 screenshots",
+           0.5}}) {
+        workspace.sessions = {{.frames = QList<CaptureFrame>(frames)}};
+        workspace.selectedSession = workspace.sessions[0].id;
+        const ResultsSummary summary(workspace);
+        EXPECT_EQ(summary.title().value_or("") + '|' + summary.detail(), text);
+        EXPECT_EQ(summary.progress(), progress) << text;
+    }
+}

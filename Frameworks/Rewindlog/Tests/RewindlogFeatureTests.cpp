@@ -1,0 +1,122 @@
+#include <Rewindlog/HistoryFrameImporter.h>
+#include <Rewindlog/HistoryView.h>
+#include <Rewindlog/ResultsView.h>
+#include <StateholdTestSupport/CommandLog.h>
+#include <Storage/IdentifierList.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+#include <QTest>
+#include <QWindow>
+
+using namespace lumagrid;
+using History = RewindlogFeature;
+using C = WorkspaceCommand;
+
+namespace {
+
+struct RewindlogTest : testing::Test {
+    const CaptureSession guide{.name = "Guide", .isDocument = true, .frames = {{.title = "Page"}}};
+    const CaptureSession newest{
+        .name = "Newest", .frames = {{.title = "One"}, {.title = "Two"}}, .documentID = guide.id};
+    const CaptureSession older{.name = "Older",
+                               .frames = {{.title = "Old"}, {.title = "Aged"}},
+                               .sourceLabel = "Mail",
+                               .documentID = newest.id};
+    CommandLog log;
+    const TestStore<History> store{
+        {Shared(WorkspaceSnapshot{.sessions = {newest, older, guide}, .selectedSession = newest.id})}};
+
+    void setRunning(bool running) const { store.bind (&History::State::setRunning)(running); }
+
+    template <class View> std::unique_ptr<View> show() const
+    {
+        auto view = std::make_unique<View>(store);
+        view->resize(900, 600);
+        view->show();
+        settle();
+        return view;
+    }
+
+    static void doubleClick(const QString& name)
+    {
+        const QAccessibleInterface* item = findItem(name);
+        ASSERT_TRUE(item);
+        QTest::mouseDClick(item->window(), Qt::LeftButton, {}, item->window()->mapFromGlobal(item->rect().center()));
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(RewindlogTest, DocumentActionsSpareTheSessionBeingRecorded)
+{
+    struct Case {
+        History::Action action;
+        bool running;
+        Commands commands;
+    };
+    int number = 0;
+    for (const auto& [action, running, commands] :
+         {Case{History::CreateSessionDocument{newest.id}, true, {}},
+          {History::CreateSessionDocument{older.id}, true, {C::MakeDocumentFromSession{older.id}}},
+          {History::OpenSession{newest.id}, true, {C::MakeDocumentFromSession{newest.id}}},
+          {History::OpenSessionDocument{newest.id}, true, {}},
+          {History::OpenSessionDocument{newest.id}, false, {C::SelectSession{guide.id}}},
+          {History::OpenSessionDocument{older.id}, false, {}},
+          {History::AddToDocument{newest.id, guide.id}, true, {}},
+          {History::AddToDocument{older.id, newest.id}, false, {}},
+          {History::AddToDocument{older.id, QUuid::createUuid()}, false, {}},
+          {History::AddToDocument{older.id, guide.id},
+           true,
+           {C::SelectSession{guide.id}, C::AddHistoryFrames{idsOf(older.frames)}}}}) {
+        SCOPED_TRACE(++number);
+        setRunning(running);
+        const size_t opened = store.received<History::Delegate>().size();
+        store.send(action);
+        EXPECT_EQ(log.take(), commands);
+        EXPECT_EQ(store.received<History::Delegate>().size() - opened, commands.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(RewindlogTest, TheImporterOffersOtherCapturesAndKeepsTheOrderOfTicking)
+{
+    const auto importer = show<HistoryFrameImporter>();
+    EXPECT_FALSE(findItem("Newest") || findItem("Guide") || findItem("Old"));
+    EXPECT_FALSE(findControl("Add 0 selected frames")->isEnabled());
+    for (const char* name : {"Older", "Old", "Aged", "Old", "Old", "Add 2 selected frames"})
+        press(name);
+    EXPECT_EQ(log.take(), (Commands{C::AddHistoryFrames{{older.frames[1].id, older.frames[0].id}}}));
+    for (const char* name : {"Old", "Cancel"})
+        press(name);
+    EXPECT_TRUE(store->importedSelection.isEmpty());
+    EXPECT_EQ(store.received<History::Delegate>(),
+              std::vector({History::Delegate::imported, History::Delegate::cancelImport}));
+}
+
+TEST_F(RewindlogTest, ARunLocksTheDetailButNotItsTicks)
+{
+    const auto view = show<HistoryView>();
+    EXPECT_FALSE(findControl("Failed URLs") || findControl("Create Document"));
+    setRunning(true);
+    for (const char* name : {"Select One", "Select Two", "Open Document", "Add to Document…"})
+        press(name);
+    doubleClick("Two");
+    EXPECT_TRUE(findControl("Deselect All"));
+    EXPECT_FALSE(QApplication::activePopupWidget() || store->preview.isPresented);
+    press("Mail");
+    EXPECT_EQ(log.take(), (Commands{C::SelectSession{older.id}}));
+}
+
+TEST_F(RewindlogTest, AResultTileIsTickedByAClickAndOnlyPreviewedByTwo)
+{
+    const auto view = show<ResultsView>();
+    EXPECT_FALSE(findControl("Export ZIP")->isEnabled());
+    press("One");
+    doubleClick("Two");
+    EXPECT_EQ(store->exportSelection(), QSet{newest.frames[0].id});
+    EXPECT_TRUE(store->preview.isPresented);
+    EXPECT_TRUE(findControl("Export ZIP")->isEnabled());
+    store.bind (&History::State::setExportInProgress)(true);
+    EXPECT_FALSE(findControl("Export ZIP")->isEnabled());
+}
