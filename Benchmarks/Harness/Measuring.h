@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Flow/Task.h>
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTimer>
+
+namespace lumagrid::bench {
+
+/// Runs the event loop until the task has ended, and returns or throws what it did.
+void await(Task<> task);
+template <class T> T await(Task<T> task)
+{
+    std::optional<T> result;
+    await(
+        [](Task<T> inner, std::optional<T>* out) -> Task<> { out->emplace(co_await inner); }(std::move(task), &result));
+    return std::move(*result);
+}
+
+/// Runs the event loop until `condition` holds, and throws when that takes longer than `seconds`.
+void waitUntil(const std::function<bool()>& condition, double seconds = 120);
+/// Lets the event loop run for a while.
+void idle(double seconds);
+
+/// The standard output of a program, which must succeed. The event loop runs meanwhile.
+QByteArray outputOf(const QString& program, const QStringList& arguments, const QString& folder = {});
+
+/// The wall time of `work` in milliseconds: the median of that many runs.
+double millisecondsOf(const std::function<void()>& work, int runs = 1);
+/// The same for a shell command that runs in `folder`.
+double millisecondsOfShell(const QString& command, const QString& folder, int runs = 1);
+
+/// The most memory that this process has held so far, in megabytes.
+double peakMemory();
+
+/// Notes the longest time for which the event loop was kept from running while this lives.
+class StallMeter {
+public:
+    StallMeter();
+    /// In milliseconds, up to this moment.
+    double longest();
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    double m_longest = 0;
+};
+
+} // namespace lumagrid::bench

@@ -1,0 +1,87 @@
+#include "Benchmark.h"
+#include "Measuring.h"
+#include "SampleScreen.h"
+
+#include <Export/PaperoutPreview.h>
+#include <Storage/Files.h>
+
+namespace lumagrid::bench {
+
+namespace {
+
+/// The export feature on a session of the frame files in `root`, all selected, each with a title and a few marks.
+StoreOf<ExportFeature> exportStore(const QString& root, int frames, bool isDocument)
+{
+    CaptureSession session{.name = "Sample", .isDocument = isDocument};
+    for (const QString& file : QDir(root).entryList({"*.png"}).first(frames))
+        session.frames.append({.filename = file,
+                               .title = "Open the settings",
+                               .note = "They are at the foot of the sidebar.",
+                               .marks = {{.kind = Mark::Kind::arrow, .x = 0.1, .y = 0.1, .width = 0.2, .height = 0.2},
+                                         {.kind = Mark::Kind::blur, .x = 0.5, .y = 0.5, .width = 0.2, .height = 0.1}}});
+    const Shared workspace(WorkspaceSnapshot{
+        .root = root, .sessions = {session}, .selectedSession = session.id, .exportSelection = session.frameIDs()});
+    return {ExportFeature::State{workspace}, ExportFeature::reduce};
+}
+
+const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
+    const auto store = exportStore(arguments[0], arguments[1].toInt(), arguments[2] == "document");
+    const TemporaryFolder output;
+    StallMeter stalls;
+    store.send(ExportFeature::StartExport{arguments[3], output.filePath("export")});
+    waitUntil([&] { return !store->exporting(); }, 3600);
+    if (store->error())
+        throw Error(*store->error());
+    return {peakMemory(), stalls.longest()};
+});
+
+/// A long export needs no more memory than a short one, and never holds the window.
+Benchmark loadOf(const QString& name, const QString& kind, const QString& format)
+{
+    return {"load-" + name, [=] {
+                const TemporaryFolder root;
+                sampleSession(root.path(), 500);
+                const QList<double> few = exportStep.run({root.path(), "50", kind, format});
+                const QList<double> many = exportStep.run({root.path(), "500", kind, format});
+                report({.name = "Peak memory, 500 frames", .value = many[0], .unit = "MB", .target = atMost(1500)});
+                report({.name = "Its growth",
+                        .value = many[0],
+                        .unit = "MB",
+                        .baseline = {{"50 frames", few[0]}},
+                        .target = ratioAtMost(1.3)});
+                report({.name = "Longest stall of the main thread", .value = many[1], .target = atMost(100)});
+            }};
+}
+
+const Benchmark loads[] = {
+    loadOf("guide", "document", ExportFormat::pdf), loadOf("searchable", "capture", ExportFormat::pdf),
+    loadOf("mp4", "capture", ExportFormat::mp4),    loadOf("gif", "capture", ExportFormat::gif),
+    loadOf("zip", "capture", ExportFormat::zip),    loadOf("document-zip", "document", ExportFormat::zip),
+    loadOf("png", "capture", ExportFormat::png),    loadOf("jpg", "capture", ExportFormat::jpg),
+    loadOf("webp", "capture", ExportFormat::webP)};
+
+const Benchmark preview("pdf-preview", [] {
+    const TemporaryFolder root;
+    sampleSession(root.path(), 200);
+    const auto store = exportStore(root.path(), 200, true);
+    QWidget window;
+    PaperoutPreview::attach(&window, store);
+    window.show();
+    idle(0.3);
+
+    StallMeter stalls;
+    const auto measure = [&](const QString& name, const std::function<void(ExportFeature::State&)>& change) {
+        const double time = millisecondsOf([&] {
+            store.edit(change);
+            waitUntil([&] { return store.isIdle(); });
+        });
+        report({.name = name, .value = time});
+    };
+    measure("Opening the sheet on 200 pages", [](auto& state) { state.configurePDF = true; });
+    measure("Turning the paper", [](auto& state) { state.settings.pdfOptions.landscape = false; });
+    report({.name = "Longest stall of the main thread", .value = stalls.longest(), .target = atMost(100)});
+    report({.name = "Peak memory", .value = peakMemory(), .unit = "MB"});
+});
+
+} // namespace
+} // namespace lumagrid::bench
