@@ -1,7 +1,5 @@
 #include "DataFolder.h"
 
-#include <Storage/Files.h>
-
 #include <QFileInfo>
 
 namespace lumagrid {
@@ -47,15 +45,27 @@ std::optional<QByteArray> DataFolder::read(const QString& name, IfUnreadable ifU
     }
 }
 
+void DataFolder::moveAsideIfUnknown(const QString& name) const
+{
+    if (const QString path = m_path + '/' + name; !m_known.contains(name) && QFileInfo::exists(path))
+        moveFile(path, pathAside(path));
+}
+
 void DataFolder::write(const QString& name, QByteArrayView bytes)
 {
     checkClaim();
-    const QString path = m_path + '/' + name;
-    ReplacementFile file(path);
+    ReplacementFile file(m_path + '/' + name);
     file.write(bytes);
-    if (!m_known.contains(name) && QFileInfo::exists(path))
-        moveFile(path, pathAside(path));
+    moveAsideIfUnknown(name);
     file.commit();
+    m_known.insert(name);
+}
+
+void DataFolder::adopt(const QString& name, ReplacementFile& file)
+{
+    checkClaim();
+    moveAsideIfUnknown(name);
+    file.moveIntoPlace();
     m_known.insert(name);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Storage/Files.h>
 #include <Storage/FolderLock.h>
 #include <Storage/Json.h>
 
@@ -39,10 +40,13 @@ public:
     }
     /// A file of that name that was not loaded is first moved aside.
     void write(const QString& name, QByteArrayView bytes);
+    /// Like `write`, for a replacement of that file that a worker has written and flushed.
+    void adopt(const QString& name, ReplacementFile& file);
 
 private:
     std::optional<QByteArray> read(const QString& name, IfUnreadable ifUnreadable) const;
     void checkClaim() const;
+    void moveAsideIfUnknown(const QString& name) const;
 
     QString m_path;
     std::optional<FolderLock> m_lock;

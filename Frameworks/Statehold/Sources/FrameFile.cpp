@@ -6,10 +6,14 @@
 
 namespace lumagrid {
 
-FrameFile::FrameFile(const QString& root, const Image& image, const std::stop_token& stop, Netprefs::Format format,
+QString FrameFile::newName(Netprefs::Format format)
+{
+    return uuidText(QUuid::createUuid()) + std::array{".jpg", ".png", ".webp"}[size_t(format)];
+}
+
+FrameFile::FrameFile(QString path, const Image& image, const std::stop_token& stop, Netprefs::Format format,
                      qint64 quality)
-    : m_name(uuidText(QUuid::createUuid()) + std::array{".jpg", ".png", ".webp"}[size_t(format)]),
-      m_path(root + '/' + m_name)
+    : m_path(std::move(path))
 {
     writeFile(m_path, ImageEncoding::encode(image, format, quality, PngEffort::fast, stop));
 }

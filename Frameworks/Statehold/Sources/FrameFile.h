@@ -12,17 +12,18 @@ namespace lumagrid {
 /// failure nor a cancellation leaves a stray.
 class FrameFile {
 public:
+    /// A name that no file has had.
+    static QString newName(Netprefs::Format format = Netprefs::Format::png);
+
     /// Encodes and writes, so belongs on a worker.
-    FrameFile(const QString& root, const Image& image, const std::stop_token& stop,
+    FrameFile(QString path, const Image& image, const std::stop_token& stop,
               Netprefs::Format format = Netprefs::Format::png, qint64 quality = 100);
-    FrameFile(FrameFile&& other) noexcept : m_name(other.m_name), m_path(std::exchange(other.m_path, {})) {}
+    FrameFile(FrameFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
     ~FrameFile();
 
-    const QString& name() const { return m_name; }
     void keep() { m_path.clear(); }
 
 private:
-    QString m_name;
     QString m_path;
 };
 

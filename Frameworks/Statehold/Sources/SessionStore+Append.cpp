@@ -29,42 +29,60 @@ Task<> SessionStore::append(Image image, QString title, QString source, QList<Ma
     const Format format = webPQuality ? Format::webp : jpegQuality ? Format::jpeg : Format::png;
     const qint64 quality = webPQuality.value_or(qRound64(jpegQuality.value_or(1) * 100));
 
-    CaptureFrame frame{.title = title, .source = source, .marks = marks};
+    const CaptureFrame frame{.filename = FrameFile::newName(format), .title = title, .source = source, .marks = marks};
     {
         const Promise<> listed;
         const auto letNextIn = qScopeGuard([&] { listed.resolve(); });
         const auto previous = std::exchange(m_lastAppend, listed);
-        const Job<FrameFile> writing(
-            [=, root = root](const std::stop_token& stop) { return FrameFile(root, image, stop, format, quality); });
+        const Job<FrameFile> writing([=, path = fileURL(frame)](const std::stop_token& stop) {
+            return FrameFile(path, image, stop, format, quality);
+        });
         if (previous)
             co_await previous->wait();
-        FrameFile file = co_await writing.wait();
-        frame = addFrame(*target, std::move(file), frame);
+        co_await addFrame(*target, frame, writing.wait());
     }
     // A frame that is in the history gets its export, even if the run is stopped meanwhile.
     if (preferences->autoExport && running && !actionRun)
         co_await uncancellable(autoExportFrame(image, frame));
 }
 
-CaptureFrame SessionStore::addFrame(const QUuid& sessionID, FrameFile file, CaptureFrame frame)
+static QList<CaptureSession> withFrame(QList<CaptureSession> sessions, const QUuid& sessionID,
+                                       const CaptureFrame& frame)
 {
-    if (!findById(*sessions, sessionID))
+    CaptureSession* session = editById(sessions, sessionID);
+    if (!session)
         throw noActiveSession();
-    frame.filename = file.name();
+    session->frames.append(frame);
+    session->updatedAt = Date::now();
+    return sessions;
+}
+
+Task<> SessionStore::addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing)
+{
+    // The list is written beside the image, so that neither a long history nor a slow disk holds up the main thread.
+    // That draft is of no use if something else changes the list meanwhile.
     const QList<CaptureSession> before = *sessions;
-    stamp(sessionID)->frames.append(frame);
-    try {
-        save();
-    } catch (...) {
-        sessions = before;
-        throw;
+    QList<CaptureSession> after = withFrame(before, sessionID, frame);
+    const Job<std::unique_ptr<ReplacementFile>> drafting([after, path = root + '/' + DataFolder::sessions] {
+        auto draft = std::make_unique<ReplacementFile>(path);
+        draft->write(json::encode(after));
+        draft->flush();
+        return draft;
+    });
+    FrameFile file = co_await writing;
+    const auto draft = co_await drafting.wait();
+    if (sessions->isSharedWith(before)) {
+        m_folder.adopt(DataFolder::sessions, *draft);
+    } else {
+        after = withFrame(*sessions, sessionID, frame);
+        m_folder.write(DataFolder::sessions, json::encode(after));
     }
     file.keep();
+    sessions = after;
     if (*selectedSession == sessionID) {
         selectedFrame = frame.id;
         exportSelection.edit().insert(frame.id);
     }
-    return frame;
 }
 
 static QByteArray encodeForExport(const Image& image, const WorkspacePreferences& preferences)

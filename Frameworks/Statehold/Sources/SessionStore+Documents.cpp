@@ -84,14 +84,15 @@ Task<> SessionStore::importFiles(QStringList files)
 
     const QUuid target = current()->id;
     const ImportPlan plan = co_await background([files] { return ImportPlan::of(files); });
-    const auto write = [root = root, pages = plan.pages](qsizetype index, const std::stop_token& stop) {
-        return FrameFile(root, pages[index].image, stop);
+    QList<CaptureFrame> frames;
+    for (const ImportPlan::Page& page : plan.pages)
+        frames.append({.filename = FrameFile::newName(), .title = page.title, .source = page.source});
+    const auto write = [frames, plan, root = root](qsizetype index, const std::stop_token& stop) {
+        return FrameFile(frames[index].pathIn(root), plan.pages[index].image, stop);
     };
-    Lookahead<FrameFile> written(plan.pages.size(), write, pagesImportedAtOnce);
-    for (const ImportPlan::Page& page : plan.pages) {
-        FrameFile file = co_await written.next();
-        addFrame(target, std::move(file), {.title = page.title, .source = page.source});
-    }
+    Lookahead<FrameFile> writing(frames.size(), write, pagesImportedAtOnce);
+    for (const CaptureFrame& frame : std::as_const(frames))
+        co_await addFrame(target, frame, writing.next());
     if (plan.failure)
         throw CaptureError::invalid(*plan.failure);
 }

@@ -2,6 +2,8 @@
 
 #include "FrameFile.h"
 
+#include <Flow/Background.h>
+
 #include <map>
 
 namespace lumagrid {
@@ -22,7 +24,7 @@ CaptureSession* SessionStore::stamp(const std::optional<QUuid>& id)
     return session;
 }
 
-void SessionStore::releaseImages(const QList<CaptureFrame>& frames) const
+void SessionStore::releaseImages(const QList<CaptureFrame>& frames)
 {
     QSet<QString> unused;
     for (const CaptureFrame& frame : frames)
@@ -30,9 +32,11 @@ void SessionStore::releaseImages(const QList<CaptureFrame>& frames) const
     for (const CaptureSession& session : *sessions)
         for (const CaptureFrame& frame : session.frames)
             unused.remove(frame.filename);
+    QStringList paths;
     for (const CaptureFrame& frame : frames)
         if (unused.remove(frame.filename))
-            discardImage(fileURL(frame));
+            paths.append(fileURL(frame));
+    m_tasks.startNow(background([paths] { std::ranges::for_each(paths, discardImage); }));
 }
 
 void SessionStore::selectSession(const std::optional<QUuid>& id)

@@ -130,6 +130,8 @@ public:
     // Undo, which each frame has for itself
     void editFrame(const std::function<void(CaptureFrame&)>& edit);
     void restoreEdit(bool undo);
+    void undoEdit() { restoreEdit(true); }
+    void redoEdit() { restoreEdit(false); }
     bool canUndo() const { return lastEditOfSelection(m_undoStack) >= 0; }
     bool canRedo() const { return lastEditOfSelection(m_redoStack) >= 0; }
 
@@ -214,13 +216,14 @@ private:
     CaptureSession* stamp(const std::optional<QUuid>& id);
     /// Saves the list; when that fails, goes back to `before`.
     bool persistOrRestore(const QList<CaptureSession>& before);
-    /// Deletes the images of these frames that no listed frame shares. Call it only once the list is saved: a crash in
-    /// between then leaves strays, not holes.
-    void releaseImages(const QList<CaptureFrame>& frames) const;
+    /// Has a worker delete the images of these frames that no listed frame shares. Call it only once the list is saved:
+    /// a crash in between then leaves strays, not holes.
+    void releaseImages(const QList<CaptureFrame>& frames);
     void selectFrontSession();
     qsizetype lastEditOfSelection(const QList<FrameEdit>& stack) const;
     bool replaceSelectedFrame(const CaptureFrame& replacement);
-    CaptureFrame addFrame(const QUuid& sessionID, FrameFile file, CaptureFrame frame);
+    /// Lists the frame once its image has been written. Throws.
+    Task<> addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing);
 
     void checkCanStart(bool action) const;
     Task<> performRun(QUuid token, RunSettings settings);

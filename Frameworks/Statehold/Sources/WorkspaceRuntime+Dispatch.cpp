@@ -65,8 +65,8 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
             store.selectedSession = edit.session;
             withFrame(edit.frame).editFrame([&](CaptureFrame& frame) { edit.change.apply(frame); });
         },
-        [&](const C::Undo&) { store.restoreEdit(true); },
-        [&](const C::Redo&) { store.restoreEdit(false); },
+        [&](const C::Undo&) { store.undoEdit(); },
+        [&](const C::Redo&) { store.redoEdit(); },
 
         [&](const C::CreateDocument& create) { work = store.createDocument(create.name, create.files, create.frames); },
         [&](const C::MakeDocument&) { store.makeDocumentFromCurrent(); },

@@ -1,3 +1,4 @@
+#include <Flow/Background.h>
 #include <Lensbase/ImageEncoding.h>
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Testing/FileFaults.h>
@@ -14,6 +15,12 @@ struct Append : testing::Test {
     SessionStore& store = workspace.store();
     const CaptureSession session = workspace.addSession("Demo", "A");
     const Image image = *store.image(session.frames[0]);
+    /// Each reading of `slow` waits for one release of the gate.
+    const std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
+    const Image slow{image.size(), [gate = gate, image = image] {
+                         gate->acquire();
+                         return image.pixels();
+                     }};
 };
 
 } // namespace
@@ -39,11 +46,6 @@ TEST_F(Append, WritesTheFormatAskedForIntoTheSessionAskedFor)
 
 TEST_F(Append, OverlappingCallsKeepTheirOrderAndACancelledOneLeavesNothing)
 {
-    const auto gate = std::make_shared<QSemaphore>();
-    const Image slow(image.size(), [gate, image = image] {
-        gate->acquire();
-        return image.pixels();
-    });
     Running first(store.append(slow, "1", ""));
     Running second(store.append(image, "2", ""));
     settle();
@@ -62,6 +64,17 @@ TEST_F(Append, OverlappingCallsKeepTheirOrderAndACancelledOneLeavesNothing)
     EXPECT_EQ(workspace.imageFiles().size(), 4);
 }
 
+TEST_F(Append, KeepsAnEditThatIsMadeWhileTheImageIsWritten)
+{
+    Running appending(store.append(slow, "B", ""));
+    store.rename("Renamed");
+    gate->release();
+    appending.result();
+    workspace.reopen();
+    EXPECT_EQ(workspace->current()->name, "Renamed");
+    EXPECT_EQ(workspace.order(), "AB");
+}
+
 TEST_F(Append, AFailureAtAnyStepLeavesEverythingAsItWas)
 {
     const QStringList files = filesIn(store.root);
@@ -71,6 +84,7 @@ TEST_F(Append, AFailureAtAnyStepLeavesEverythingAsItWas)
         ASSERT_EQ(fault.hasFailed(), !failure.isEmpty());
         if (!fault.hasFailed())
             break;
+        waitForWorkers();
         EXPECT_EQ(*store.sessions, QList{session});
         EXPECT_EQ(filesIn(store.root), files);
     }

@@ -118,6 +118,7 @@ TEST_F(DataFolderTest, AFileNameThatLeadsOutOfTheFolderIsAMissingImage)
         workspace.send(C::AddHistoryFrames{{session.frames[0].id}});
         EXPECT_EQ(workspace->error, "A source image is missing: " + name);
         workspace.send(C::DeleteSession{session.id});
+        waitForWorkers();
         EXPECT_TRUE(QFile::exists(outside));
     }
 }

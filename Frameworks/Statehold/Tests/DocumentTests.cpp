@@ -158,8 +158,8 @@ TEST_F(Documents, AFailedReturnToTheTargetLeavesNeitherStraysNorHoles)
     {
         const FailingFileOperation secondCopy(2);
         returnFrames(clicks, guide.id, {});
+        EXPECT_EQ(workspace.imageFiles(), images);
     }
-    EXPECT_EQ(workspace.imageFiles(), images);
     EXPECT_EQ(*workspace.store().sessions, (QList{clicks, guide}));
 
     const FailingFileOperation save(3);

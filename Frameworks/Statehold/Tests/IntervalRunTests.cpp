@@ -145,17 +145,14 @@ TEST_F(IntervalRun, AScreenshotThatArrivesAfterAPauseOrAStopIsDropped)
 
 TEST_F(IntervalRun, APauseWhileAFrameIsWrittenHoldsItsKeyBack)
 {
-    start([](auto& settings) {
-        settings.key = "Space";
-        settings.countdown = 1;
-    });
-    setFileOperationHook([&, pause = true]() mutable {
-        if (std::exchange(pause, false))
-            post([&] { workspace.store().togglePause(); });
-        return 0;
-    });
+    SessionStore& store = workspace.store();
+    store.objectWillChange = [&, announce = store.objectWillChange, pause = true]() mutable {
+        announce();
+        if (store.active() && !store.active()->frames.isEmpty() && std::exchange(pause, false))
+            store.togglePause();
+    };
+    start([](auto& settings) { settings.key = "Space"; });
     clock.advance(5);
-    setFileOperationHook(nullptr);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(desktop.pressedKeys.size(), 0);
 

@@ -88,11 +88,21 @@ qint64 ReplacementFile::seek(qint64 offset, int whence)
     return checked("write", m_destination, [&] { return ::lseek(m_descriptor, offset, whence); });
 }
 
-void ReplacementFile::commit()
+void ReplacementFile::flush()
 {
     // By name, as a library that wrote by name may have put another file there.
     checked("write", m_destination, [&] { return syncPath(m_path); });
+}
+
+void ReplacementFile::moveIntoPlace()
+{
     checked("write", m_destination, [&] { return ::rename(native(m_path), native(m_destination)); });
+}
+
+void ReplacementFile::commit()
+{
+    flush();
+    moveIntoPlace();
     // The new file is in place by now; reporting a failure would make callers undo what it refers to.
     syncPath(QFileInfo(m_destination).absolutePath());
 }

@@ -27,6 +27,10 @@ public:
     qint64 seek(qint64 offset, int whence);
     /// Flushes the file to the disk and moves it into place.
     void commit();
+    /// The slow and the quick half of `commit`, to be taken on different threads. The move is then durable only once
+    /// something else has been written in the folder; until then a power cut may bring the old file back.
+    void flush();
+    void moveIntoPlace();
     /// Removes the file now, even while another thread writes it; a `commit` that is not yet through fails.
     void discard() const;
 
