@@ -1,5 +1,6 @@
 #include "CaptureEngine.h"
 
+#include <Imaging/Scaling.h>
 #include <Pixelkern/CaptureError.h>
 
 namespace lumagrid {
@@ -12,8 +13,7 @@ constexpr auto noWindow = "Select an available window.";
 /// Enlarged only when somebody wants the pixels: a click run throws most of its screenshots away.
 Image atTwiceThePoints(const QImage& pixels, QSizeF points)
 {
-    const QSize size(int(2 * points.width()), int(2 * points.height()));
-    return Image(size, [=] { return pixels.scaled(size); });
+    return scaled(Image(pixels), QSize(int(2 * points.width()), int(2 * points.height())));
 }
 
 QRectF clipped(const QRectF& rect, const Display& display, const char* tooSmall)

@@ -1,6 +1,7 @@
 #include "CaptureEngine.h"
 
 #include <Flow/Background.h>
+#include <Imaging/Scaling.h>
 
 namespace lumagrid {
 
@@ -18,8 +19,7 @@ template <class Entry> std::optional<Entry> numbered(const QList<Entry>& entries
 Task<Image> thumbnail(QImage pixels, QSizeF points)
 {
     const int height = qMax(1, int(points.height() * thumbnailWidth / qMax(points.width(), 1.0)));
-    return background(
-        [=] { return Image(pixels.scaled(thumbnailWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)); });
+    return background([=] { return Image(scaled(pixels, {thumbnailWidth, height})); });
 }
 
 } // namespace

@@ -1,12 +1,25 @@
 #include "Desktop.h"
 
-#include "InertDesktop.h"
+#include "X11/X11Desktop.h"
+
+#include <QGuiApplication>
 
 namespace lumagrid {
 
 std::shared_ptr<Desktop> Desktop::liveValue()
 {
-    return std::make_shared<InertDesktop>("Screen capture needs an X11 session, and this is not one.");
+    const QString platform = QGuiApplication::platformName();
+    const auto server = platform == "xcb" ? x11::Connection::open() : nullptr;
+    // Wayland's X server reports success for a screenshot, and delivers black.
+    if (platform.startsWith("wayland") || qgetenv("XDG_SESSION_TYPE") == "wayland"
+        || (server && server->hasExtension("XWAYLAND"))) {
+        return std::make_shared<BasicDesktop>(
+            "A Wayland session does not let programs see the screen or press keys. Log in to an X11 (Xorg) session to "
+            "capture the screen.");
+    }
+    if (!server)
+        return std::make_shared<BasicDesktop>("Capturing the screen needs an X11 session, and this is not one.");
+    return std::make_shared<X11Desktop>(server);
 }
 
 std::shared_ptr<Desktop> Desktop::testValue()

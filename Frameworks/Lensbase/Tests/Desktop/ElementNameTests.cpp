@@ -1,0 +1,82 @@
+#include <DesktopTestSupport/OtherProgram.h>
+#include <DesktopTestSupport/RealDesktop.h>
+#include <Lensbase/AccessibilityElementName.h>
+#include <Testing/Testing.h>
+
+#include <QElapsedTimer>
+
+using namespace lumagrid;
+
+namespace {
+
+std::optional<QString> nameAt(QPointF point)
+{
+    return await(AccessibilityElementName::name(point));
+}
+
+/// Asks until it is answered: a program on a busy machine looks frozen now and then.
+void expectNamed(OtherProgram& program, const QString& name)
+{
+    std::optional<QString> found;
+    EXPECT_TRUE(eventually([&] { return (found = nameAt(program.place(name).center())).has_value(); }));
+    EXPECT_EQ(found.value_or("nothing"), name);
+}
+
+/// The quickest of several tries, which a busy machine hardly moves.
+qint64 millisecondsToNoName(QPointF point)
+{
+    qint64 quickest = std::numeric_limits<qint64>::max();
+    for (int attempt = 0; attempt < 100 && quickest >= 250; ++attempt) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(nameAt(point), std::nullopt);
+        quickest = qMin(quickest, timer.elapsed());
+    }
+    return quickest;
+}
+
+void namesControls()
+{
+    useRealDesktop();
+    OtherProgram qt(OtherProgram::Kind::pagesWithButton, {500, 100, 300, 200});
+    OtherProgram gtk(OtherProgram::Kind::controls, {100, 100, 300, 300});
+    expectNamed(qt, "Bookmark");
+    for (const char* name : {"Save", "Cancel", "Share", "Search", "File"})
+        expectNamed(gtk, name);
+
+    clickAt(gtk.place("File").center());
+    expectNamed(gtk, "Open");
+}
+
+} // namespace
+
+TEST(ElementName, IsFoundInGtkAndQtPrograms)
+{
+    namesControls();
+}
+
+TEST(ElementName, IsFoundAtScale2)
+{
+    namesControls();
+}
+
+TEST(ElementName, IsNotWaitedForFromAFrozenProgram)
+{
+    useRealDesktop();
+    OtherProgram frozen(OtherProgram::Kind::controls, {100, 100, 300, 300});
+    OtherProgram bystander(OtherProgram::Kind::controls, {500, 100, 300, 300});
+    expectNamed(frozen, "Save");
+    frozen.freeze();
+
+    EXPECT_LT(millisecondsToNoName(frozen.place("Save").center()), 250);
+    expectNamed(bystander, "Save");
+}
+
+TEST(ElementName, IsNotWaitedForWithoutAnAccessibilityBus)
+{
+    useRealDesktop();
+    OtherProgram program(OtherProgram::Kind::controls);
+    qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent");
+    EXPECT_LT(millisecondsToNoName(program.place("Save").center()), 250);
+    qunsetenv("AT_SPI_BUS_ADDRESS");
+}

@@ -1,0 +1,37 @@
+#include <DesktopTestSupport/FakeDesktop.h>
+#include <Lensbase/AccessibilityElementName.h>
+#include <Lensbase/KeyNames.h>
+#include <Testing/Testing.h>
+
+using namespace lumagrid;
+
+TEST(KeyNames, LabelsCombinations)
+{
+    using namespace KeyNames;
+    EXPECT_EQ(label(76, "x", 0), "Enter");
+    EXPECT_EQ(label(1, " s\n", command | shift | 0x100), "⇧⌘S");
+    EXPECT_EQ(label(124, std::nullopt, command | shift | option | control), "⌃⌥⇧⌘Right Arrow");
+    EXPECT_EQ(label(10, " ", 0), "Key 10");
+}
+
+TEST(AccessibilityElementName, TakesTheFirstUsableTextOfFourControls)
+{
+    FakeDesktop& desktop = FakeDesktop::install();
+    const QString accented = "e\u0301";
+    struct Case {
+        QList<Control> controls;
+        std::optional<QString> name;
+    };
+    for (const auto& [controls, name] : {
+             Case{{{.title = "  ", .description = "Save", .help = "Help"}}, "Save"},
+             {{{.text = " two\n\u00a0words ", .placeholder = "Search"}}, "two words"},
+             {{{}, {}, {}, {.title = "Toolbar"}}, "Toolbar"},
+             {{{}, {}, {}, {}, {.title = "Toolbar"}}, std::nullopt},
+             {{{.title = accented.repeated(200)}}, accented.repeated(120)},
+         }) {
+        desktop.controls = controls;
+        EXPECT_EQ(await(AccessibilityElementName::name(QPointF())), name);
+    }
+    desktop.accessibility = false;
+    EXPECT_EQ(await(AccessibilityElementName::name(QPointF())), std::nullopt);
+}

@@ -1,0 +1,91 @@
+#include "BasicDesktop.h"
+
+#include "OwnWindows.h"
+
+#include <Flow/Promise.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QScopeGuard>
+
+namespace lumagrid {
+
+namespace {
+
+QWidget* panelParent()
+{
+    if (QWidget* sheet = QApplication::activeModalWidget())
+        return sheet;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QWindow* window = mainWindow();
+    return window ? QWidget::find(window->winId()) : nullptr;
+}
+
+QString nameFilter(const QString& description, const QStringList& extensions)
+{
+    return QString("%1 (*.%2)").arg(description, extensions.join(" *."));
+}
+
+Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
+{
+    checkCancellation();
+    const QPointer dialog = new QFileDialog(panelParent());
+    const auto close = qScopeGuard([&] { delete dialog; });
+    dialog->setFileMode(mode);
+    dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    if (!panel.folder.isEmpty())
+        dialog->setDirectory(panel.folder);
+    if (!panel.extensions.isEmpty()) {
+        dialog->setOption(QFileDialog::HideNameFilterDetails);
+        dialog->setNameFilter(nameFilter(QFileDialog::tr("Supported files"), panel.extensions));
+    }
+    if (mode == QFileDialog::AnyFile) {
+        // The name is often a title, whose slashes must not lead to another folder.
+        const QString name = panel.name.replace('/', '-');
+        const QString extension = QFileInfo(name).suffix();
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        if (!extension.isEmpty()) {
+            dialog->setNameFilter(nameFilter(extension.toUpper(), {extension}));
+            dialog->setDefaultSuffix(extension);
+        }
+        dialog->selectFile(name);
+    }
+    if (!panel.prompt.isEmpty()) {
+        dialog->setWindowTitle(panel.prompt);
+        dialog->setLabelText(QFileDialog::Accept, panel.prompt);
+    }
+
+    const Promise<QStringList> chosen;
+    QObject::connect(dialog, &QDialog::finished, [=](int result) {
+        chosen.resolve(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+    });
+    QObject::connect(dialog, &QObject::destroyed, [=] { chosen.resolve(); });
+    dialog->open();
+    co_return co_await chosen.wait();
+}
+
+Task<std::optional<QString>> chooseOne(FilePanel panel, QFileDialog::FileMode mode)
+{
+    const QStringList paths = co_await runPanel(std::move(panel), mode);
+    co_return paths.isEmpty() ? std::nullopt : std::optional(paths.first());
+}
+
+} // namespace
+
+Task<QStringList> BasicDesktop::chooseFiles(FilePanel panel)
+{
+    return runPanel(std::move(panel), QFileDialog::ExistingFiles);
+}
+
+Task<std::optional<QString>> BasicDesktop::chooseFolder(FilePanel panel)
+{
+    return chooseOne(std::move(panel), QFileDialog::Directory);
+}
+
+Task<std::optional<QString>> BasicDesktop::chooseSaveFile(FilePanel panel)
+{
+    return chooseOne(std::move(panel), QFileDialog::AnyFile);
+}
+
+} // namespace lumagrid
