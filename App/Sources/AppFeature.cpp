@@ -9,6 +9,36 @@ namespace {
 
 enum class CancelID { runtime };
 
+/// Which start the action is, if it is one.
+std::optional<PendingCapture> captureBegunBy(const AppFeature::Action& action)
+{
+    if (const auto* child = std::get_if<AppFeature::AutoCapture>(&action)) {
+        if (const auto* choose = std::get_if<TickshutterFeature::ChooseSource>(&child->action))
+            return choose->area ? PendingCapture::autoArea : PendingCapture::autoSource;
+        if (std::holds_alternative<TickshutterFeature::StartCapture>(child->action))
+            return PendingCapture::autoStart;
+    }
+    if (const auto* child = std::get_if<AppFeature::ActionCapture>(&action)) {
+        if (std::holds_alternative<ClicktrailFeature::ChooseSource>(child->action))
+            return PendingCapture::actionSource;
+        if (std::holds_alternative<ClicktrailFeature::StartCapture>(child->action))
+            return PendingCapture::actionStart;
+    }
+    return std::nullopt;
+}
+
+AppFeature::Action heldAction(PendingCapture capture)
+{
+    switch (capture) {
+    case PendingCapture::autoSource: return AppFeature::AutoCapture{TickshutterFeature::ChooseSource{}};
+    case PendingCapture::autoArea: return AppFeature::AutoCapture{TickshutterFeature::ChooseSource{.area = true}};
+    case PendingCapture::autoStart: return AppFeature::AutoCapture{TickshutterFeature::StartCapture{}};
+    case PendingCapture::actionSource: return AppFeature::ActionCapture{ClicktrailFeature::ChooseSource{}};
+    case PendingCapture::actionStart: break;
+    }
+    return AppFeature::ActionCapture{ClicktrailFeature::StartCapture{}};
+}
+
 void openFinishedActionDocument(AppFeature::State& state)
 {
     const auto finished = state.finishedActionDocument();
@@ -51,11 +81,54 @@ struct Reducer : WorkspaceReducer<AppFeature> {
         return RuntapeFeature::reduce(state.recording, child.action).as<Recording>();
     }
 
+    Effect<Action> reduce(State& state, const AutoCapture& child) const
+    {
+        const Effect<Action> effect = TickshutterFeature::reduce(state.auto_, child.action).as<AutoCapture>();
+        // A start from the menu may find that its window has closed, and the chooser belongs to that screen.
+        if (state.auto_.sources.isChoosing())
+            state.section = WorkspaceSection::auto_;
+        return effect;
+    }
+
+    Effect<Action> reduce(State& state, const ActionCapture& child) const
+    {
+        using Delegate = ClicktrailFeature::Delegate;
+        if (std::holds_alternative<Delegate::OpenDocument>(child.action))
+            state.openDocument();
+        if (std::holds_alternative<Delegate::ShowDocuments>(child.action))
+            return reduce(state, Navigate{WorkspaceSection::documents});
+        if (std::holds_alternative<Delegate::ShowHistory>(child.action))
+            return reduce(state, Navigate{WorkspaceSection::history});
+        return ClicktrailFeature::reduce(state.action, child.action).as<ActionCapture>();
+    }
+
+    Effect<Action> reduce(State& state, const Recovery& child) const
+    {
+        if (std::holds_alternative<FeedpickerFeature::Delegate::Start>(child.action))
+            return Effect<Action>::send(Recording{RuntapeFeature::RecoverSource{}});
+        if (std::holds_alternative<FeedpickerFeature::Delegate::Cancel>(child.action))
+            return Effect<Action>::send(Recording{RuntapeFeature::Finish{}});
+        return FeedpickerFeature::reduce(state.recovery, child.action).as<Recovery>();
+    }
+
+    static Effect<Action> retryPendingCapture(State& state)
+    {
+        const auto held = std::exchange(state.pendingCapture, std::nullopt);
+        if (!held)
+            return {};
+        if (state.permissions.allows(required(*held, state.workspace())))
+            return Effect<Action>::send(heldAction(*held));
+        state.permissions.isPresented = true;
+        return {};
+    }
+
     Effect<Action> reduce(State& state, const Permissions& child) const
     {
         const Effect<Action> effect = PermissionsFeature::reduce(state.permissions, child.action).as<Permissions>();
         if (std::holds_alternative<PermissionsFeature::OpenSettings>(child.action))
             return command(state, WorkspaceCommand::OpenPermission{});
+        if (std::holds_alternative<PermissionsFeature::Completed>(child.action))
+            return retryPendingCapture(state);
         return effect;
     }
 
@@ -146,6 +219,13 @@ void AppFeature::State::beginCapture(DocumentCaptureKind kind)
 
 Effect<AppFeature::Action> AppFeature::reduce(State& state, const Action& action)
 {
+    if (const auto capture = captureBegunBy(action)) {
+        if (const auto needed = required(*capture, state.workspace()); !state.permissions.allows(needed)) {
+            state.pendingCapture = capture;
+            state.permissions.required = needed;
+            return Effect<Action>::send(Permissions{PermissionsFeature::Check{.quiet = false}});
+        }
+    }
     const auto effect = dispatch(Reducer(), state, action);
     // A run may go on with a document that an earlier one finished, which must then open again.
     if (!state.finishedActionDocument())

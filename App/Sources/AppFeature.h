@@ -1,12 +1,15 @@
 #pragma once
 
+#include "PendingCapture.h"
 #include "WorkspaceSection.h"
 
+#include <Clicktrail/ClicktrailFeature.h>
 #include <Contracts/DocumentCaptureKind.h>
 #include <Contracts/RuntimeUpdate.h>
 #include <Rewindlog/RewindlogFeature.h>
 #include <Runtape/RuntapeFeature.h>
 #include <Settings/SettingsFeature.h>
+#include <Tickshutter/TickshutterFeature.h>
 #include <Tools/ToolsFeature.h>
 
 namespace lumagrid {
@@ -21,6 +24,7 @@ struct AppFeature {
         /// Where closing the settings leads.
         WorkspaceSection previousSection = WorkspaceSection::auto_;
         PermissionsFeature::State permissions;
+        std::optional<PendingCapture> pendingCapture;
         bool editingDocument = false;
         std::optional<QUuid> lastOpenedActionDocument;
         bool sidebarVisible = true;
@@ -29,9 +33,12 @@ struct AppFeature {
         double sidebarSize = 0;
         double captureSize = 0;
 
+        TickshutterFeature::State auto_{sharedWorkspace()};
+        ClicktrailFeature::State action{sharedWorkspace()};
         RewindlogFeature::State history{sharedWorkspace()};
         SettingsFeature::State settings{sharedWorkspace()};
         RuntapeFeature::State recording{sharedWorkspace()};
+        FeedpickerFeature::State recovery{sharedWorkspace()};
         ToolsFeature::State tools{sharedWorkspace()};
 
         /// Shows the selected document in the editor.
@@ -48,6 +55,15 @@ struct AppFeature {
     };
     struct Recording {
         RuntapeFeature::Action action;
+    };
+    struct AutoCapture {
+        TickshutterFeature::Action action;
+    };
+    struct ActionCapture {
+        ClicktrailFeature::Action action;
+    };
+    struct Recovery {
+        FeedpickerFeature::Action action;
     };
     struct Permissions {
         PermissionsFeature::Action action;
@@ -73,6 +89,9 @@ struct AppFeature {
         History,
         Settings,
         Recording,
+        AutoCapture,
+        ActionCapture,
+        Recovery,
         Permissions,
         Tools,
         RuntimeUpdate, WorkspaceResponse, Navigate, CompactMode, Start, ToggleSidebar, NewSession, ClearError>;

@@ -2,6 +2,7 @@
 
 #include <Rewindlog/ResultsView.h>
 #include <Stylekit/Stylekit.h>
+#include <Tickshutter/CompactCaptureSetup.h>
 
 namespace lumagrid {
 
@@ -18,7 +19,8 @@ CompactCaptureWorkspace::CompactCaptureWorkspace(const StoreOf<App>& store)
         false);
     auto* advanced =
         ui::button(tr("Advanced Setup"), store.sender(App::CompactMode{false}), CompactBorderedButtonStyle());
-    auto* setup = ui::column({ui::row({sections, ui::spacer(), advanced}, {.padding = 10}), ui::fill(new QWidget)},
+    auto* setup = ui::column({ui::row({sections, ui::spacer(), advanced}, {.padding = 10}),
+                              ui::fill(new CompactCaptureSetup(store.scope<App::AutoCapture>(&App::State::auto_)))},
                              {.spacing = 0});
 
     auto* results = new ResultsView(store.scope<App::History>(&App::State::history),

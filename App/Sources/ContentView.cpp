@@ -2,6 +2,7 @@
 
 #include "CompactCaptureWorkspace.h"
 #include "WorkspaceLayout.h"
+#include "WorkspaceRecoverySheet.h"
 
 #include <Runtape/RecordingPanelHost.h>
 #include <Settings/PermissionViews.h>
@@ -52,11 +53,15 @@ ContentView::ContentView(const StoreOf<App>& store)
     if (store->nativeWindowsEnabled)
         new RecordingPanelHost(recording, this);
 
-    auto* permissionsSheet = new Sheet(this, tr("Permissions"), [permissions] { return new PermissionsDialog(permissions); }, permissions.sender(PermissionsFeature::Dismiss{}));
+    auto* recoverySheet = new WorkspaceRecoverySheet(this, store);
+    auto* permissionsSheet = new Sheet(
+        this, tr("Permissions"), [permissions] { return new PermissionsDialog(permissions); },
+        permissions.sender(PermissionsFeature::Dismiss{}));
     auto* stopConfirmation = new Alert(this, tr("Do you want to stop the automation?"),
                                        {{tr("No"), recording.sender(RuntapeFeature::CancelStop{}), Alert::cancel},
                                         {tr("Yes"), recording.sender(RuntapeFeature::Finish{}), Alert::destructive}});
-    auto* failure = new Alert(this, tr("Unable to complete action"), {{tr("OK"), store.sender(App::ClearError{}), Alert::cancel}});
+    auto* failure =
+        new Alert(this, tr("Unable to complete action"), {{tr("OK"), store.sender(App::ClearError{}), Alert::cancel}});
 
     store.observe(this, [=, this](const App::State& state) {
         const QLocale chosen = lumagrid::locale(state.settings.language).value_or(QLocale::system());
@@ -69,12 +74,13 @@ ContentView::ContentView(const StoreOf<App>& store)
     });
     // Not before the window is on screen, or a failure to load would be reported behind it.
     QTimer::singleShot(0, this, [=, this] {
-    store.observeAlways(this, [=](const App::State& state) {
-        permissionsSheet->setPresented(state.permissions.isPresented);
-        stopConfirmation->setPresented(state.stopConfirmation());
-        failure->setMessage(localized(state.error().value_or(QString())));
-        failure->setPresented(state.error().has_value());
-    });
+        store.observeAlways(this, [=](const App::State& state) {
+            recoverySheet->setPresented(state.sourceRecovery());
+            permissionsSheet->setPresented(state.permissions.isPresented);
+            stopConfirmation->setPresented(state.stopConfirmation());
+            failure->setMessage(localized(state.error().value_or(QString())));
+            failure->setPresented(state.error().has_value());
+        });
     });
 }
 

@@ -46,10 +46,13 @@ LumagridCommands::LumagridCommands(const StoreOf<App>& store, std::function<void
             addSection(view, localized(rawValue(section)), section);
 
     QMenu* capture = addMenu(tr("&Capture"));
+    QAction* start =
+        add(capture, tr("Start Auto Capture"), "Ctrl+Shift+R", App::AutoCapture{TickshutterFeature::StartCapture{}});
     QAction* captureNow = add(capture, tr("Capture Now"), {}, App::Recording{RuntapeFeature::CaptureNow{}});
     QAction* finish = add(capture, tr("Finish Capture"), "Ctrl+.", App::Recording{RuntapeFeature::Finish{}});
 
     store.observeAlways(this, [=](const App::State& state) {
+        start->setEnabled(!state.running());
         captureNow->setShortcut(captureNowShortcut(state.clicktrail().shortcut));
         captureNow->setEnabled(state.isActionRun());
         finish->setEnabled(state.running());

@@ -1,7 +1,9 @@
 #include "WorkspaceSectionContent.h"
 
+#include <Clicktrail/ClicktrailView.h>
 #include <Rewindlog/HistoryView.h>
 #include <Stylekit/Layout.h>
+#include <Tickshutter/CaptureSetup.h>
 #include <Tools/ToolsView.h>
 
 namespace lumagrid {
@@ -11,6 +13,8 @@ using App = AppFeature;
 static QWidget* buildSection(const StoreOf<App>& store, WorkspaceSection section)
 {
     switch (section) {
+    case WorkspaceSection::auto_: return new CaptureSetup(store.scope<App::AutoCapture>(&App::State::auto_));
+    case WorkspaceSection::action: return new ClicktrailView(store.scope<App::ActionCapture>(&App::State::action));
     case WorkspaceSection::history: return new HistoryView(store.scope<App::History>(&App::State::history));
     case WorkspaceSection::tools: return new ToolsView(store.scope<App::Tools>(&App::State::tools));
     default: return new QWidget;

@@ -113,6 +113,11 @@ const CaptureSourceItem* FeedpickerFeature::State::window() const
     return listed(source().windows, source().windowID);
 }
 
+QString FeedpickerFeature::State::areaSize() const
+{
+    return QString("%1 × %2").arg(int(source().area.width())).arg(int(source().area.height()));
+}
+
 bool FeedpickerFeature::State::canContinue() const
 {
     if (source().source == SourceKind::window)

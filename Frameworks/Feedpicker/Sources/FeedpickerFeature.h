@@ -31,6 +31,7 @@ struct FeedpickerFeature {
         const CaptureSourceItem* window() const;
         /// Whether an area has been drawn on the chosen display.
         bool hasArea() const { return source().areaSaved && source().areaDisplayID == source().displayID; }
+        QString areaSize() const;
         /// Whether the chooser may be confirmed.
         bool canContinue() const;
 

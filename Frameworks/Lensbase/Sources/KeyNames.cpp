@@ -50,4 +50,13 @@ std::optional<quint16> KeyNames::code(const QString& named)
     return std::nullopt;
 }
 
+QStringList KeyNames::all()
+{
+    QStringList names;
+    for (const NamedKey& key : namedKeys)
+        names.append(name(key.code, std::nullopt));
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace lumagrid

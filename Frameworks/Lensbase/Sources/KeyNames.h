@@ -2,6 +2,8 @@
 
 #include <Desktop/KeyStroke.h>
 
+#include <QStringList>
+
 /// The names of keys and combinations as settings store them.
 namespace lumagrid::KeyNames {
 
@@ -14,5 +16,7 @@ QString name(quint16 keyCode, const std::optional<QString>& characters);
 /// The modifiers' symbols followed by the key's name.
 QString label(quint16 keyCode, const std::optional<QString>& characters, quint64 modifiers);
 std::optional<quint16> code(const QString& named);
+/// The name of every key that has one, each once.
+QStringList all();
 
 } // namespace lumagrid::KeyNames

@@ -1,6 +1,6 @@
 #include "SessionStore.h"
 
-#include <Lensbase/CaptureTimeUnit.h>
+#include <Lensbase/PresetApplication.h>
 
 namespace lumagrid {
 
@@ -37,17 +37,7 @@ void SessionStore::removePreset(const CapturePreset& preset)
 
 void SessionStore::applyPreset(const CapturePreset& preset)
 {
-    interval = preset.interval;
-    count = preset.count;
-    duration = preset.duration;
-    stopMode = preset.stopMode;
-    key = preset.key;
-    countdown = preset.countdown;
-    keyCode = preset.keyCode;
-    keyModifiers = preset.keyModifiers.value_or(0);
-    intervalUnit = rawValue(resolve(preset.intervalUnit, preset.interval, intervalUnits));
-    durationUnit = rawValue(resolve(preset.durationUnit, preset.duration, durationUnits));
-    endTime = preset.endTime.value_or(*endTime);
+    copyPreset(preset, *this);
     capture.windowID = 0;
     capture.displays.clear();
     capture.windows.clear();

@@ -26,6 +26,11 @@ QWidget* ui::field(const QString& title, QWidget* control, const QString& symbol
     return column({label, control}, {.spacing = 5});
 }
 
+QWidget* ui::pair(QWidget* left, QWidget* right)
+{
+    return row({fill(left), fill(right)});
+}
+
 QWidget* ui::heading(const QString& title, const QString& subtitle)
 {
     return column({text(title, {.size = 17, .weight = QFont::Bold, .alignment = Qt::AlignHCenter}),

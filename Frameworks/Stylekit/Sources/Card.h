@@ -13,6 +13,8 @@ public:
 namespace ui {
 /// A control below its caption.
 QWidget* field(const QString& title, QWidget* control, const QString& symbol = {});
+/// Two controls that share a row equally.
+QWidget* pair(QWidget* left, QWidget* right);
 /// The centred title and subtitle with which a screen begins.
 QWidget* heading(const QString& title, const QString& subtitle);
 /// A screen of cards: a column that scrolls, centred when there is more room than it needs.
