@@ -109,7 +109,7 @@ Task<std::optional<Image>> SessionStore::takeScreenshot()
     }
     checkCancellation();
     if (!image)
-        enterSourceRecovery("Capture source unavailable · choose a replacement");
+        enterSourceRecovery(sourceUnavailable);
     co_return image;
 }
 

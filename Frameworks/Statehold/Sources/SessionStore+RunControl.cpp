@@ -1,5 +1,7 @@
 #include "SessionStore.h"
 
+#include "ClicktrailRecorder.h"
+
 #include <Desktop/Desktop.h>
 #include <Pixelkern/CaptureError.h>
 
@@ -22,6 +24,8 @@ void SessionStore::start(bool action)
     if (running || !attempt([&] { checkCanStart(action); }))
         return;
     newSession(action ? CaptureSession::clicktrailName(now()) : CaptureSession::tickshutter, action);
+    if (action)
+        prepareActionRun();
 
     running = true;
     paused = false;
@@ -39,8 +43,12 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
     try {
         checkCancellation();
         co_await refreshRunSource();
-        co_await prepareAutoRun(settings.countdown, settings.key != "None");
-        co_await runAutoLoop(settings);
+        if (actionRecorder) {
+            co_await recordClicks(actionRecorder, settings.countdown);
+        } else {
+            co_await prepareAutoRun(settings.countdown, settings.key != "None");
+            co_await runAutoLoop(settings);
+        }
     } catch (const CancellationError&) {
     } catch (const std::exception& failure) {
         if (runID == token)
@@ -62,10 +70,20 @@ Task<> SessionStore::refreshRunSource()
 
 void SessionStore::stop()
 {
+    if (actionRecorder && actionRecorder->pendingSaves > 0) {
+        actionRecorder->finishRequested = true;
+        status = "Saving pending steps…";
+        return;
+    }
     finalizeActiveOutcome();
+    if (const auto recorder = std::exchange(actionRecorder, nullptr))
+        recorder->removeMonitors();
     capture.includeOwnPanels = false;
     const std::optional<CaptureSession> session = active() ? std::optional(*active()) : std::nullopt;
     const bool wasAutoRun = running && autoRun;
+    const bool wasActionRun = isActionRun();
+    if (wasActionRun && session && !session->frames.isEmpty())
+        selectRecordedDocument(*session);
     if (running)
         returnFramesToCaptureTarget();
 
@@ -80,6 +98,8 @@ void SessionStore::stop()
     areaDisplayBounds.reset();
     overlay.hideAll();
 
+    if (wasActionRun && session)
+        finishActionRun(session->id);
     if (wasAutoRun && session && session->frames.isEmpty()) {
         deleteSession(session->id);
         status = "Capture stopped before the first screenshot";

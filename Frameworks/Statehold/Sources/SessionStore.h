@@ -15,6 +15,7 @@
 
 namespace lumagrid {
 
+class ClicktrailRecorder;
 class FrameFile;
 
 /// The whole workspace: history, documents, settings and the run in progress. Main thread only.
@@ -85,6 +86,8 @@ public:
 
     CaptureEngine capture;
     CaptureOverlay overlay;
+    /// Set from the start of a click run until it stops.
+    std::shared_ptr<ClicktrailRecorder> actionRecorder;
 
     // These pointers are null when there is no such thing, and last until `sessions` changes.
     const CaptureSession* current() const { return findById(*sessions, *selectedSession); }
@@ -177,7 +180,16 @@ public:
     // IntervalRun
     TickshutterConfiguration configuration() const { return {*stopMode, *count, *duration, *endTime, *interval}; }
 
+    // ClickRun
+    /// Takes a step at the pointer.
+    void captureNow();
+    /// Gives the run's document its plain copy in the history, or deletes it when it has no steps.
+    void finishActionRun(const QUuid& documentID);
+    /// Deletes a click run's document together with that copy.
+    void deleteClicktrailWork(const QUuid& id);
+
     // Lifecycle
+    static constexpr auto sourceUnavailable = "Capture source unavailable · choose a replacement";
     void systemSleep();
     void systemWake();
     void restoreStream();
@@ -233,6 +245,9 @@ private:
     void outlineArea();
     Task<> runAutoLoop(RunSettings settings);
     Task<std::optional<Image>> takeScreenshot();
+    void prepareActionRun();
+    Task<> recordClicks(std::shared_ptr<ClicktrailRecorder> recorder, qint64 seconds);
+    void selectRecordedDocument(const CaptureSession& document);
     Task<bool> rereadSources();
     Task<> checkSourceAfterDisplayChange(QUuid token);
     Task<> resumeOnChosenSource(QUuid token);

@@ -39,6 +39,7 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
             store.markActiveRunCancelled();
             store.stop();
         },
+        [&](const C::CaptureNow&) { store.captureNow(); },
         [&](const C::RecoverSource&) { store.resumeAfterSourceChange(); },
         [&](const C::SetCaptureTarget& target) { store.setCaptureTarget(target.document, target.after); },
 
@@ -47,6 +48,7 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         [&](const C::Rename& rename) { store.rename(rename.name); },
         [&](const C::RenameSession& rename) { store.renameSession(rename.id, rename.name); },
         [&](const C::DeleteSession& session) { store.deleteSession(session.id); },
+        [&](const C::DeleteClicktrailWork& document) { store.deleteClicktrailWork(document.id); },
         [&](const C::EnforceHistoryLimit&) {
             store.persistPreferences();
             store.enforceHistoryLimit();
