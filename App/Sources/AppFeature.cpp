@@ -69,6 +69,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
         return RewindlogFeature::reduce(state.history, child.action).as<History>();
     }
 
+    Effect<Action> reduce(State& state, const Documents& child) const
+    {
+        if (std::holds_alternative<DocumentsFeature::Delegate::OpenDocument>(child.action))
+            state.openDocument();
+        if (const auto* capture = std::get_if<DocumentsFeature::Delegate::NewCapture>(&child.action))
+            state.beginCapture(capture->kind);
+        return DocumentsFeature::reduce(state.documents, child.action).as<Documents>();
+    }
+
     Effect<Action> reduce(State& state, const Settings& child) const
     {
         if (std::holds_alternative<SettingsFeature::Close>(child.action))

@@ -6,6 +6,7 @@
 #include <Clicktrail/ClicktrailFeature.h>
 #include <Contracts/DocumentCaptureKind.h>
 #include <Contracts/RuntimeUpdate.h>
+#include <Documents/DocumentsFeature.h>
 #include <Rewindlog/RewindlogFeature.h>
 #include <Runtape/RuntapeFeature.h>
 #include <Settings/SettingsFeature.h>
@@ -36,6 +37,7 @@ struct AppFeature {
         TickshutterFeature::State auto_{sharedWorkspace()};
         ClicktrailFeature::State action{sharedWorkspace()};
         RewindlogFeature::State history{sharedWorkspace()};
+        DocumentsFeature::State documents{sharedWorkspace()};
         SettingsFeature::State settings{sharedWorkspace()};
         RuntapeFeature::State recording{sharedWorkspace()};
         FeedpickerFeature::State recovery{sharedWorkspace()};
@@ -49,6 +51,9 @@ struct AppFeature {
 
     struct History {
         RewindlogFeature::Action action;
+    };
+    struct Documents {
+        DocumentsFeature::Action action;
     };
     struct Settings {
         SettingsFeature::Action action;
@@ -87,6 +92,7 @@ struct AppFeature {
     using Action = std::variant<
         Binding<State>,
         History,
+        Documents,
         Settings,
         Recording,
         AutoCapture,

@@ -1,0 +1,210 @@
+#include "DocumentsFeature.h"
+
+#include <Export/DocumentBatchExport.h>
+#include <Pagewalk/DocumentFiles.h>
+#include <Statehold/WorkspaceEffects.h>
+#include <Storage/IdentifierList.h>
+
+namespace lumagrid {
+
+namespace {
+
+constexpr const char* untitled = "Untitled Document";
+
+struct Reducer : WorkspaceReducer<DocumentsFeature> {
+    using WorkspaceReducer::reduce;
+
+    Effect<Action> reduce(State& state, const WorkspaceResponse& response) const
+    {
+        WorkspaceEffects::receive(response, state.sharedWorkspace());
+        state.selection.removeIf([&](const QUuid& id) { return !findById(state.sessions(), id); });
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const Export& child) const
+    {
+        return ExportFeature::reduce(state.export_, child.action).as<Export>();
+    }
+
+    Effect<Action> reduce(State&, const Delegate::NewCapture&) const { return {}; }
+    Effect<Action> reduce(State&, const Delegate::OpenDocument&) const { return {}; }
+
+    Effect<Action> reduce(State& state, const NewDocument&) const
+    {
+        return command(state, WorkspaceCommand::NewSession{untitled, true}).then(Delegate::OpenDocument{});
+    }
+
+    Effect<Action> reduce(State&, const CreateFromImages&) const
+    {
+        return Effect<Action>::run([](Send<Action> send) -> Task<> {
+            send(ChosenImages{co_await dependency<DocumentFiles>().chooseImages()});
+        });
+    }
+
+    Effect<Action> reduce(State& state, const ChosenImages& action) const { return create(state, action.files, {}); }
+
+    Effect<Action> reduce(State& state, const CreateFromHistory&) const
+    {
+        state.historySelection.clear();
+        state.choosingHistory = true;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ToggleHistoryFrame& action) const
+    {
+        setChosen(state.historySelection, action.id, action.on);
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ConfirmHistory&) const
+    {
+        state.choosingHistory = false;
+        return create(state, {}, std::exchange(state.historySelection, {}));
+    }
+
+    Effect<Action> reduce(State& state, const CancelHistory&) const
+    {
+        state.historySelection.clear();
+        state.choosingHistory = false;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const NewCapture& action) const
+    {
+        return command(state, WorkspaceCommand::NewSession{untitled, true}).then(TargetNewDocument{action.kind});
+    }
+
+    Effect<Action> reduce(State& state, const TargetNewDocument& action) const
+    {
+        if (!state.selectedSession())
+            return {};
+        return command(state, WorkspaceCommand::SetCaptureTarget{state.selectedSession(), std::nullopt})
+            .then(Delegate::NewCapture{action.kind});
+    }
+
+    Effect<Action> reduce(State& state, const OpenDocument& action) const
+    {
+        return command(state, WorkspaceCommand::SelectSession{action.id}).then(Delegate::OpenDocument{});
+    }
+
+    Effect<Action> reduce(State& state, const DeleteDocument& action) const
+    {
+        state.selection.remove(action.id);
+        return command(state, WorkspaceCommand::DeleteSession{action.id});
+    }
+
+    Effect<Action> reduce(State& state, const DeleteSelected&) const
+    {
+        // The queue keeps the order, and only the last answer counts.
+        Effect<Action> last;
+        for (const CaptureSession& document : state.tickedDocuments())
+            last = command(state, WorkspaceCommand::DeleteSession{document.id});
+        state.selection.clear();
+        return last;
+    }
+
+    Effect<Action> reduce(State& state, const Select& action) const
+    {
+        if (action.on)
+            state.selection.insert(action.id);
+        else
+            state.selection.remove(action.id);
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const SelectAll& action) const
+    {
+        const QList<QUuid> ids = action.on ? idsOf(state.documents()) : QList<QUuid>();
+        state.selection = QSet(ids.begin(), ids.end());
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const BeginRename& action) const
+    {
+        const CaptureSession* document = findById(state.sessions(), action.id);
+        state.renaming = action.id;
+        state.renameText = document ? document->name : QString();
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const CommitRename&) const
+    {
+        const auto id = std::exchange(state.renaming, std::nullopt);
+        const QString name = state.renameText.trimmed();
+        if (!id || name.isEmpty())
+            return {};
+        return command(state, WorkspaceCommand::RenameSession{*id, name});
+    }
+
+    Effect<Action> reduce(State& state, const CancelRename&) const
+    {
+        state.renaming.reset();
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ExportPDF& action) const
+    {
+        const CaptureSession* document = findById(state.sessions(), action.id);
+        if (!document || document->frames.isEmpty())
+            return {};
+        const Binding<ExportFeature::State> openSheet{[](ExportFeature::State& child) { child.configurePDF = true; }};
+        return command(state, WorkspaceCommand::SelectSession{action.id}).then(Export{openSheet});
+    }
+
+    Effect<Action> reduce(State& state, const ExportSelectedPDFs&) const
+    {
+        const QList<QUuid> ids = idsOf(state.tickedDocuments());
+        if (ids.isEmpty() || std::exchange(state.batchExporting, true))
+            return {};
+        return Effect<Action>::run([ids, workspace = state.workspace(),
+                                    options = state.export_.settings.pdfOptions](Send<Action> send) -> Task<> {
+            BatchFinished end;
+            try {
+                co_await dependency<DocumentBatchExportClient>().exportPDFs(workspace, ids, options);
+            } catch (const std::exception& error) {
+                end.message = error.what();
+            }
+            send(end);
+        });
+    }
+
+    Effect<Action> reduce(State& state, const BatchFinished& action) const
+    {
+        state.batchExporting = false;
+        if (action.message)
+            state.setError(action.message);
+        return {};
+    }
+
+    static Effect<Action> create(const State& state, const QStringList& files, const QList<QUuid>& frames)
+    {
+        if (files.isEmpty() && frames.isEmpty())
+            return {};
+        return command(state, WorkspaceCommand::CreateDocument{untitled, files, frames}).then(Delegate::OpenDocument{});
+    }
+};
+
+} // namespace
+
+QList<CaptureSession> DocumentsFeature::State::documents() const
+{
+    QList<CaptureSession> found;
+    for (const CaptureSession& session : sessions())
+        if (session.isDocument == true && (query.isEmpty() || session.name.contains(query, Qt::CaseInsensitive)))
+            found.append(session);
+    return found;
+}
+
+QList<CaptureSession> DocumentsFeature::State::tickedDocuments() const
+{
+    QList<CaptureSession> ticked = documents();
+    ticked.removeIf([this](const CaptureSession& document) { return !selection.contains(document.id); });
+    return ticked;
+}
+
+Effect<DocumentsFeature::Action> DocumentsFeature::reduce(State& state, const Action& action)
+{
+    return dispatch(Reducer(), state, action);
+}
+
+} // namespace lumagrid

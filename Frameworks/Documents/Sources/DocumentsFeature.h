@@ -1,0 +1,93 @@
+#pragma once
+
+#include <Contracts/DocumentCaptureKind.h>
+#include <Contracts/WorkspaceFeatureState.h>
+#include <Contracts/WorkspaceResponse.h>
+#include <Export/ExportFeature.h>
+
+namespace lumagrid {
+
+/// Creates, opens, renames and deletes documents, and exports them as guides.
+struct DocumentsFeature {
+    struct State : WorkspaceFeatureState {
+        QString query;
+        /// The ticked documents, also those that the search hides.
+        QSet<QUuid> selection;
+        std::optional<QUuid> renaming;
+        QString renameText;
+        bool choosingHistory = false;
+        /// The frames picked for a new document, in the order of its pages.
+        QList<QUuid> historySelection;
+        bool batchExporting = false;
+        ExportFeature::State export_{sharedWorkspace()};
+
+        /// The documents that match the search.
+        QList<CaptureSession> documents() const;
+        /// Those of them that are ticked.
+        QList<CaptureSession> tickedDocuments() const;
+    };
+
+    struct Export {
+        ExportFeature::Action action;
+    };
+    struct ChosenImages {
+        QStringList files;
+    };
+    struct ToggleHistoryFrame {
+        QUuid id;
+        bool on;
+    };
+    struct NewCapture {
+        DocumentCaptureKind kind;
+    };
+    struct TargetNewDocument {
+        DocumentCaptureKind kind;
+    };
+    struct OpenDocument {
+        QUuid id;
+    };
+    struct DeleteDocument {
+        QUuid id;
+    };
+    struct Select {
+        QUuid id;
+        bool on;
+    };
+    struct SelectAll {
+        bool on;
+    };
+    struct BeginRename {
+        QUuid id;
+    };
+    struct ExportPDF {
+        QUuid id;
+    };
+    struct BatchFinished {
+        std::optional<QString> message;
+    };
+    /// For the parent; both mean the selected document.
+    struct Delegate {
+        struct NewCapture {
+            DocumentCaptureKind kind;
+        };
+        struct OpenDocument {};
+    };
+    struct NewDocument {};
+    struct CreateFromImages {};
+    struct CreateFromHistory {};
+    struct ConfirmHistory {};
+    struct CancelHistory {};
+    struct DeleteSelected {};
+    struct CommitRename {};
+    struct CancelRename {};
+    struct ExportSelectedPDFs {};
+    using Action = std::variant<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
+                                TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename,
+                                ExportPDF, BatchFinished, Delegate::NewCapture, Delegate::OpenDocument, NewDocument,
+                                CreateFromImages, CreateFromHistory, ConfirmHistory, CancelHistory, DeleteSelected,
+                                CommitRename, CancelRename, ExportSelectedPDFs>;
+
+    static Effect<Action> reduce(State& state, const Action& action);
+};
+
+} // namespace lumagrid

@@ -1,0 +1,91 @@
+#include "DocumentsLibrary.h"
+
+#include "DocumentsTable.h"
+#include "NewDocumentButton.h"
+
+#include <Export/PaperoutPreview.h>
+#include <Pagewalk/HistoryPagePicker.h>
+#include <Stylekit/Stylekit.h>
+
+namespace lumagrid {
+
+using namespace WorkspaceTheme;
+using Documents = DocumentsFeature;
+
+namespace {
+
+QWidget* bulkActions(const StoreOf<Documents>& store)
+{
+    auto* count = ui::text({}, {.color = muted, .elide = Qt::ElideNone});
+    auto* exportPDFs = ui::button(store.sender(Documents::ExportSelectedPDFs{}))->setSymbol("arrow.down.to.line");
+    exportPDFs->setToolTip(tr("Empty Documents cannot be exported."));
+    auto* row = ui::row(
+        {count, exportPDFs, ui::button(tr("Delete"), store.sender(Documents::DeleteSelected{}))->setSymbol("trash"),
+         ui::button(tr("Clear"), store.sender(Documents::SelectAll{false}), PlainButtonStyle(12, muted))});
+
+    store.observe(row, [=](const Documents::State& state) {
+        const QList<CaptureSession> ticked = state.tickedDocuments();
+        const bool hasPages =
+            std::ranges::any_of(ticked, [](const auto& document) { return !document.frames.isEmpty(); });
+        count->setText(tr("%1 selected").arg(ticked.size()));
+        exportPDFs->setText(state.batchExporting ? tr("Exporting…") : tr("Export PDF"));
+        exportPDFs->setEnabled(hasPages && !state.batchExporting);
+    });
+    return row;
+}
+
+QWidget* historyPicker(const StoreOf<Documents>& store)
+{
+    auto* picker =
+        new HistoryPagePicker([store](QUuid id, bool on) { store.send(Documents::ToggleHistoryFrame{id, on}); },
+                              store.sender(Documents::ConfirmHistory{}), store.sender(Documents::CancelHistory{}));
+    store.observe(picker, [picker](const Documents::State& state) {
+        picker->setValue(state.workspace(), state.historySelection);
+    });
+    return picker;
+}
+
+QWidget* renameField(const StoreOf<Documents>& store)
+{
+    auto* field = new TextField(tr("Title"), store.bind(&Documents::State::renameText), tr("Title"));
+    field->setValue(store->renameText);
+    field->selectAll();
+    return field;
+}
+
+} // namespace
+
+DocumentsLibrary::DocumentsLibrary(const StoreOf<Documents>& store) : Surface({sidebar})
+{
+    auto* search = new TextField(tr("Search documents"), store.bind(&Documents::State::query), tr("Search documents"));
+    search->setMaximumWidth(240);
+    auto* bulk = bulkActions(store);
+    auto* create =
+        new NewDocumentButton(store.sender(Documents::NewDocument{}), store.sender(Documents::CreateFromImages{}),
+                              store.sender(Documents::CreateFromHistory{}),
+                              [store](DocumentCaptureKind kind) { store.send(Documents::NewCapture{kind}); });
+    auto* content = ui::column(
+        {ui::row({{search, 1000}, ui::spacer(), bulk, create}, {.spacing = 10}), ui::fill(new DocumentsTable(store))},
+        {.spacing = 14, .padding = 28});
+    ui::column(this, {ui::centered(content, 1100)});
+    store.observe(this, [=](const Documents::State& state) {
+        content->setEnabled(!state.running());
+        search->setValue(state.query);
+        bulk->setVisible(!state.selection.isEmpty());
+    });
+
+    PaperoutPreview::attach(this, store.scope<Documents::Export>(&Documents::State::export_));
+    auto* history = new Sheet(
+        this, tr("Add from Capture History"), [store] { return historyPicker(store); },
+        store.sender(Documents::CancelHistory{}));
+    auto* rename = new Alert(this, tr("Rename Document"),
+                             {{tr("Cancel"), store.sender(Documents::CancelRename{}), Alert::cancel},
+                              {tr("Rename"), store.sender(Documents::CommitRename{}), Alert::preferred}},
+                             [store] { return renameField(store); });
+    store.observeAlways(this, [=](const Documents::State& state) {
+        history->setPresented(state.choosingHistory);
+        rename->setPresented(state.renaming.has_value());
+    });
+}
+
+} // namespace lumagrid

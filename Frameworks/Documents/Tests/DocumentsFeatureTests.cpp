@@ -1,0 +1,107 @@
+#include <Documents/DocumentsLibrary.h>
+#include <Export/DocumentBatchExport.h>
+#include <Pagewalk/DocumentFiles.h>
+#include <StateholdTestSupport/CommandLog.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+using namespace lumagrid;
+using Documents = DocumentsFeature;
+using C = WorkspaceCommand;
+
+namespace {
+
+struct DocumentsTest : testing::Test {
+    const CaptureSession guide{.name = "Setup guide", .isDocument = true, .frames = {CaptureFrame()}};
+    const CaptureSession blank{.name = "Blank Guide", .isDocument = true};
+    const CaptureSession notes{.name = "Notes", .isDocument = true, .frames = {CaptureFrame()}};
+    const CaptureSession capture{.name = "guide shots"};
+    CommandLog log;
+    const TestStore<Documents> store{{Shared(WorkspaceSnapshot{.sessions = {guide, capture, blank, notes}})}};
+
+    void search(const QString& query) const { store.bind (&Documents::State::query)(query); }
+};
+
+} // namespace
+
+TEST_F(DocumentsTest, BulkDeletionSparesWhatTheSearchHides)
+{
+    store.send(Documents::SelectAll{true});
+    search(" Notes");
+    EXPECT_TRUE(store->documents().isEmpty());
+    search("GUIDE");
+    store.send(Documents::DeleteSelected{});
+    EXPECT_EQ(log.take(), (Commands{C::DeleteSession{guide.id}, C::DeleteSession{blank.id}}));
+    EXPECT_TRUE(store->selection.isEmpty());
+}
+
+TEST_F(DocumentsTest, AnAnswerDropsTheTicksOfWhatIsGone)
+{
+    store.send(Documents::SelectAll{true});
+    WorkspaceSnapshot answer = store->workspace();
+    answer.sessions = {notes};
+    store.send(WorkspaceResponse{.snapshot = answer});
+    EXPECT_EQ(store->selection, QSet{notes.id});
+}
+
+TEST_F(DocumentsTest, MakesADocumentOnlyOfSomethingAndInTheOrderOfPicking)
+{
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
+    store.send(Documents::CreateFromImages{});
+    store.send(Documents::ToggleHistoryFrame{c, true});
+    store.send(Documents::CreateFromHistory{});
+    store.send(Documents::ConfirmHistory{});
+    store.send(Documents::TargetNewDocument{});
+    store.send(Documents::ExportPDF{blank.id});
+    EXPECT_FALSE(store->choosingHistory || store->export_.configurePDF);
+    EXPECT_EQ(log.take(), Commands());
+
+    for (const auto [id, on] : {std::pair{c, true}, {b, true}, {a, true}, {b, true}, {c, false}})
+        store.send(Documents::ToggleHistoryFrame{id, on});
+    store.send(Documents::ConfirmHistory{});
+    EXPECT_EQ(log.take(), (Commands{C::CreateDocument{"Untitled Document", {}, {b, a}}}));
+    EXPECT_EQ(store.received<Documents::Delegate::OpenDocument>().size(), 1);
+}
+
+TEST_F(DocumentsTest, RenamesToTheTrimmedTextUnlessThatIsEmpty)
+{
+    for (const QString text : {"  ", " Manual \n"}) {
+        store.send(Documents::BeginRename{notes.id});
+        EXPECT_EQ(store->renameText, "Notes");
+        store.bind (&Documents::State::renameText)(text);
+        store.send(Documents::CommitRename{});
+        EXPECT_FALSE(store->renaming);
+    }
+    EXPECT_EQ(log.take(), (Commands{C::RenameSession{notes.id, "Manual"}}));
+}
+
+TEST_F(DocumentsTest, ExportsOneBatchAtATimeAndReportsItsFailure)
+{
+    const Promise<std::optional<QString>> folder;
+    QList<QList<QUuid>> batches;
+    dependency<DocumentBatchExportClient>().exportPDFs = [&](auto, QList<QUuid> ids, auto) {
+        batches.append(ids);
+        return folder.wait();
+    };
+    DocumentsLibrary library(store);
+    library.resize(900, 600);
+    library.show();
+
+    press("Select Blank Guide");
+    EXPECT_FALSE(findControl("Export PDF")->isEnabled());
+    press("Select Setup guide");
+    press("Export PDF");
+    EXPECT_FALSE(findControl("Exporting…")->isEnabled());
+    store.send(Documents::ExportSelectedPDFs{});
+    EXPECT_EQ(batches, QList<QList<QUuid>>({{guide.id, blank.id}}));
+
+    folder.reject(std::make_exception_ptr(Error("The disk is full.")));
+    store.finish();
+    EXPECT_EQ(store->error(), "The disk is full.");
+    EXPECT_TRUE(findControl("Export PDF")->isEnabled());
+
+    store.bind (&Documents::State::setRunning)(true);
+    press("Select Notes");
+    press("Delete");
+    EXPECT_TRUE(findControl("2 selected"));
+}
