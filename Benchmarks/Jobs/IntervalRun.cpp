@@ -1,0 +1,79 @@
+#include "Benchmark.h"
+#include "Measuring.h"
+#include "SampleScreen.h"
+
+#include <Statehold/WorkspaceRuntime.h>
+
+#include <QProcess>
+
+namespace lumagrid::bench {
+
+namespace {
+
+/// Covers the display with a sample screen while it lives. It is another program's window, as ours are not captured.
+class Backdrop {
+public:
+    Backdrop()
+    {
+        SampleScreen(0).pixels.save(m_folder.filePath("screen.png"));
+        m_viewer.start("display", {"-borderwidth", "0", "-geometry", "+0+0", m_folder.filePath("screen.png")});
+        waitUntil([] { return !dependency<Desktop>().windows().isEmpty(); });
+        idle(1);
+    }
+    ~Backdrop()
+    {
+        m_viewer.kill();
+        m_viewer.waitForFinished();
+    }
+
+private:
+    TemporaryFolder m_folder;
+    QProcess m_viewer;
+};
+
+/// Takes that many screenshots of the display without an interval, and calls `midway` once there are `first`.
+void runWithoutInterval(qint64 count, qint64 first = 0, const std::function<void()>& midway = [] {})
+{
+    WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
+    const SessionStore& store = runtime.repository();
+    WorkspaceSnapshot settings = runtime.snapshot();
+    settings.interval = 0;
+    settings.countdown = 0;
+    settings.count = count;
+    await(runtime.execute(WorkspaceCommand::StartCapture{false}, settings));
+    waitUntil([&] { return !store.running || store.active()->frames.size() >= first; });
+    midway();
+    waitUntil([&] { return !store.running; }, 3600);
+    if (*store.error)
+        throw Error(**store.error);
+}
+
+const Benchmark speed("run-speed", [] {
+    constexpr int count = 100;
+    const Backdrop backdrop;
+    const TemporaryFolder folder;
+    const double scrot =
+        millisecondsOfShell(QString("for n in $(seq %1); do scrot $n.png; done").arg(count), folder.path());
+    StallMeter stalls;
+    const double ours = millisecondsOf([] { runWithoutInterval(count); });
+    report({.name = "Frames stored with interval 0",
+            .value = count * 1000 / ours,
+            .unit = "/s",
+            .baseline = {{"a loop of scrot", count * 1000 / scrot}},
+            .target = ratioAtLeast(2)});
+    report({.name = "Longest stall of the main thread", .value = stalls.longest()});
+});
+
+const Benchmark memory("run-memory", [] {
+    const Backdrop backdrop;
+    double early = 0;
+    runWithoutInterval(2000, 100, [&] { early = peakMemory(); });
+    report({.name = "Peak memory after 2,000 frames",
+            .value = peakMemory(),
+            .unit = "MB",
+            .baseline = {{"after 100", early}},
+            .target = ratioAtMost(1.2)});
+});
+
+} // namespace
+} // namespace lumagrid::bench
