@@ -78,6 +78,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
         return DocumentsFeature::reduce(state.documents, child.action).as<Documents>();
     }
 
+    Effect<Action> reduce(State& state, const Editor& child) const
+    {
+        if (std::holds_alternative<EditorFeature::Delegate::Back>(child.action))
+            state.editingDocument = false;
+        if (const auto* capture = std::get_if<EditorFeature::Delegate::NewCapture>(&child.action))
+            state.beginCapture(capture->kind);
+        return EditorFeature::reduce(state.editor, child.action).as<Editor>();
+    }
+
     Effect<Action> reduce(State& state, const Settings& child) const
     {
         if (std::holds_alternative<SettingsFeature::Close>(child.action))

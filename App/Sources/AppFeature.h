@@ -7,6 +7,7 @@
 #include <Contracts/DocumentCaptureKind.h>
 #include <Contracts/RuntimeUpdate.h>
 #include <Documents/DocumentsFeature.h>
+#include <Editor/EditorFeature.h>
 #include <Rewindlog/RewindlogFeature.h>
 #include <Runtape/RuntapeFeature.h>
 #include <Settings/SettingsFeature.h>
@@ -38,6 +39,7 @@ struct AppFeature {
         ClicktrailFeature::State action{sharedWorkspace()};
         RewindlogFeature::State history{sharedWorkspace()};
         DocumentsFeature::State documents{sharedWorkspace()};
+        EditorFeature::State editor{sharedWorkspace()};
         SettingsFeature::State settings{sharedWorkspace()};
         RuntapeFeature::State recording{sharedWorkspace()};
         FeedpickerFeature::State recovery{sharedWorkspace()};
@@ -54,6 +56,9 @@ struct AppFeature {
     };
     struct Documents {
         DocumentsFeature::Action action;
+    };
+    struct Editor {
+        EditorFeature::Action action;
     };
     struct Settings {
         SettingsFeature::Action action;
@@ -93,6 +98,7 @@ struct AppFeature {
         Binding<State>,
         History,
         Documents,
+        Editor,
         Settings,
         Recording,
         AutoCapture,

@@ -4,6 +4,7 @@
 #include "WorkspaceLayout.h"
 #include "WorkspaceRecoverySheet.h"
 
+#include <Editor/EditorView.h>
 #include <Runtape/RecordingPanelHost.h>
 #include <Settings/PermissionViews.h>
 #include <Settings/SettingsView.h>
@@ -32,7 +33,7 @@ QWidget* buildScreen(const StoreOf<App>& store, Screen screen)
 {
     switch (screen) {
     case Screen::settings: return new SettingsView(store.scope<App::Settings>(&App::State::settings));
-    case Screen::editor: return new QWidget;
+    case Screen::editor: return new EditorView(store.scope<App::Editor>(&App::State::editor));
     case Screen::compact: return new CompactCaptureWorkspace(store);
     case Screen::regular: break;
     }

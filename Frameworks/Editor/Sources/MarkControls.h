@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PagePicture.h"
+
+namespace lumagrid {
+
+/// Makes the captioned controls that each show and edit one property of whichever annotation is selected.
+struct MarkControls {
+    StoreOf<EditorFeature> store;
+    std::shared_ptr<PagePicture> picture;
+
+    QWidget* opacity() const;
+    QWidget* order() const;
+    /// Those that only this kind of annotation has.
+    QWidget* style(Mark::Kind kind) const;
+    /// Position and size, in percent of the image.
+    QWidget* bounds() const;
+
+private:
+    void change(const MarkChange& change) const;
+    template <class Change> auto changing() const;
+    template <class Control> Control* showing(Control* control, auto read) const;
+
+    QWidget* text(const QString& title) const;
+    template <class Change> QWidget* color(const QString& title, auto read) const;
+    template <class Change> QWidget* number(const QString& title, auto read) const;
+    template <class Change> QWidget* percent(const QString& title, double Mark::* property) const;
+    /// The size of a round mark in pixels of the image: its diameter, or with a `share` of a half its radius.
+    QWidget* roundSize(const QString& title, double share) const;
+    QWidget* blurStrength() const;
+};
+
+} // namespace lumagrid
