@@ -9,7 +9,10 @@ namespace lumagrid {
 // Not Qt's global pool: QImage splits its conversions over that one and would wait on our jobs.
 static QThreadPool& workers()
 {
-    static QThreadPool pool;
+    // Two even on one core, so that a long job never keeps a short one waiting.
+    static struct Pool : QThreadPool {
+        Pool() { setMaxThreadCount(std::max(maxThreadCount(), 2)); }
+    } pool;
     return pool;
 }
 
