@@ -94,7 +94,7 @@ struct AppFeature {
     struct ClearError {};
 
     // clang-format off
-    using Action = std::variant<
+    using Action = OneOf<
         Binding<State>,
         History,
         Documents,

@@ -43,9 +43,9 @@ struct ClicktrailFeature {
         struct ShowDocuments {};
         struct ShowHistory {};
     };
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaConfirmed, StartCapture,
-                                EditSettings, OpenWork, ConfirmDelete, Delegate::OpenDocument, Delegate::ShowDocuments,
-                                Delegate::ShowHistory>;
+    using Action =
+        OneOf<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaConfirmed, StartCapture, EditSettings,
+              OpenWork, ConfirmDelete, Delegate::OpenDocument, Delegate::ShowDocuments, Delegate::ShowHistory>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

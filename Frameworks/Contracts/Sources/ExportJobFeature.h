@@ -36,7 +36,7 @@ struct ExportJob {
     };
     struct Cancel {};
 
-    using Action = std::variant<Start, Progress, Finished, Cancel>;
+    using Action = OneOf<Start, Progress, Finished, Cancel>;
 };
 
 /// Runs one export at a time through `Client`, follows its progress and turns its end into an outcome.

@@ -29,7 +29,7 @@ void MarkChange::apply(Mark& mark) const
         },
         [&](const Bounds& change) { place(change.x, change.y, change.width, change.height); },
     };
-    std::visit(rules, value);
+    value.visit(rules);
 }
 
 void FrameChange::apply(CaptureFrame& frame) const
@@ -51,7 +51,7 @@ void FrameChange::apply(CaptureFrame& frame) const
         [&](const ReorderMark& change) { swapById(frame.marks, change.id, change.offset); },
         [&](const Framing& change) { setCrop(change.crop, change.framing); },
     };
-    std::visit(rules, value);
+    value.visit(rules);
 }
 
 } // namespace lumagrid

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <Flow/OneOf.h>
 #include <Pixelkern/CaptureSession.h>
-
-#include <variant>
 
 namespace lumagrid {
 
@@ -65,8 +64,8 @@ struct MarkChange {
         bool operator==(const Bounds&) const = default;
     };
 
-    std::variant<Text, Color, Opacity, StrokeWidth, FontSize, BlurStrength, X, Y, Width, Height, Position, FillColor,
-                 Size, Bounds>
+    OneOf<Text, Color, Opacity, StrokeWidth, FontSize, BlurStrength, X, Y, Width, Height, Position, FillColor, Size,
+          Bounds>
         value;
 
     template <class Case>
@@ -117,7 +116,7 @@ struct FrameChange {
         bool operator==(const Framing&) const = default;
     };
 
-    std::variant<Title, Note, Crop, AddMark, RemoveMark, Mark, ReorderMark, Framing> value;
+    OneOf<Title, Note, Crop, AddMark, RemoveMark, Mark, ReorderMark, Framing> value;
 
     template <class Case>
         requires std::is_constructible_v<decltype(value), Case>

@@ -176,13 +176,13 @@ struct WorkspaceCommand {
         bool operator==(const ClearError&) const = default;
     };
 
-    std::variant<StartCapture, CaptureWebsites, CancelWebsite, RetryWebsites, NewSession, SelectSession, SelectFrame,
-                 DeleteSession, ImportFiles, AddHistoryFrames, Rename, MoveFrame, DropFrame, PlaceFrame, CreateDocument,
-                 RenameSession, SetCaptureTarget, DeleteFrame, DuplicateFrame, EditFrame, MakeDocumentFromSession,
-                 DeleteClicktrailWork, SavePreset, RemovePreset, OpenPermission, StopWebsites, Pause, RequestStop,
-                 CancelStop, Stop, CaptureNow, RecoverSource, MakeDocument, ImportPages, Undo, Redo, SavePreferences,
-                 SaveWebsiteRun, SaveClicktrailSettings, ChooseExportFolder, EnforceHistoryLimit, OpenCaptureFolder,
-                 OpenDownloadFolder, ClearError>
+    OneOf<StartCapture, CaptureWebsites, CancelWebsite, RetryWebsites, NewSession, SelectSession, SelectFrame,
+          DeleteSession, ImportFiles, AddHistoryFrames, Rename, MoveFrame, DropFrame, PlaceFrame, CreateDocument,
+          RenameSession, SetCaptureTarget, DeleteFrame, DuplicateFrame, EditFrame, MakeDocumentFromSession,
+          DeleteClicktrailWork, SavePreset, RemovePreset, OpenPermission, StopWebsites, Pause, RequestStop, CancelStop,
+          Stop, CaptureNow, RecoverSource, MakeDocument, ImportPages, Undo, Redo, SavePreferences, SaveWebsiteRun,
+          SaveClicktrailSettings, ChooseExportFolder, EnforceHistoryLimit, OpenCaptureFolder, OpenDownloadFolder,
+          ClearError>
         value;
 
     template <class Case>
@@ -190,7 +190,7 @@ struct WorkspaceCommand {
     WorkspaceCommand(Case one) : value(std::move(one))
     {}
 
-    template <class... Cases> bool is() const { return (std::holds_alternative<Cases>(value) || ...); }
+    template <class... Cases> bool is() const { return value.is<Cases...>(); }
 
     bool operator==(const WorkspaceCommand&) const = default;
 };

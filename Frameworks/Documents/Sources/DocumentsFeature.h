@@ -81,11 +81,11 @@ struct DocumentsFeature {
     struct CommitRename {};
     struct CancelRename {};
     struct ExportSelectedPDFs {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
-                                TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename,
-                                ExportPDF, BatchFinished, Delegate::NewCapture, Delegate::OpenDocument, NewDocument,
-                                CreateFromImages, CreateFromHistory, ConfirmHistory, CancelHistory, DeleteSelected,
-                                CommitRename, CancelRename, ExportSelectedPDFs>;
+    using Action =
+        OneOf<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
+              TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename, ExportPDF, BatchFinished,
+              Delegate::NewCapture, Delegate::OpenDocument, NewDocument, CreateFromImages, CreateFromHistory,
+              ConfirmHistory, CancelHistory, DeleteSelected, CommitRename, CancelRename, ExportSelectedPDFs>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -78,9 +78,9 @@ struct ExportFeature {
     struct CancelExport {};
     struct RefreshPDF {};
     struct ResetPDF {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, ImageJob, GIFJob, MP4Job, PDFJob, ZIPJob,
-                                RequestExport, StartExport, Prepared, PreparationFailed, PDFPreviewResponse,
-                                PDFPreviewFailed, NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, ImageJob, GIFJob, MP4Job, PDFJob, ZIPJob, RequestExport,
+                         StartExport, Prepared, PreparationFailed, PDFPreviewResponse, PDFPreviewFailed,
+                         NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

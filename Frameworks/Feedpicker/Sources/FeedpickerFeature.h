@@ -63,8 +63,8 @@ struct FeedpickerFeature {
         struct Start {};
         struct Cancel {};
     };
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Open, Refresh, Refreshed, RefreshFailed, ChooseArea,
-                                AreaChosen, Delegate::Start, Delegate::Cancel>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Open, Refresh, Refreshed, RefreshFailed, ChooseArea,
+                         AreaChosen, Delegate::Start, Delegate::Cancel>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

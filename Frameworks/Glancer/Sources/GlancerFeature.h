@@ -32,7 +32,7 @@ struct GlancerFeature {
         qint64 step = 0;
     };
     struct Close {};
-    using Action = std::variant<Open, Loaded, Failed, Move, Close>;
+    using Action = OneOf<Open, Loaded, Failed, Move, Close>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -68,9 +68,10 @@ struct PagewalkFeature {
         struct AdjustFraming {};
     };
 
-    using Action =
-        std::variant<Binding<State>, WorkspaceResponse, SelectFrame, Duplicate, Move, Place, Delete, Include, Drag,
-                     Drop, AdjustFraming, ShowFullImage, DropFiles, NewCapture, ImportPages, ImportHistory, Collapse, Delegate::NewCapture, Delegate::SelectedFrame, Delegate::ImportHistory, Delegate::Collapse, Delegate::UploadImages, Delegate::AdjustFraming>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, SelectFrame, Duplicate, Move, Place, Delete, Include, Drag,
+                         Drop, AdjustFraming, ShowFullImage, DropFiles, NewCapture, ImportPages, ImportHistory,
+                         Collapse, Delegate::NewCapture, Delegate::SelectedFrame, Delegate::ImportHistory,
+                         Delegate::Collapse, Delegate::UploadImages, Delegate::AdjustFraming>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -73,10 +73,10 @@ struct RewindlogFeature {
     struct CancelImport {};
     struct Refresh {};
     struct LoadMore {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Export, Preview, OpenSession, DeleteSession,
-                                SelectAll, SelectFrame, ShowPreview, ToggleImport, SelectSession, Reloaded,
-                                CreateSessionDocument, OpenSessionDocument, AddToDocument, Delegate, CreateDocument,
-                                OpenDownloadFolder, ImportSelection, CancelImport, Refresh, LoadMore>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Export, Preview, OpenSession, DeleteSession, SelectAll,
+                         SelectFrame, ShowPreview, ToggleImport, SelectSession, Reloaded, CreateSessionDocument,
+                         OpenSessionDocument, AddToDocument, Delegate, CreateDocument, OpenDownloadFolder,
+                         ImportSelection, CancelImport, Refresh, LoadMore>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -16,8 +16,8 @@ struct RuntapeFeature {
     struct CancelStop {};
     struct Finish {};
     struct RecoverSource {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, CaptureNow, Pause, RequestStop, CancelStop, Finish,
-                                RecoverSource>;
+    using Action =
+        OneOf<Binding<State>, WorkspaceResponse, CaptureNow, Pause, RequestStop, CancelStop, Finish, RecoverSource>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -39,7 +39,7 @@ struct PermissionsFeature {
     struct DismissBanner {};
     /// For the parent: the user wants to know what to do.
     struct OpenSettings {};
-    using Action = std::variant<Check, Completed, Dismiss, DismissBanner, OpenSettings>;
+    using Action = OneOf<Check, Completed, Dismiss, DismissBanner, OpenSettings>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

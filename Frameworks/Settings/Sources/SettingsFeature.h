@@ -39,7 +39,8 @@ struct SettingsFeature {
     struct SetLanguage {
         AppLanguage language;
     };
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Start, Close, SetHistoryLimit, ConfirmHistoryLimit, SetPreferences, ChooseExportFolder, SetLanguage>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Start, Close, SetHistoryLimit, ConfirmHistoryLimit,
+                         SetPreferences, ChooseExportFolder, SetLanguage>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -97,7 +97,7 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         [&](const C::ClearError&) { store.error = std::nullopt; },
         [](const auto&) { throw Error("This command is not available."); },
     };
-    std::visit(handlers, command.value);
+    command.value.visit(handlers);
     return work;
 }
 

@@ -55,8 +55,8 @@ struct TickshutterFeature {
         bool on;
     };
     using Action =
-        std::variant<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaPicked, StartCapture, WindowsChecked,
-                     Pause, RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder, SetAutoExport>;
+        OneOf<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaPicked, StartCapture, WindowsChecked, Pause,
+              RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder, SetAutoExport>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

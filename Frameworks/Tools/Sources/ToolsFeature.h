@@ -22,7 +22,7 @@ struct ToolsFeature {
     struct Use {
         WorkspaceTool tool;
     };
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Use>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Use>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "OneOf.h"
 #include "Task.h"
 
 #include <any>
 #include <map>
 #include <string>
 #include <typeinfo>
-#include <variant>
 
 namespace lumagrid {
 
@@ -111,6 +111,13 @@ template <class State> struct Binding {
 };
 
 /// Hands an action to the overload of `reducer.reduce` for its case; a case without one does not compile.
+template <class Reducer, class State, class... Cases>
+Effect<OneOf<Cases...>> dispatch(const Reducer& reducer, State& state, const OneOf<Cases...>& action)
+{
+    using Result = Effect<OneOf<Cases...>>;
+    return action.template visit<Result>([&](const auto& one) -> Result { return reducer.reduce(state, one); });
+}
+
 template <class Reducer, class State, class... Cases>
 Effect<std::variant<Cases...>> dispatch(const Reducer& reducer, State& state, const std::variant<Cases...>& action)
 {

@@ -18,7 +18,7 @@ struct Notes {
     struct Do {
         std::function<Effect<Note>()> effect;
     };
-    using Action = std::variant<Binding<State>, Note, Do>;
+    using Action = OneOf<Binding<State>, Note, Do>;
     enum class CancelID { job };
 
     static Effect<Action> reduce(State& state, const Action& action)
@@ -42,7 +42,7 @@ struct Pair {
     struct Right {
         Notes::Action action;
     };
-    using Action = std::variant<Left, Right>;
+    using Action = OneOf<Left, Right>;
 
     static Effect<Action> reduce(State& state, const Action& action)
     {
