@@ -47,7 +47,7 @@ Task<std::optional<PreparedExport>> prepareExport(QUuid id, QString format, Work
 /// Keeps the handle of each page for as long as it looks the same, so that a changed option renders no page again.
 class GuidePreview {
 public:
-    Task<QByteArray> render(WorkspaceSnapshot workspace, ExportSettings settings)
+    Task<QByteArray> render(WorkspaceSnapshot workspace, ExportSettings settings, qint64 shownPage)
     {
         const QList<CaptureFrame> frames = allFrames(workspace.current());
         QList<Image> images = co_await DocumentRendering::pages(*workspace.current(), workspace);
@@ -59,7 +59,7 @@ public:
         m_frames = frames;
         m_images = images;
         co_return co_await m_preview.render(documentPages(images, frames), settings.pdfOptions,
-                                            workspace.current()->name);
+                                            workspace.current()->name, shownPage);
     }
 
 private:

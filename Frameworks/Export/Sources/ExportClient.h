@@ -12,8 +12,8 @@ struct ExportClient {
     std::function<Task<std::optional<PreparedExport>>(QUuid id, QString format, WorkspaceSnapshot, ExportSettings,
                                                       std::optional<QString> destination)>
         prepare;
-    /// The guide of all frames, with images only as large as a screen needs.
-    std::function<Task<QByteArray>(WorkspaceSnapshot, ExportSettings)> previewPDF;
+    /// The guide of all frames for the screen: its images are small, and only the pages near `shownPage` have theirs.
+    std::function<Task<QByteArray>(WorkspaceSnapshot, ExportSettings, qint64 shownPage)> previewPDF;
     std::function<void(const QString& path)> reveal;
 
     static ExportClient liveValue();

@@ -7,6 +7,7 @@
 #include <Media/PDFReader.h>
 #include <Moviemint/MoviemintFeature.h>
 #include <Packout/PackoutFeature.h>
+#include <Paperout/DocumentPDFPreview.h>
 #include <Paperout/PaperoutFeature.h>
 #include <Statehold/WorkspaceEffects.h>
 #include <Stillout/StilloutFeature.h>
@@ -124,10 +125,11 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
     {
         const QUuid id = QUuid::createUuid();
         state.previewRequestID = id;
-        const auto preview = [id, workspace = state.workspace(),
-                              settings = state.settings](Send<Action> send) -> Task<> {
+        state.previewCentre = state.previewPage;
+        const auto preview = [id, workspace = state.workspace(), settings = state.settings,
+                              page = state.previewPage](Send<Action> send) -> Task<> {
             try {
-                send(PDFPreviewResponse{id, co_await dependency<ExportClient>().previewPDF(workspace, settings)});
+                send(PDFPreviewResponse{id, co_await dependency<ExportClient>().previewPDF(workspace, settings, page)});
             } catch (const std::exception& error) {
                 send(PDFPreviewFailed{id, error.what()});
             }
@@ -159,7 +161,10 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
     Effect<Action> reduce(State& state, const NextPreviewPage& action) const
     {
         showPage(state, state.previewPage + action.delta);
-        return {};
+        // Halfway to the edge of the images, so that the next ones are there before the reader is.
+        const bool needsImages = state.pdfPageCount > DocumentPDFPreview::reach
+            && std::abs(state.previewPage - state.previewCentre) > DocumentPDFPreview::reach / 2;
+        return needsImages ? Effect<Action>::send(RefreshPDF{}) : Effect<Action>();
     }
 
     Effect<Action> reduce(State& state, const ResetPDF&) const

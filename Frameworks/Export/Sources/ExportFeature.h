@@ -24,6 +24,8 @@ struct ExportFeature {
         /// Of `pdfPreviewData`; 0 when that is no PDF.
         qint64 pdfPageCount = 0;
         qint64 previewPage = 0;
+        /// The page around which the newest request has its images.
+        qint64 previewCentre = 0;
         /// Why the last preview failed.
         std::optional<QString> message;
         ExportJob::State image, gif, mp4, pdf, zip;

@@ -118,7 +118,7 @@ TEST_F(Preparation, ThePreviewRendersAPageAgainOnlyWhenItHasChanged)
     const auto centreOfPage = [this](int page) {
         const ExportSettings settings{
             .pdfOptions = {.cover = false, .imageSize = PaperoutOptions::ImageSize::fitToPage}};
-        const QByteArray pdf = await(dependency<ExportClient>().previewPDF(*workspace.shared(), settings));
+        const QByteArray pdf = await(dependency<ExportClient>().previewPDF(*workspace.shared(), settings, page));
         return PDFReader::fromBytes(pdf).render(page, {80, 60}).pixelColor(40, 30);
     };
     const QColor first = centreOfPage(0);
@@ -126,6 +126,29 @@ TEST_F(Preparation, ThePreviewRendersAPageAgainOnlyWhenItHasChanged)
     editPage('B', [](CaptureFrame& frame) { frame.marks = {{.kind = Mark::Kind::redact, .width = 1, .height = 1}}; });
     EXPECT_EQ(centreOfPage(0), first);
     EXPECT_EQ(centreOfPage(1), QColor(Qt::black));
+}
+
+TEST_F(Preparation, ALongPreviewHoldsOnlyTheImagesAroundThePageBeingRead)
+{
+    const QString titles = "ABCDEFGHIJKLMNOP";
+    workspace.addDocument("Guide", titles);
+    const auto showsImage = [&](int page) {
+        const QImage shown = PDFReader::fromBytes(store->pdfPreviewData.value()).render(page, {80, 60});
+        return std::abs(shown.pixelColor(40, 30).hue() - TestWorkspace::colorOf(titles[page - 1]).hue()) < 5
+            && shown.pixelColor(40, 30).saturation() > 100;
+    };
+    store.edit([](ExportFeature::State& state) {
+        state.settings.pdfOptions.imageSize = PaperoutOptions::ImageSize::fitToPage;
+        state.configurePDF = true;
+    });
+    store.finish();
+    EXPECT_FALSE(showsImage(16));
+    for (int page = 1; page <= 16; ++page) {
+        store.send(ExportFeature::NextPreviewPage{1});
+        EXPECT_TRUE(showsImage(page)) << page;
+        store.finish();
+    }
+    EXPECT_FALSE(showsImage(1));
 }
 
 TEST_F(BatchExport, WritesAGuideForEachDocumentWithPagesAndRevealsThemTogether)

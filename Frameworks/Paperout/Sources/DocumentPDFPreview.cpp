@@ -16,21 +16,19 @@ public:
         // The sheet shows a page at one and a half pixels to the point.
         constexpr QSize bounds(1200, 1200);
         std::unique_lock lock(m_mutex);
-            for (const Entry& entry : m_entries)
-                if (entry.image == image && entry.quality == quality)
-                    return entry.jpeg;
+        for (const Entry& entry : m_entries)
+            if (entry.image == image && entry.quality == quality)
+                return entry.jpeg;
         lock.unlock();
         const QByteArray made = PDFPages::jpeg(scaled(image.pixels(), fittedSize(image.size(), bounds)), quality);
         lock.lock();
         return m_entries.emplace_back(Entry{image, quality, made}).jpeg;
     }
 
-    void keepOnly(const QList<DocumentPDFPage>& pages)
+    void keepOnly(const QList<Image>& images)
     {
         const std::lock_guard lock(m_mutex);
-        std::erase_if(m_entries, [&](const Entry& entry) {
-            return std::ranges::find(pages, entry.image, &DocumentPDFPage::image) == pages.end();
-        });
+        std::erase_if(m_entries, [&](const Entry& entry) { return !images.contains(entry.image); });
     }
 
 private:
@@ -46,11 +44,22 @@ private:
 
 DocumentPDFPreview::DocumentPDFPreview() : m_cache(std::make_shared<Cache>()) {}
 
-Task<QByteArray> DocumentPDFPreview::render(QList<DocumentPDFPage> pages, PaperoutOptions options, QString title) const
+Task<QByteArray> DocumentPDFPreview::render(QList<DocumentPDFPage> pages, PaperoutOptions options, QString title,
+                                            qint64 shownPage) const
 {
-    m_cache->keepOnly(pages);
-    return DocumentPDFWriter::render(std::move(pages), options, std::move(title), {},
-                                     std::bind_front(&Cache::jpeg, m_cache));
+    const qint64 shownStep = std::min<qint64>(shownPage - options.cover, pages.size() - 1);
+    QList<Image> nearby;
+    for (const DocumentPDFPage& page : pages.mid(shownStep - reach, 2 * reach + 1))
+        nearby.append(page.image);
+    m_cache->keepOnly(nearby);
+
+    QImage grey(1, 1, QImage::Format_RGB32);
+    grey.fill(qRgb(238, 240, 243));
+    const auto encoder = [cache = m_cache, nearby, box = PDFPages::jpeg(grey, options.imageQuality)](
+                             const Image& image, PaperoutOptions::ImageQuality quality) {
+        return nearby.contains(image) ? cache->jpeg(image, quality) : box;
+    };
+    return DocumentPDFWriter::render(std::move(pages), options, std::move(title), {}, encoder);
 }
 
 } // namespace lumagrid

@@ -8,9 +8,14 @@ namespace lumagrid {
 /// images are small, and each is made only once for as long as the pages keep the same `Image` handles.
 class DocumentPDFPreview {
 public:
+    /// How many pages to either side of the one on screen get their image.
+    static constexpr qint64 reach = 6;
+
     DocumentPDFPreview();
 
-    Task<QByteArray> render(QList<DocumentPDFPage> pages, PaperoutOptions options, QString title) const;
+    /// Beyond the reach of `shownPage` a grey box stands for each image, so a long guide is as quick as a short one.
+    Task<QByteArray> render(QList<DocumentPDFPage> pages, PaperoutOptions options, QString title,
+                            qint64 shownPage = 0) const;
 
 private:
     class Cache;
