@@ -2,6 +2,7 @@
 #include <Export/DocumentBatchExport.h>
 #include <Pagewalk/DocumentFiles.h>
 #include <StateholdTestSupport/CommandLog.h>
+#include <Storage/Error.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
