@@ -8,8 +8,8 @@
 #include <Pixelkern/CaptureError.h>
 #include <Stillout/Stillouter.h>
 
-#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <cstring>
 
@@ -20,6 +20,7 @@ namespace {
 constexpr int captionBand = 120;
 constexpr int titleBand = 44;
 constexpr int noteBand = 76;
+constexpr int captionMargin = 24;
 
 /// Where the parts of a rendering lie, measured from its top.
 struct PageLayout {
@@ -62,10 +63,25 @@ PageLayout bareLayout(QSize size, const std::optional<FrameCrop>& crop)
     return {.shown = shown, .allocationFailure = "Could not allocate cropped image."};
 }
 
-void drawCaption(QPainter& painter, int top, int lines, const QString& text, const QFont& font, const QColor& color)
+/// Counts lines instead of clipping, as a script from a fallback font makes its line taller.
+void drawCaption(QPainter& painter, int top, int lines, QString text, const QFont& font, const QColor& color)
 {
-    const QRectF rect(24, top, painter.device()->width() - 48, lines * std::ceil(QFontMetricsF(font).lineSpacing()));
-    MarkRenderer::drawText(painter, rect, text, font, color);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text.replace('\n', QChar::LineSeparator), font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (double y = 0; layout.lineCount() < lines;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(painter.device()->width() - 2 * captionMargin);
+        line.setPosition({0, y});
+        y += line.height();
+    }
+    layout.endLayout();
+    painter.setPen(color);
+    layout.draw(&painter, QPoint(captionMargin, top));
 }
 
 QImage paintPage(const QImage& screenshot, const CaptureFrame& frame, const PageLayout& layout)

@@ -46,6 +46,18 @@ QPainterPath outline(const Mark& mark, const QRectF& rect, double imageWidth)
     return path;
 }
 
+void drawText(QPainter& painter, const Mark& mark, const QRectF& rect, double imageWidth)
+{
+    if (rect.isEmpty())
+        return;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.setClipRect(rect, Qt::IntersectClip);
+    painter.setFont(font(qBound(1.0, mark.fontSize.value_or(std::max(imageWidth / 45, 24.0)), 512.0), QFont::Bold));
+    painter.setPen(colorOf(mark));
+    painter.drawText(rect, mark.text, option);
+}
+
 void drawStepNumber(QPainter& painter, const Mark& mark, const QRectF& rect)
 {
     painter.setPen(Qt::NoPen);
@@ -133,11 +145,7 @@ void draw(QPainter& painter, const Mark& mark, QSize imageSize)
                            QPen(colorOf(mark), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         break;
     }
-    case text: {
-        const double size = qBound(1.0, mark.fontSize.value_or(std::max(imageWidth / 45, 24.0)), 512.0);
-        drawText(painter, rect, mark.text, font(size, QFont::Bold), colorOf(mark));
-        break;
-    }
+    case text: drawText(painter, mark, rect, imageWidth); break;
     case redact: painter.fillRect(coveredPixels(mark, imageSize), Qt::black); break;
     case blur: break;
     case clickMarker:
@@ -166,20 +174,6 @@ QFont font(double size, QFont::Weight weight)
     QFont font = WorkspaceTheme::font(qRound(size), weight);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
-}
-
-void drawText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color)
-{
-    if (rect.isEmpty())
-        return;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(font);
-    painter.setPen(color);
-    painter.drawText(rect, text, option);
-    painter.restore();
 }
 
 } // namespace lumagrid::MarkRenderer

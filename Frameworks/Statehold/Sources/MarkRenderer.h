@@ -26,7 +26,5 @@ void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screensh
 
 /// The font of annotations and captions, which wraps alike at every scale.
 QFont font(double size, QFont::Weight weight);
-/// Wraps `text` within `rect` and clips it to that.
-void drawText(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, const QColor& color);
 
 } // namespace lumagrid::MarkRenderer

@@ -114,7 +114,7 @@ TEST(FrameRendering, ARedactionCoversWholePixelsWhicheverWayItWasDrawnAndHowever
 
 TEST(FrameRendering, ACropKeepsMarksInPlaceAndGetsTheBandBelowIt)
 {
-    const CaptureFrame frame{.note = "A note",
+    const CaptureFrame frame{.note = QString("A long note ").repeated(30),
                              .marks = {centred({.kind = Kind::redact})},
                              .crop = FrameCrop{.x = 0.1, .y = 0.3, .width = 0.55, .height = 0.3}};
     const QImage page = render(frame);

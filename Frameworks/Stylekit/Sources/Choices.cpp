@@ -78,7 +78,7 @@ static ButtonStyle segmentStyle(bool chosen)
     return {.box = chosen ? RoundedBox{white, border, 4} : RoundedBox{.radius = 4},
             .color = chosen ? ink : muted,
             .height = controlHeight - 4,
-            .padding = 6,
+            .padding = 3,
             .wide = true};
 }
 
