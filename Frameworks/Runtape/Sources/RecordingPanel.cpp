@@ -1,5 +1,6 @@
 #include "RecordingPanel.h"
 
+#include <Contracts/ClicktrailTargetLabel.h>
 #include <Stylekit/Stylekit.h>
 
 namespace lumagrid {
@@ -22,6 +23,7 @@ RecordingPanel::RecordingPanel(const StoreOf<RuntapeFeature>& store) : FloatingP
     auto* status = ui::caption();
     auto* targetSymbol = new Symbol("display", 13, muted);
     auto* targetTitle = ui::caption();
+    targetTitle->setMaximumWidth(120);
     auto* target = ui::row({targetSymbol, targetTitle}, {.spacing = 6, .padding = {6, 0}});
     auto* captureNow = ui::button(tr("Capture Now"), store.sender(RuntapeFeature::CaptureNow{}))->setSymbol("camera");
     auto* pause = ui::sized(ui::button(store.sender(RuntapeFeature::Pause{})), 92);
@@ -45,7 +47,7 @@ RecordingPanel::RecordingPanel(const StoreOf<RuntapeFeature>& store) : FloatingP
         status->setText(localized(state.status()));
         target->setVisible(state.isActionRun());
         targetSymbol->setSymbol(systemImage(state.clicktrail().target), muted);
-        targetTitle->setText(localized(title(state.clicktrail().target)));
+        targetTitle->setText(localized(clicktrailTargetLabel(state.workspace())));
         captureNow->setVisible(state.isActionRun());
         captureNow->setEnabled(!state.paused());
         captureNow->setToolTip(localized(state.clicktrail().shortcut.display()));

@@ -1,3 +1,4 @@
+#include <Contracts/ClicktrailTargetLabel.h>
 #include <StateholdTestSupport/IntervalRunFixture.h>
 
 using namespace lumagrid;
@@ -230,4 +231,13 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
     clock.advance(0.2);
     click(outsideWindow);
     EXPECT_EQ(pixelsOf(steps().value(1)).size(), QSize(640, 400));
+}
+
+TEST(ClicktrailTargetLabel, NamesTheChosenSourceWhileItIsListed)
+{
+    WorkspaceSnapshot snapshot{.source = {.displayID = 2, .windowID = 7, .windows = {{7, "Novel"}}, .displays = {{1, "Left"}}}};
+    for (const auto& [target, label] : {std::pair{Target::specificWindow, "Novel"}, {Target::fullScreen, "Full Screen"}}) {
+        snapshot.clicktrail.target = target;
+        EXPECT_EQ(clicktrailTargetLabel(snapshot), label);
+    }
 }
