@@ -1,35 +1,12 @@
+#include "Backdrop.h"
 #include "Benchmark.h"
 #include "Measuring.h"
-#include "SampleScreen.h"
 
 #include <Statehold/WorkspaceRuntime.h>
-
-#include <QProcess>
 
 namespace lumagrid::bench {
 
 namespace {
-
-/// Covers the display with a sample screen while it lives. It is another program's window, as ours are not captured.
-class Backdrop {
-public:
-    Backdrop()
-    {
-        SampleScreen(0).pixels.save(m_folder.filePath("screen.png"));
-        m_viewer.start("display", {"-borderwidth", "0", "-geometry", "+0+0", m_folder.filePath("screen.png")});
-        waitUntil([] { return !dependency<Desktop>().windows().isEmpty(); });
-        idle(1);
-    }
-    ~Backdrop()
-    {
-        m_viewer.kill();
-        m_viewer.waitForFinished();
-    }
-
-private:
-    TemporaryFolder m_folder;
-    QProcess m_viewer;
-};
 
 /// Takes that many screenshots of the display without an interval, and calls `midway` once there are `first`.
 void runWithoutInterval(qint64 count, qint64 first = 0, const std::function<void()>& midway = [] {})

@@ -10,6 +10,7 @@ namespace {
 constexpr int callTimeoutInMilliseconds = 200;
 constexpr auto accessible = "org.a11y.atspi.Accessible";
 constexpr auto component = "org.a11y.atspi.Component";
+constexpr auto text = "org.a11y.atspi.Text";
 constexpr uint screenCoordinates = 0;
 
 QDBusMessage ask(const QDBusConnection& bus, QDBusMessage call)
@@ -138,8 +139,10 @@ Control AccessibleObject::describe() const
 {
     Control control{.title = property("Name").toString(), .description = property("Description").toString()};
     const Role kind = role();
-    if (kind == Role::label || kind == Role::staticText || kind == Role::link || kind == Role::menuItem)
-        control.text = call("org.a11y.atspi.Text", "GetText", {0, -1}).toString();
+    const bool showsText =
+        kind == Role::label || kind == Role::staticText || kind == Role::link || kind == Role::menuItem;
+    if (showsText && call(accessible, "GetInterfaces").toStringList().contains(text))
+        control.text = call(text, "GetText", {0, -1}).toString();
     const auto attributes = decoded<QMap<QString, QString>>(call(accessible, "GetAttributes"), "a{ss}");
     control.placeholder = attributes.value("placeholder-text", attributes.value("placeholder"));
     control.help = property("HelpText").toString();
