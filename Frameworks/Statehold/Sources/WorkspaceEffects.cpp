@@ -28,6 +28,11 @@ static bool isRunCommand(const WorkspaceCommand& command)
                       C::Pause, C::RequestStop, C::CancelStop, C::Stop, C::CaptureNow, C::RecoverSource>();
 }
 
+static bool mayChooseExportFolder(const WorkspaceCommand& command)
+{
+    return command.is<WorkspaceCommand::ChooseExportFolder, WorkspaceCommand::OpenDownloadFolder>();
+}
+
 static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer)
 {
     held.runtimeVersion = answer.runtimeVersion;
@@ -67,7 +72,7 @@ void WorkspaceEffects::receive(const WorkspaceResponse& response, const Shared<W
             held.exportSelection = answer.exportSelection;
         held.exportSelection = framesAmong(held.exportSelection, held.sessions);
 
-        if (response.command && response.command->is<WorkspaceCommand::ChooseExportFolder>())
+        if (response.command && mayChooseExportFolder(*response.command))
             held.preferences.exportPath = answer.preferences.exportPath;
         if (response.command && !stale && isRunCommand(*response.command))
             held.status = answer.status;

@@ -121,6 +121,15 @@ TEST_F(Runtime, OpensTheExportFolderOrTheLastExportsOrAsksForOne)
     EXPECT_EQ(desktop.openedFolders, (QStringList{workspace.root(), workspace.root(), "/exports"}));
 }
 
+TEST_F(Runtime, AFolderChosenForWantOfOneToOpenSurvivesTheNextCommand)
+{
+    desktop.chosenPaths = {"/exports"};
+    workspace.send(C::OpenDownloadFolder{});
+    workspace.send(C::SavePreferences{});
+    workspace.reopen();
+    EXPECT_EQ(workspace->preferences.exportPath, "/exports");
+}
+
 TEST_F(Runtime, SavesPresetsUnderUniqueNamesAndRemovesThemForGood)
 {
     for (const char* name : {" \n", "quick demo"}) {
