@@ -62,6 +62,10 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
             exportSelection = session ? framesAmong(update.selectedExportIDs, {*session}) : QSet<QUuid>();
     }
 
+    // A run's last frame comes with the news of its end, and would be the only one left out of the export.
+    if (running && !update.running && selectedSession == update.activeSession)
+        exportSelection += added & update.selectedExportIDs;
+
     running = update.running;
     paused = update.paused;
     status = update.status;

@@ -34,6 +34,7 @@ TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
     EXPECT_EQ(workspace->status, "Capture complete · 5 screenshots");
     EXPECT_EQ(desktop.pressedKeys, QList<KeyStroke>(4, {124, 0}));
     const CaptureSession session = workspace.saved().value(0);
+    EXPECT_EQ(workspace->exportSelection, session.frameIDs());
     EXPECT_EQ(session.outcome, CaptureOutcome::complete);
     EXPECT_EQ(session.captureType, "Auto Capture");
     EXPECT_EQ(session.sourceLabel, "Display 1 · 320 × 200");
