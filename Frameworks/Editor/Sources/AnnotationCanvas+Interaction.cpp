@@ -79,6 +79,9 @@ void AnnotationCanvas::mousePressEvent(QMouseEvent* event)
 void AnnotationCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     m_pointer = event->position();
+    // An alert that opens during a drag takes the release away.
+    if (m_interaction && !event->buttons().testFlag(Qt::LeftButton))
+        abandonDrag();
     if (m_interaction)
         dragTo(m_pointer);
     showPointer();
@@ -136,10 +139,18 @@ void AnnotationCanvas::mouseReleaseEvent(QMouseEvent* event)
     showPointer();
 }
 
+void AnnotationCanvas::abandonDrag()
+{
+    m_interaction.reset();
+    m_preview.reset();
+    m_draft.reset();
+    update();
+}
+
 void AnnotationCanvas::click(const Interaction& interaction, QPointF point)
 {
     if (interaction.kind == Interaction::none && m_store->selecting())
-        m_store.bind(&EditorFeature::State::selectedMark)(std::nullopt);
+        m_store.bind (&EditorFeature::State::selectedMark)(std::nullopt);
     if (interaction.kind == Interaction::draw && placesOnClick(m_store->activeTool)) {
         const QPointF at = map().toPage(point);
         const QSizeF image = m_picture->size().value_or(QSize(1, 1));
@@ -155,7 +166,8 @@ void AnnotationCanvas::finishDrag(const Interaction& interaction, const Mark& dr
     if (interaction.kind == Interaction::move)
         m_store.send(Edit{FrameChange::Mark{draft.id, MarkChange::Position{draft.x, draft.y}}});
     if (interaction.kind == Interaction::resize)
-        m_store.send(Edit{FrameChange::Mark{draft.id, MarkChange::Bounds{draft.x, draft.y, draft.width, draft.height}}});
+        m_store.send(
+            Edit{FrameChange::Mark{draft.id, MarkChange::Bounds{draft.x, draft.y, draft.width, draft.height}}});
 }
 
 } // namespace lumagrid

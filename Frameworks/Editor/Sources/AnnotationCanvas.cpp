@@ -45,9 +45,7 @@ void AnnotationCanvas::render(const EditorFeature::State& state)
 
 void AnnotationCanvas::hideEvent(QHideEvent* event)
 {
-    m_interaction.reset();
-    m_preview.reset();
-    m_draft.reset();
+    abandonDrag();
     m_current = false;
     if (!event->spontaneous())
         m_canvasOffset = {};

@@ -48,6 +48,7 @@ private:
     void dragTo(QPointF point);
     void click(const Interaction& interaction, QPointF point);
     void finishDrag(const Interaction& interaction, const Mark& draft);
+    void abandonDrag();
     void showPointer();
 
     StoreOf<EditorFeature> m_store;

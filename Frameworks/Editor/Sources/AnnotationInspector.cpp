@@ -47,19 +47,18 @@ AnnotationInspector::AnnotationInspector(const StoreOf<EditorFeature>& store, st
 {
     const MarkControls controls{store, std::move(picture)};
     auto* paste = ui::button(tr("Paste annotation"), store.sender(EditorFeature::PasteMark{}));
-    auto* nothing = ui::column(
-        {ui::note(tr("Select an object on the canvas to edit it.")), ui::withHelp(paste, tr("Paste (⌘V)"))},
-        {.spacing = 12});
+    auto* nothing =
+        ui::column({ui::note(tr("Select an object on the canvas to edit it.")), ui::withHelp(paste, tr("Paste (⌘V)"))},
+                   {.spacing = 12});
 
     auto* heading = ui::text({}, {.weight = QFont::DemiBold});
     auto* remove = ui::iconButton("trash", tr("Delete (⌫)"), store.sender(EditorFeature::DeleteSelection{}));
     auto* style = new Pages([controls](int kind) { return controls.style(Mark::Kind(kind)); });
-    auto* selected =
-        ui::column({ui::row({ui::fill(heading), remove}), controls.opacity(), controls.order(), style,
-                    new Disclosure(tr("Position and size"), controls.bounds()),
-                    ui::text(tr("Annotations are non-destructive and can be edited or removed later."),
-                             {.size = 10, .color = muted, .wraps = true})},
-                   {.spacing = 14});
+    auto* selected = ui::column({ui::row({ui::fill(heading), remove}), controls.opacity(), controls.order(), style,
+                                 new Disclosure(tr("Position and size"), controls.bounds()),
+                                 ui::text(tr("Annotations are non-destructive and can be edited or removed later."),
+                                          {.size = 10, .color = muted, .wraps = true})},
+                                {.spacing = 14});
     ui::column(this, {nothing, selected});
 
     store.observe(this, [=](const EditorFeature::State& state) {

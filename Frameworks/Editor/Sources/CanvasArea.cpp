@@ -42,7 +42,7 @@ CanvasArea::CanvasArea(const StoreOf<EditorFeature>& store, const std::shared_pt
     : Surface({canvas})
 {
     const AddPagesMenu ways{store.sender(EditorFeature::UploadImages{}),
-                            [=] { store.bind(&State::importingHistory)(true); },
+                            [=] { store.bind (&State::importingHistory)(true); },
                             [=](DocumentCaptureKind kind) { store.send(EditorFeature::NewCapture{kind}); }};
     m_invitation = new EmptyDocumentView(ways, [=](QStringList files) { store.send(EditorFeature::DropFiles{files}); });
     auto* empty = ui::column({m_invitation, ui::spacer()});

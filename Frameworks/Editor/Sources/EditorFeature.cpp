@@ -51,7 +51,7 @@ struct Reducer : FramingReducer {
     Effect<Action> reduce(State& state, const Steps& steps) const
     {
         const Effect<Action> effect = PagewalkFeature::reduce(state.steps, steps.action).as<Steps>();
-        noteOutcome(state, std::get_if<WorkspaceResponse>(&steps.action));
+        noteOutcome(state, steps.action.as<WorkspaceResponse>());
         return effect.with(serve(state, steps.action));
     }
 
@@ -71,15 +71,15 @@ struct Reducer : FramingReducer {
             },
             [](const auto&) {},
         };
-        std::visit(rules, request);
+        request.visit(rules);
         return effect;
     }
 
     Effect<Action> reduce(State& state, const History& history) const
     {
         const Effect<Action> effect = RewindlogFeature::reduce(state.history, history.action).as<History>();
-        noteOutcome(state, std::get_if<WorkspaceResponse>(&history.action));
-        const auto* report = std::get_if<RewindlogFeature::Delegate>(&history.action);
+        noteOutcome(state, history.action.as<WorkspaceResponse>());
+        const auto* report = history.action.as<RewindlogFeature::Delegate>();
         if (report && *report != RewindlogFeature::Delegate::openDocument)
             state.importingHistory = false;
         return effect;
@@ -113,9 +113,9 @@ struct Reducer : FramingReducer {
             if (snapshot.frame())
                 action.change.apply(*editById(editById(snapshot.sessions, document)->frames, page));
         });
-        if (const auto* added = std::get_if<FrameChange::AddMark>(&action.change.value))
+        if (const auto* added = action.change.value.as<FrameChange::AddMark>())
             state.selectedMark = added->mark.id;
-        if (std::holds_alternative<FrameChange::RemoveMark>(action.change.value))
+        if (action.change.value.is<FrameChange::RemoveMark>())
             state.selectedMark.reset();
         return save(state, WorkspaceCommand::EditFrame{*document, *page, action.change});
     }

@@ -137,13 +137,12 @@ struct EditorFeature {
         struct Back {};
     };
 
-    using Action =
-        std::variant<Binding<State>, WorkspaceResponse, Steps, History, Export, Rename, Edit, SelectTool,
-                     EditorShortcut, PlaceMark, Uploaded, DropFiles, NewCapture, ExportDocument, PastedMark, Failed,
-                     SetFraming, StepFramingLevel, SetFramingMode, SetFramingLevel, SetFramingRegion,
-                     Appeared, Back, DeleteSelection, Undo, Redo, ImportPages, ShowPDF, CopyMark, PasteMark,
-                     UploadImages, CopyImage, ShowFullImage, ResetToAction, BeginFraming, FocusFraming, ApplyFraming,
-                     CancelFraming, Delegate::NewCapture, Delegate::Back>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Steps, History, Export, Rename, Edit, SelectTool,
+                         EditorShortcut, PlaceMark, Uploaded, DropFiles, NewCapture, ExportDocument, PastedMark, Failed,
+                         SetFraming, StepFramingLevel, SetFramingMode, SetFramingLevel, SetFramingRegion, Appeared,
+                         Back, DeleteSelection, Undo, Redo, ImportPages, ShowPDF, CopyMark, PasteMark, UploadImages,
+                         CopyImage, ShowFullImage, ResetToAction, BeginFraming, FocusFraming, ApplyFraming,
+                         CancelFraming, Delegate::NewCapture, Delegate::Back>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -60,14 +60,16 @@ EditorHeader::EditorHeader(const StoreOf<EditorFeature>& store)
         ui::iconButton("arrow.left", tr("Back to Documents"), store.sender(EditorFeature::Back{}), IconButtonStyle(28));
     auto* showPages = opener("chevron.right.2", tr("Show Pages"), &State::pagesVisible);
     auto* showInspector = opener("chevron.left.2", tr("Show Inspector"), &State::inspectorVisible);
-    auto* name = new TextField(tr("Document title"), [=](QString text) { store.send(EditorFeature::Rename{text}); },
-                               tr("Document title"));
+    auto* name = new TextField(
+        tr("Document title"), [=](QString text) { store.send(EditorFeature::Rename{text}); }, tr("Document title"));
     name->setFrame(false);
     name->setAlignment(Qt::AlignCenter);
     name->setFont(WorkspaceTheme::font(14, QFont::DemiBold));
 
     // Sides of one width keep the name in the middle.
-    const auto side = [](const std::vector<ui::Item>& items) { return ui::sized(ui::row(items, {.spacing = 10}), 284); };
+    const auto side = [](const std::vector<ui::Item>& items) {
+        return ui::sized(ui::row(items, {.spacing = 10}), 284);
+    };
     ui::row(this,
             {side({back, showPages, ui::spacer()}), ui::fill(ui::centered(name, 460)),
              side({ui::spacer(), saveStatus(store), exportSplitButton(store), showInspector})},

@@ -20,7 +20,8 @@ static QWidget* columns(const StoreOf<EditorFeature>& store, const std::shared_p
 {
     auto* pages = new PagewalkView(store.scope<EditorFeature::Steps>(&State::steps));
     auto* pagesDivider = new WorkspaceResizeDivider(tr("Pages width"), store.bind(&State::pagesWidth));
-    auto* inspectorDivider = new WorkspaceResizeDivider(tr("Inspector width"), store.bind(&State::inspectorWidth), true);
+    auto* inspectorDivider =
+        new WorkspaceResizeDivider(tr("Inspector width"), store.bind(&State::inspectorWidth), true);
     auto* inspector = new InspectorColumn(store, picture);
     auto* row = ui::row({pages, pagesDivider, ui::fill(new CanvasArea(store, picture)), inspectorDivider, inspector},
                         {.spacing = 0});

@@ -16,16 +16,18 @@ EmptyDocumentView::EmptyDocumentView(const AddPagesMenu& ways, std::function<voi
     chief.weight = QFont::DemiBold;
     const ButtonStyle ordinary{.height = 32};
     auto* badge = ui::row({new Symbol("photo.badge.plus", 20, muted)}, {.padding = 12, .box = {white, border, 8}});
-    auto* buttons = ui::row(
-        {ui::button(tr("New capture"), nullptr, chief)->setSymbol("camera")->setMenu(CaptureKindButtons{ways.capture}, false),
-         ui::button(tr("Upload images"), ways.upload, ordinary)->setSymbol("photo.badge.plus"),
-         ui::button(tr("From history"), ways.history, ordinary)->setSymbol("clock.arrow.circlepath")},
-        {.spacing = 6});
+    auto* buttons =
+        ui::row({ui::button(tr("New capture"), nullptr, chief)
+                     ->setSymbol("camera")
+                     ->setMenu(CaptureKindButtons{ways.capture}, false),
+                 ui::button(tr("Upload images"), ways.upload, ordinary)->setSymbol("photo.badge.plus"),
+                 ui::button(tr("From history"), ways.history, ordinary)->setSymbol("clock.arrow.circlepath")},
+                {.spacing = 6});
     ui::column(this,
                {badge, ui::gap(26), ui::text(tr("Add your first page"), {.size = 15, .weight = QFont::DemiBold}),
                 ui::gap(8), ui::text(tr("Drop images here, or choose an option below."), {.color = muted}), ui::gap(22),
                 buttons},
-               {.spacing = 0, .padding = {6, 40}, .alignment = Qt::AlignHCenter});
+               {.spacing = 0, .padding = {16, 40}, .alignment = Qt::AlignHCenter});
 
     new FileDrop(this, std::move(drop), [this](bool targeted) {
         if (std::exchange(m_targeted, targeted) != targeted)

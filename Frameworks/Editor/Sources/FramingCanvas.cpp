@@ -93,7 +93,7 @@ void FramingCanvas::mousePressEvent(QMouseEvent* event)
 
 void FramingCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_drag) {
+    if (m_drag && event->buttons().testFlag(Qt::LeftButton)) {
         if (QLineF(m_drag->start, event->position()).length() >= 1)
             m_change(proposal(event->position()));
     } else if (const auto drag = dragAt(event->position())) {

@@ -30,7 +30,6 @@ private:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent*) override { m_drag.reset(); }
 
     std::shared_ptr<PagePicture> m_picture;
     std::function<void(FrameCrop)> m_change;

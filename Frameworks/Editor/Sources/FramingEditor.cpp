@@ -102,11 +102,13 @@ QWidget* panel(const StoreOf<EditorFeature>& store, const std::shared_ptr<PagePi
     const TextStyle small{.size = 10, .color = muted, .wraps = true};
     auto* focus = modeButton(store, tr("Focus on action"), Mode::focus);
     auto* summary = ui::text({}, {.size = 11});
-    auto* stepper = new FramingLevelStepper([=](FramingLevel level) { store.send(EditorFeature::SetFramingLevel{level}); });
+    auto* stepper =
+        new FramingLevelStepper([=](FramingLevel level) { store.send(EditorFeature::SetFramingLevel{level}); });
     auto* level = section(tr("Focus level"), ui::row({ui::fill(summary), stepper}));
     auto* content = ui::column(
-        {ui::column({ui::text(tr("Framing"), {.weight = QFont::DemiBold}), ui::text(tr("Zoom in on the action area."), small)},
-                    {.spacing = 3}),
+        {ui::column(
+             {ui::text(tr("Framing"), {.weight = QFont::DemiBold}), ui::text(tr("Zoom in on the action area."), small)},
+             {.spacing = 3}),
          ui::divider(),
          section(tr("Mode"), ui::row({{focus, 3}, {modeButton(store, tr("Custom"), Mode::custom), 2}}, {.spacing = 4})),
          level, section(tr("Frame size"), sizeFields(store, picture)),
@@ -131,15 +133,18 @@ FramingEditor::FramingEditor(const StoreOf<EditorFeature>& store, const std::sha
                                 ui::caption(tr("Drag the frame or its corner handles."))},
                                {.spacing = 2});
     auto* cancel = ui::button(tr("Cancel"), store.sender(EditorFeature::CancelFraming{}));
-    auto* apply = ui::button(tr("Apply framing"), store.sender(EditorFeature::ApplyFraming{}), WorkspaceButtonStyle(true));
-    auto* bar = ui::row({new Symbol("crop"), {heading, 1, Qt::AlignVCenter}, cancel->setSymbol("xmark"),
-                         apply->setSymbol("checkmark")},
-                        {.spacing = 10, .padding = {14, 0}});
-    auto* canvas = new FramingCanvas(picture, [=](FrameCrop region) { store.send(EditorFeature::SetFramingRegion{region}); });
-    ui::column(this,
-               {ui::sized(bar, 0, 56), ui::divider(),
-                ui::fill(ui::row({ui::fill(canvas), ui::divider(Qt::Vertical), panel(store, picture)}, {.spacing = 0}))},
-               {.spacing = 0});
+    auto* apply =
+        ui::button(tr("Apply framing"), store.sender(EditorFeature::ApplyFraming{}), WorkspaceButtonStyle(true));
+    auto* bar = ui::row(
+        {new Symbol("crop"), {heading, 1, Qt::AlignVCenter}, cancel->setSymbol("xmark"), apply->setSymbol("checkmark")},
+        {.spacing = 10, .padding = {14, 0}});
+    auto* canvas =
+        new FramingCanvas(picture, [=](FrameCrop region) { store.send(EditorFeature::SetFramingRegion{region}); });
+    ui::column(
+        this,
+        {ui::sized(bar, 0, 56), ui::divider(),
+         ui::fill(ui::row({ui::fill(canvas), ui::divider(Qt::Vertical), panel(store, picture)}, {.spacing = 0}))},
+        {.spacing = 0});
     setFocusPolicy(Qt::ClickFocus);
 
     store.observe(this, [=](const State& state) {

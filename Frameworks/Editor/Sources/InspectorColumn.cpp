@@ -10,9 +10,10 @@ namespace lumagrid {
 InspectorColumn::InspectorColumn(const StoreOf<EditorFeature>& store, std::shared_ptr<PagePicture> picture)
 {
     using State = EditorFeature::State;
-    auto* collapse =
-        ui::iconButton("chevron.right.2", tr("Collapse Inspector"), [=] { store.bind(&State::inspectorVisible)(false); });
-    auto* tabs = new WorkspaceSegments({EditorFeature::pageTab, EditorFeature::objectTab}, store.bind(&State::inspector));
+    auto* collapse = ui::iconButton("chevron.right.2", tr("Collapse Inspector"),
+                                    [=] { store.bind (&State::inspectorVisible)(false); });
+    auto* tabs =
+        new WorkspaceSegments({EditorFeature::pageTab, EditorFeature::objectTab}, store.bind(&State::inspector));
     auto* page = new PageInspector(store);
     auto* object = new AnnotationInspector(store, std::move(picture));
     ui::column(this,

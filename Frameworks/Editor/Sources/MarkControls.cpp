@@ -70,7 +70,8 @@ QWidget* MarkControls::text(const QString& title) const
 template <class Change> QWidget* MarkControls::color(const QString& title, auto read) const
 {
     const QStringList names{"Red", "Orange", "Green", "Blue", "Purple", "Black", "White"};
-    return section(title, showing(new WorkspaceChoice<QString>(title, names, std::identity(), changing<Change>()), read));
+    return section(title,
+                   showing(new WorkspaceChoice<QString>(title, names, std::identity(), changing<Change>()), read));
 }
 
 template <class Change> QWidget* MarkControls::number(const QString& title, auto read) const
@@ -80,7 +81,8 @@ template <class Change> QWidget* MarkControls::number(const QString& title, auto
 
 template <class Change> QWidget* MarkControls::percent(const QString& title, double Mark::* property) const
 {
-    auto* field = new NumberField(title, [*this](double value) { change(Change{std::clamp(value, 0.0, 100.0) / 100}); }, 1);
+    auto* field =
+        new NumberField(title, [*this](double value) { change(Change{std::clamp(value, 0.0, 100.0) / 100}); }, 1);
     field->setShowsTrailingZeros(true);
     showing(field, [property](const Mark& mark) { return mark.*property * 100; });
     return ui::row({ui::sized(ui::text(title, {.size = 10}), 12), ui::fill(field)}, {.spacing = 3});
@@ -100,9 +102,9 @@ QWidget* MarkControls::roundSize(const QString& title, double share) const
 QWidget* MarkControls::opacity() const
 {
     const auto read = [](const Mark& mark) { return mark.opacity.value_or(1); };
-    return sliderSection("Opacity", showing(new Slider("Opacity", 0.05, 1, 0.01, changing<MarkChange::Opacity>()), read),
-                         showing(valueLabel(), [=](const Mark& mark) { return wholeNumber(read(mark) * 100) + '%'; }),
-                         34);
+    return sliderSection(
+        "Opacity", showing(new Slider("Opacity", 0.05, 1, 0.01, changing<MarkChange::Opacity>()), read),
+        showing(valueLabel(), [=](const Mark& mark) { return wholeNumber(read(mark) * 100) + '%'; }), 34);
 }
 
 QWidget* MarkControls::blurStrength() const
@@ -119,9 +121,10 @@ QWidget* MarkControls::order() const
         const ButtonStyle style{.padding = 4, .fontSize = 11, .wide = true};
         return ui::fill(ui::withHelp(ui::button(title, store.sender(EditorShortcut{command}), style), help));
     };
-    return section("Order", ui::row({button(tr("Send backward"), tr("Send backward ([)"), EditorShortcut::backward),
-                                     button(tr("Bring forward"), tr("Bring forward (])"), EditorShortcut::forward)},
-                                    {.spacing = 6}));
+    return section("Order",
+                   ui::row({button(tr("Send backward"), tr("Send backward ([)"), EditorShortcut::backward),
+                            button(tr("Bring forward"), tr("Bring forward (])"), EditorShortcut::forward)},
+                           {.spacing = 6}));
 }
 
 QWidget* MarkControls::style(Mark::Kind kind) const
@@ -148,9 +151,9 @@ QWidget* MarkControls::style(Mark::Kind kind) const
 
 QWidget* MarkControls::bounds() const
 {
-    return ui::column({ui::row({percent<MarkChange::X>("X", &Mark::x), percent<MarkChange::Y>("Y", &Mark::y)}),
-                       ui::row({percent<MarkChange::Width>("W", &Mark::width),
-                                percent<MarkChange::Height>("H", &Mark::height)})});
+    return ui::column(
+        {ui::row({percent<MarkChange::X>("X", &Mark::x), percent<MarkChange::Y>("Y", &Mark::y)}),
+         ui::row({percent<MarkChange::Width>("W", &Mark::width), percent<MarkChange::Height>("H", &Mark::height)})});
 }
 
 } // namespace lumagrid

@@ -10,7 +10,8 @@ using State = EditorFeature::State;
 
 static QWidget* framingSection(const StoreOf<EditorFeature>& store)
 {
-    auto* framed = new WorkspaceSwitch(tr("Framing"), [=](bool on) { store.send(EditorFeature::SetFraming{on}); }, false);
+    auto* framed =
+        new WorkspaceSwitch(tr("Framing"), [=](bool on) { store.send(EditorFeature::SetFraming{on}); }, false);
     auto* heading = ui::column({ui::text(tr("Framing"), {.weight = QFont::Medium}),
                                 ui::text(tr("Focus on the action area"), {.size = 10, .color = muted})},
                                {.spacing = 3});
@@ -21,15 +22,15 @@ static QWidget* framingSection(const StoreOf<EditorFeature>& store)
     });
     auto* box = ui::row({ui::fill(ui::column({ui::caption(tr("Framing")), summary}, {.spacing = 2})), stepper},
                         {.spacing = 2, .padding = 12, .box = {.border = border, .radius = 6}});
-    auto* adjust = ui::button(tr("Adjust framing…"), store.sender(EditorFeature::BeginFraming{}),
-                              {.wide = true, .leading = true});
+    auto* adjust =
+        ui::button(tr("Adjust framing…"), store.sender(EditorFeature::BeginFraming{}), {.wide = true, .leading = true});
     ButtonStyle quiet = PlainButtonStyle(11, muted);
     quiet.padding = 12;
     auto* showFull = ui::button(tr("Show full image"), store.sender(EditorFeature::ShowFullImage{}), quiet);
     auto* reset = ui::button(tr("Reset to action"), store.sender(EditorFeature::ResetToAction{}), quiet);
-    auto* section = ui::column({ui::row({ui::fill(heading), framed}, {.padding = {0, 0, 0, 6}}), box,
-                                adjust->setSymbol("crop"), showFull->setSymbol("arrow.counterclockwise"),
-                                reset->setSymbol("scope")});
+    auto* section =
+        ui::column({ui::row({ui::fill(heading), framed}, {.padding = {0, 0, 0, 6}}), box, adjust->setSymbol("crop"),
+                    showFull->setSymbol("arrow.counterclockwise"), reset->setSymbol("scope")});
 
     store.observe(section, [=](const State& state) {
         const CaptureFrame* page = state.frame();
@@ -52,12 +53,14 @@ PageInspector::PageInspector(const StoreOf<EditorFeature>& store)
 {
     using Edit = EditorFeature::Edit;
     auto* hint = ui::note(tr("Add a page to edit its details."));
-    auto* title = new TextField(tr("Page title"), [=](QString text) { store.send(Edit{FrameChange::Title{text}}); },
-                                tr("Page title"));
-    auto* note = new TextArea(tr("Description"), [=](QString text) { store.send(Edit{FrameChange::Note{text}}); },
-                              tr("Explain what happens in this page..."));
-    auto* details = ui::column({ui::caption(tr("Title")), title, ui::gap(10), ui::caption(tr("Description")),
-                                ui::sized(note, 0, 128), ui::gap(10), ui::divider(), ui::gap(10), framingSection(store)});
+    auto* title = new TextField(
+        tr("Page title"), [=](QString text) { store.send(Edit{FrameChange::Title{text}}); }, tr("Page title"));
+    auto* note = new TextArea(
+        tr("Description"), [=](QString text) { store.send(Edit{FrameChange::Note{text}}); },
+        tr("Explain what happens in this page..."));
+    auto* details =
+        ui::column({ui::caption(tr("Title")), title, ui::gap(10), ui::caption(tr("Description")),
+                    ui::sized(note, 0, 128), ui::gap(10), ui::divider(), ui::gap(10), framingSection(store)});
     ui::column(this, {hint, details});
 
     store.observe(this, [=](const State& state) {

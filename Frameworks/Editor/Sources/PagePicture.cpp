@@ -96,7 +96,7 @@ Task<> PagePicture::catchUp()
             m_layers = co_await background(
                 [layers = m_layers, image = m_image, wanted] { return updated(layers, image, wanted); });
         } catch (const std::exception&) {
-            m_store.bind(&EditorFeature::State::damagedImage)(wanted.path);
+            m_store.bind (&EditorFeature::State::damagedImage)(wanted.path);
             if (wanted.path == m_wanted.path)
                 co_return;
         }

@@ -38,7 +38,8 @@ static bool isActive(EditorTool tool, const State& state)
 static Button* toolButton(const StoreOf<EditorFeature>& store, EditorTool tool)
 {
     const bool letter = tool == EditorTool::text;
-    auto* button = railButton(letter ? QString() : icon(tool), help(tool), store.sender(EditorFeature::SelectTool{tool}));
+    auto* button =
+        railButton(letter ? QString() : icon(tool), help(tool), store.sender(EditorFeature::SelectTool{tool}));
     if (letter)
         button->setText("T");
     store.observe(button, [=](const State& state) {
@@ -65,16 +66,17 @@ ToolRail::ToolRail(const StoreOf<EditorFeature>& store)
     std::vector<ui::Item> items;
     for (const auto tool : allCases<EditorTool>())
         items.emplace_back(toolButton(store, tool));
-    items.insert(items.end(), {ui::gap(8), undo, redo, ui::gap(8),
-                               railButton("plus.magnifyingglass", tr("Zoom in"), zoomBy(0.25)),
-                               ui::sized(ui::withHelp(percentage, tr("Reset zoom")), buttonSize),
-                               railButton("minus.magnifyingglass", tr("Zoom out"), zoomBy(-0.25))});
+    items.insert(items.end(),
+                 {ui::gap(8), undo, redo, ui::gap(8), railButton("plus.magnifyingglass", tr("Zoom in"), zoomBy(0.25)),
+                  ui::sized(ui::withHelp(percentage, tr("Reset zoom")), buttonSize),
+                  railButton("minus.magnifyingglass", tr("Zoom out"), zoomBy(-0.25))});
     ui::column(this, items, {.spacing = 4, .padding = {shadowMargin + 5, shadowMargin + 4}});
 
     store.observe(this, [=](const State& state) {
         undo->setEnabled(state.canUndo());
         redo->setEnabled(state.canRedo());
         percentage->setText(tr("%1%").arg(qRound(state.zoom * 100)));
+        percentage->setAccessibleDescription(percentage->text());
     });
 }
 

@@ -17,7 +17,8 @@ namespace {
 /// Bounds in thousandths, which compare without rounding errors.
 QRect thousandths(const auto& bounds)
 {
-    return {qRound(bounds.x * 1000), qRound(bounds.y * 1000), qRound(bounds.width * 1000), qRound(bounds.height * 1000)};
+    return {qRound(bounds.x * 1000), qRound(bounds.y * 1000), qRound(bounds.width * 1000),
+            qRound(bounds.height * 1000)};
 }
 
 struct EditorReducer : testing::Test {
@@ -141,7 +142,8 @@ TEST_F(EditorReducer, TheFramingModeChangesThePageOnlyWhenAppliedAndIgnoresKeys)
     send(F::PlaceMark{Kind::clickMarker, {0.5, 0.5}, 1});
     send(EditorShortcut{EditorShortcut::TemporaryPan{true}});
     send(EditorShortcut{EditorTool::framing});
-    for (const auto shortcut : {EditorShortcut{EditorShortcut::undo}, {EditorTool::blur}, {EditorShortcut::TemporaryPan{false}}})
+    for (const auto shortcut :
+         {EditorShortcut{EditorShortcut::undo}, {EditorTool::blur}, {EditorShortcut::TemporaryPan{false}}})
         send(shortcut);
     EXPECT_TRUE(store->selecting());
     EXPECT_EQ(saved().marks.size(), 1);

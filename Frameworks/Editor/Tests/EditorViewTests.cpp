@@ -29,7 +29,10 @@ struct EditorWindow : testing::Test {
 
     static AnnotationCanvas* canvas() { return dynamic_cast<AnnotationCanvas*>(findControl("Page canvas")); }
     static QLineEdit* field(const QString& name) { return qobject_cast<QLineEdit*>(findControl(name)); }
-    static QPoint at(auto* canvas, double x, double y) { return canvas->map().toCanvas({x, y, 0, 0}).topLeft().toPoint(); }
+    static QPoint at(auto* canvas, double x, double y)
+    {
+        return canvas->map().toCanvas({x, y, 0, 0}).topLeft().toPoint();
+    }
 
     void drag(QWidget* widget, QPoint from, QPoint to) const
     {
@@ -132,7 +135,7 @@ TEST_F(EditorWindow, TypingSurvivesLateAnswersAndTouchesNeitherToolsNorPixels)
         field(name)->setCursorPosition(1);
         const QList<CaptureSession> earlier = workspace->sessions;
         type("b a");
-        store.bind(&F::State::setSessions)(earlier);
+        store.bind (&F::State::setSessions)(earlier);
         type("r");
         store.finish();
         EXPECT_EQ(field(name)->text(), "<b ar>");

@@ -45,7 +45,8 @@ HistoryPageList::HistoryPageList(std::function<void(QUuid, bool)> toggle)
     };
 }
 
-void HistoryPageList::setValue(const QString& root, const QList<CaptureSession>& sessions, const QList<QUuid>& selection)
+void HistoryPageList::setValue(const QString& root, const QList<CaptureSession>& sessions,
+                               const QList<QUuid>& selection)
 {
     m_root = root;
     m_sessions = sessions;
@@ -130,7 +131,8 @@ void HistoryPageList::paintSession(QPainter& painter, const CaptureSession& sess
     PageThumbnail(session.frames.first().pathIn(m_root), {}, {.fill = canvas, .radius = 3})
         .paint(painter, inRow(rect, 43, 54, 34));
     paintText(painter, text.translated(0, -8), session.name, {.weight = QFont::Medium});
-    paintText(painter, text.translated(0, 8), QString("%1 frames · %2").arg(all).arg(date), {.size = 10, .color = muted});
+    paintText(painter, text.translated(0, 8), QString("%1 frames · %2").arg(all).arg(date),
+              {.size = 10, .color = muted});
     if (chosen > 0 && chosen < all)
         paintText(painter, rect.adjusted(0, 0, -52, 0), tr("%1 of %2").arg(chosen).arg(all),
                   {.size = 10, .color = muted, .alignment = Qt::AlignRight});

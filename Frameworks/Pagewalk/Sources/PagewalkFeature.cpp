@@ -91,20 +91,14 @@ struct Reducer : WorkspaceReducer<PagewalkFeature> {
         return Effect<Action>::send(Delegate::NewCapture{action.kind});
     }
 
-    Effect<Action> reduce(State&, const ImportPages&) const
-    {
-        return Effect<Action>::send(Delegate::UploadImages{});
-    }
+    Effect<Action> reduce(State&, const ImportPages&) const { return Effect<Action>::send(Delegate::UploadImages{}); }
 
     Effect<Action> reduce(State&, const ImportHistory&) const
     {
         return Effect<Action>::send(Delegate::ImportHistory{});
     }
 
-    Effect<Action> reduce(State&, const Collapse&) const
-    {
-        return Effect<Action>::send(Delegate::Collapse{});
-    }
+    Effect<Action> reduce(State&, const Collapse&) const { return Effect<Action>::send(Delegate::Collapse{}); }
 
     Effect<Action> reduce(State&, const Delegate::NewCapture&) const { return {}; }
     Effect<Action> reduce(State&, const Delegate::SelectedFrame&) const { return {}; }

@@ -10,13 +10,15 @@ namespace lumagrid {
 
 PagewalkView::PagewalkView(const StoreOf<PagewalkFeature>& store) : Surface({WorkspaceTheme::sidebar})
 {
-    const AddPagesMenu ways{store.sender(PagewalkFeature::ImportPages{}), store.sender(PagewalkFeature::ImportHistory{}),
+    const AddPagesMenu ways{store.sender(PagewalkFeature::ImportPages{}),
+                            store.sender(PagewalkFeature::ImportHistory{}),
                             [=](DocumentCaptureKind kind) { store.send(PagewalkFeature::NewCapture{kind}); }};
     auto* count = ui::text({}, {.size = 10, .color = WorkspaceTheme::muted});
     auto* heading = ui::column({ui::text(tr("Pages"), {.size = 13, .weight = QFont::DemiBold}), count}, {.spacing = 2});
-    auto* header = ui::row({ui::fill(heading), ui::iconButton("plus", tr("Add Pages"), nullptr)->setMenu(ways, false),
-                            ui::iconButton("chevron.left.2", tr("Collapse Pages"), store.sender(PagewalkFeature::Collapse{}))},
-                           {.spacing = 2, .padding = {10, 12, 8, 8}});
+    auto* header =
+        ui::row({ui::fill(heading), ui::iconButton("plus", tr("Add Pages"), nullptr)->setMenu(ways, false),
+                 ui::iconButton("chevron.left.2", tr("Collapse Pages"), store.sender(PagewalkFeature::Collapse{}))},
+                {.spacing = 2, .padding = {10, 12, 8, 8}});
     ui::column(this, {header, ui::fill(new PageList(store))}, {.spacing = 0});
     new FileDrop(this, [=](QStringList files) { store.send(PagewalkFeature::DropFiles{files}); });
 

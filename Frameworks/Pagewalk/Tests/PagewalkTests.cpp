@@ -135,7 +135,9 @@ TEST_F(Pagewalk, ThePickerListsFinishedCapturesAndTicksOnlyWhatDiffers)
     picker.setValue(snapshot, selection);
     picker.show();
     auto* list = dynamic_cast<ItemView*>(findControl("Sessions"));
-    const auto click = [&](int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center()); };
+    const auto click = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(row).center());
+    };
     ASSERT_EQ(list->count(), 1);
     EXPECT_FALSE(findControl("Add selected Frames")->isEnabled());
 

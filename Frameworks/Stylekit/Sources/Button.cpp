@@ -122,7 +122,8 @@ void Button::paintBackground(QPainter& painter) const
     box.paint(painter, backgroundRect());
     if (isEnabled() && (isDown() || underMouse())) {
         const double strength = (dark ? 0.12 : 0.05) * (isDown() ? 2 : 1);
-        RoundedBox{.fill = withOpacity(dark ? white : ink, strength), .radius = box.radius}.paint(painter, backgroundRect());
+        RoundedBox{.fill = withOpacity(dark ? white : ink, strength), .radius = box.radius}.paint(painter,
+                                                                                                  backgroundRect());
     }
     paintFocusRing(painter, this, rect(), box.radius);
 }

@@ -94,8 +94,8 @@ void NumberField::showValue()
     QLocale numbers = locale();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator);
     const double scale = std::pow(10, m_decimals);
-    TextField::setValue(
-        numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f', m_showsTrailingZeros ? m_decimals : QLocale::FloatingPointShortest));
+    TextField::setValue(numbers.toString(std::round(m_value * scale) / scale + 0.0, 'f',
+                                         m_showsTrailingZeros ? m_decimals : QLocale::FloatingPointShortest));
     setModified(false);
 }
 

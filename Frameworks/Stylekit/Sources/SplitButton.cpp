@@ -22,7 +22,11 @@ private:
 SplitButton::SplitButton(const QString& text, const QString& symbol, std::function<void()> action,
                          const QString& menuHelp, std::function<void(QMenu&)> fill, QColor color, int height)
 {
-    ButtonStyle style{.box = {.fill = color, .radius = 6}, .color = white, .height = height, .fontSize = 13, .weight = QFont::DemiBold};
+    ButtonStyle style{.box = {.fill = color, .radius = 6},
+                      .color = white,
+                      .height = height,
+                      .fontSize = 13,
+                      .weight = QFont::DemiBold};
     m_primary = (new Half(text, std::move(action), style))->setSymbol(symbol);
     style.padding = 0;
     style.symbolSize = 11;
