@@ -1,0 +1,61 @@
+#include <Shell/ColumnWidths.h>
+#include <Shell/LumagridCommands.h>
+#include <Testing/TestStore.h>
+
+using namespace lumagrid;
+using App = AppFeature;
+using enum WorkspaceSection;
+
+TEST(Navigation, ClosingTheSettingsLeadsBackToWhereOneCameFrom)
+{
+    const TestStore<App> store(App::State({}));
+    for (const WorkspaceSection section : {history, settings, settings})
+        store.send(App::Navigate{section});
+    store.send(App::Settings{SettingsFeature::Close{}});
+    EXPECT_EQ(store->section, history);
+}
+
+TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
+{
+    const CaptureSession guide{.isDocument = true, .frames = {{}, {}}};
+    const TestStore<App> store(App::State({}));
+    const auto publish = [&](bool running, std::optional<QUuid> finished) {
+        store.send(RuntimeUpdate(store->workspace().runtimeVersion + 1, {.sessions = {guide}, .running = running, .finishedActionDocument = finished}));
+    };
+    publish(true, guide.id);
+    EXPECT_FALSE(store->editingDocument);
+    publish(false, guide.id);
+    EXPECT_TRUE(store->section == documents && store->editingDocument);
+    EXPECT_EQ(store->selectedFrame(), guide.frames[0].id);
+
+    store.send(App::Navigate{documents});
+    publish(false, guide.id);
+    EXPECT_FALSE(store->editingDocument);
+
+    // A later run into the same guide.
+    publish(true, std::nullopt);
+    publish(false, guide.id);
+    EXPECT_TRUE(store->editingDocument);
+}
+
+TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
+{
+    struct Case { double window, draggedSidebar, draggedCapture, sidebar, main; };
+    for (const Case& one : {Case{920, 0, 0, 180, 460}, {1440, 0, 0, 254.88, 575.96832}, {2000, 0, 5000, 300, 1380}, {1440, 400, 300, 300, 460}}) {
+        App::State state({});
+        state.sidebarSize = one.draggedSidebar;
+        state.captureSize = one.draggedCapture;
+        const ColumnWidths widths(state, one.window);
+        EXPECT_DOUBLE_EQ(widths.sidebar, one.sidebar);
+        EXPECT_DOUBLE_EQ(widths.main, one.main);
+        state.section = tools;
+        EXPECT_DOUBLE_EQ(ColumnWidths(state, one.window).main, one.window - one.sidebar);
+    }
+}
+
+TEST(Menus, CaptureNowCarriesTheShortcutIfItIsOneCharacter)
+{
+    EXPECT_EQ(captureNowShortcut({}).toString(), "Ctrl+Shift+2");
+    EXPECT_EQ(captureNowShortcut({0, ModifierFlag::control | ModifierFlag::option, "a"}).toString(), "Meta+Alt+A");
+    EXPECT_TRUE(captureNowShortcut({0, ModifierFlag::command, "F5"}).isEmpty());
+}
