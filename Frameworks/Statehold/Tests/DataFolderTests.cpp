@@ -155,9 +155,14 @@ TEST(DefaultDataFolder, TakesOverTheLegacyFolderOnlyWhenThereIsNoOther)
     EXPECT_EQ(filesIn(legacy), QStringList{"presets.json"});
 }
 
-TEST(FailingDisk, EveryFailureIsReportedAndNoListedFrameLosesItsImage)
+// Each part fails every eighth operation, which keeps it short on a slow disk.
+using FailingDisk = testing::TestWithParam<int>;
+constexpr int parts = 8;
+INSTANTIATE_TEST_SUITE_P(, FailingDisk, testing::Range(0, parts));
+
+TEST_P(FailingDisk, EveryFailureIsReportedAndNoListedFrameLosesItsImage)
 {
-    for (int nth = 1;; ++nth) {
+    for (int nth = 1 + GetParam();; nth += parts) {
         SCOPED_TRACE(nth);
         TestWorkspace workspace;
         const CaptureSession oldest = workspace.addSession("Oldest", "XY");
