@@ -10,10 +10,13 @@ namespace lumagrid {
 
 QWidget* findControl(const QString& name)
 {
+    const auto rank = [](const QWidget* widget) {
+        return std::pair(widget->focusPolicy(), widget->window() == QApplication::activeModalWidget());
+    };
     QWidget* found = nullptr;
     for (QWidget* widget : QApplication::allWidgets()) {
         const bool named = widget->accessibleName() == name || widget->property("text").toString() == name;
-        if (named && widget->isVisible() && (!found || widget->focusPolicy() > found->focusPolicy()))
+        if (named && widget->isVisible() && (!found || rank(widget) > rank(found)))
             found = widget;
     }
     return found;

@@ -16,7 +16,7 @@ struct Reducer : WorkspaceReducer<ClicktrailFeature> {
     Effect<Action> reduce(State& state, const Sources& child) const
     {
         const Effect<Action> effect = FeedpickerFeature::reduce(state.sources, child.action).as<Sources>();
-        if (!std::holds_alternative<FeedpickerFeature::Delegate::Start>(child.action))
+        if (!child.action.is<FeedpickerFeature::Delegate::Start>())
             return effect;
         return effect.with(state.clicktrail().target == Target::captureArea ? confirmArea(state.sources.source())
                                                                             : reduce(state, StartCapture{}));

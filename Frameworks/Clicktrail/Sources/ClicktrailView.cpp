@@ -3,6 +3,7 @@
 #include "SettingCards.h"
 #include "WorkCard.h"
 
+#include <Contracts/ClicktrailTargetLabel.h>
 #include <Feedpicker/SourceChooser.h>
 
 namespace lumagrid {
@@ -15,12 +16,15 @@ ClicktrailView::ClicktrailView(const StoreOf<Feature>& store)
     auto* form = ui::form({ui::heading(tr("Action Capture"), tr("Turn every click into a step of a guide")), cards});
     auto* start =
         ui::button(tr("Start Action Capture"), store.sender(Feature::ChooseSource{}), WorkspaceButtonStyle(true));
-    auto* bar = ui::row({ui::spacer(), start->setSymbol("play"), ui::spacer()}, {.padding = 14});
+    auto* target = ui::text({}, {.size = 11, .color = WorkspaceTheme::muted, .alignment = Qt::AlignHCenter});
+    auto* bar = ui::column({target, {start->setSymbol("play"), 0, Qt::AlignHCenter}}, {.padding = 14});
     ui::column(this, {ui::fill(form), ui::divider(), bar}, {.spacing = 0});
     new SourceChooser(this, store.scope<Feature::Sources>(&Feature::State::sources));
 
     store.observe(this, [=](const Feature::State& state) {
         cards->setEnabled(!state.running());
+        target->setVisible(state.isActionRun());
+        target->setText(tr("Capturing: %1").arg(clicktrailTargetLabel(state.workspace())));
         start->setEnabled(!state.running());
     });
 }

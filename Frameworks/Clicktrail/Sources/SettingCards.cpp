@@ -43,7 +43,7 @@ private:
     Settings::Target m_target;
 };
 
-/// What a click leaves on a step, at its true size.
+/// What a click leaves on a step.
 class MarkerPreview : public QWidget {
 public:
     explicit MarkerPreview(const SettingControls& controls)
@@ -61,8 +61,10 @@ private:
     {
         QPainter painter(this);
         painter.setOpacity(isEnabled() ? 1 : disabledOpacity);
-        RoundedBox{.fill = canvas, .radius = 7}.paint(painter, rect());
-        painter.drawImage(rect(), ClickMarkerRenderer::preview(m_settings, size(), devicePixelRatioF()));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ClickMarkerRenderer::preview(m_settings, size(), devicePixelRatioF()));
+        painter.drawRoundedRect(rect(), 7, 7);
     }
 
     Settings m_settings;

@@ -3,6 +3,7 @@
 #include <Export/PaperoutPreview.h>
 #include <ExportTestSupport/LiveExport.h>
 #include <PaperoutTestSupport/PDFProbe.h>
+#include <Testing/Forms.h>
 #include <Testing/Widgets.h>
 
 #include <QMenu>
@@ -18,23 +19,6 @@ bool isEnabled(const QString& name)
 {
     const QWidget* control = findControl(name);
     return control && control->isEnabled();
-}
-
-/// Opens a button's menu and follows the titles into it.
-void choose(const QString& button, const QStringList& titles)
-{
-    press(button);
-    QWidget* popup = QApplication::activePopupWidget();
-    QAction* item = nullptr;
-    for (const QString& title : titles) {
-        const QList<QAction*> items = (item ? item->menu() : popup)->actions();
-        const auto found = std::ranges::find(items, title, &QAction::text);
-        ASSERT_NE(found, items.end()) << qPrintable(title);
-        item = *found;
-    }
-    item->trigger();
-    popup->close();
-    settle();
 }
 
 } // namespace

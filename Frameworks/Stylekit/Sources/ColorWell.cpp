@@ -90,6 +90,7 @@ void ColorWell::openPopUp()
     m_popUp->setGeometry(frame);
     m_popUp->show();
     hex->setFocus();
+    hex->selectAll();
 }
 
 } // namespace lumagrid

@@ -59,6 +59,7 @@ public:
         setDisplayFormat("yyyy-MM-dd  HH:mm:ss");
         setButtonSymbols(NoButtons);
         setFocusPolicy(Qt::StrongFocus);
+        setFixedHeight(controlHeight);
         lineEdit()->setTextMargins(4, 0, 0, 0);
     }
 

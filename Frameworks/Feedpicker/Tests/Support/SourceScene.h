@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Flow/Shared.h>
 #include <Pixelkern/CaptureError.h>
 #include <StateholdTestSupport/CommandLog.h>
 

@@ -1,0 +1,117 @@
+#include <Clicktrail/ClicktrailView.h>
+#include <FeedpickerTestSupport/SourceScene.h>
+#include <Testing/Forms.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+#include <QTest>
+
+using namespace lumagrid;
+using Feature = ClicktrailFeature;
+using C = WorkspaceCommand;
+
+namespace {
+
+struct ActionCapture : testing::Test, SourceScene {
+    TestStore<Feature> store{workspace};
+    ClicktrailView view{store};
+
+    ActionCapture()
+    {
+        view.resize(460, 1800);
+        view.show();
+        EXPECT_TRUE(eventually([this] { return !source().displays.isEmpty(); }));
+    }
+
+    const ClicktrailSettings& settings() const { return workspace->clicktrail; }
+};
+
+} // namespace
+
+TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndSetsTheSourceToMatch)
+{
+    struct Case {
+        const char* target;
+        QStringList answers;
+        QString kind;
+    };
+    const Case cases[] = {
+        {"Specific Window", {"Reader — Novel", "Start Action Capture"}, "Window"},
+        {"Active Window", {}, "Screen"},
+        {"Capture Area", {"Right", "Draw Area…"}, "Area"},
+        {"Full Screen", {"Left", "Start Action Capture"}, "Screen"},
+    };
+    for (const auto& [target, answers, kind] : cases) {
+        press(target);
+        press("Start Action Capture");
+        for (const QString& answer : answers)
+            press(answer);
+        EXPECT_EQ(take(), (Commands{C::SaveClicktrailSettings{}, C::StartCapture{true}})) << target;
+        EXPECT_EQ(source().source, kind);
+    }
+    EXPECT_EQ(std::tuple(source().windowID, source().areaDisplayID, source().displayID), std::tuple(11, 2, 1));
+}
+
+TEST_F(ActionCapture, NothingStartsWhenTheChooserOrThePickerIsCancelled)
+{
+    int picks = 0;
+    dependency<WorkspaceClient>().chooseConfirmedArea = [&](quint32, QRectF) {
+        ++picks;
+        return ready<std::optional<QRectF>>(std::nullopt);
+    };
+    displays.removeLast();
+    press("Specific Window");
+    press("Start Action Capture");
+    press("Cancel");
+    press("Capture Area");
+    press("Start Action Capture");
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(take(), Commands(2, C::SaveClicktrailSettings{}));
+    EXPECT_EQ(source().source, "Screen");
+}
+
+TEST_F(ActionCapture, ThePreviewFollowsTheMarkerAndResetLeavesTheOtherSettings)
+{
+    const auto preview = [] { return findControl("Marker preview")->grab().toImage(); };
+    const QImage plain = preview();
+    choose("Clicks that make a step", {"Skip clicks while a key is held"});
+    choose("Held key", {"Ctrl"});
+    choose("Marker shape", {"Rectangle"});
+    press("Fill color");
+    fill("Hex color", "00aa11");
+    QTest::keyClick(findControl("Opacity"), Qt::Key_PageDown);
+    QTest::keyClick(findControl("Hex color"), Qt::Key_Return);
+    EXPECT_EQ(settings().markerFillColor, "#00AA1180");
+    EXPECT_NE(preview(), plain);
+
+    press("Reset");
+    EXPECT_EQ(preview(), plain);
+    EXPECT_EQ(settings(),
+              (ClicktrailSettings{.clickMode = ClicktrailSettings::ClickMode::skipWithKey,
+                                  .clickModifier = ClicktrailSettings::ModifierKey::command}));
+}
+
+TEST_F(ActionCapture, TheShortcutRecorderWaitsForACombinationThatCannotBeTypedByAccident)
+{
+    press("Capture shortcut");
+    QTest::keyClick(findControl("Capture shortcut"), Qt::Key_S, Qt::ShiftModifier);
+    EXPECT_EQ(take(), Commands{});
+    QTest::keyClick(findControl("Capture shortcut"), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(settings().shortcut, ClicktrailShortcut(1, ModifierFlag::option, "S"));
+    EXPECT_TRUE(findControl("Alt+S"));
+}
+
+TEST_F(ActionCapture, EarlierWorkIsOpenedOrDeletedAfterAsking)
+{
+    const CaptureSession work{.name = "Invoices", .isDocument = true, .origin = CaptureSession::clicktrailOrigin};
+    store.bind (&Feature::State::setSessions)(QList{CaptureSession{.name = "Notes", .isDocument = true}, work});
+    settle();
+    EXPECT_EQ(store->work(), QList{work});
+    press("Invoices");
+    EXPECT_EQ(store.received<Feature::Delegate::OpenDocument>().size(), 1);
+    for (const char* answer : {"Cancel", "Delete"}) {
+        press("Delete Invoices");
+        press(answer);
+    }
+    EXPECT_EQ(take(), (Commands{C::SelectSession{work.id}, C::DeleteClicktrailWork{work.id}}));
+}

@@ -1,0 +1,142 @@
+#include <FeedpickerTestSupport/SourceScene.h>
+#include <Testing/Forms.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+#include <Tickshutter/CaptureSetup.h>
+#include <Tickshutter/CompactCaptureSetup.h>
+
+#include <QTest>
+
+using namespace lumagrid;
+using Feature = TickshutterFeature;
+using C = WorkspaceCommand;
+
+namespace {
+
+struct AutoCapture : testing::Test, SourceScene {
+    TestStore<Feature> store{workspace};
+    std::unique_ptr<QWidget> view;
+
+    template <class View = CaptureSetup> void show()
+    {
+        view = std::make_unique<View>(store);
+        view->show();
+        EXPECT_TRUE(eventually([this] { return !source().displays.isEmpty(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(AutoCapture, TimesAreTypedInTheirUnitAndAProblemHoldsBackTheStart)
+{
+    show();
+    EXPECT_TRUE(findControl("Left"));
+    press("Duration");
+    fill("Run for", "1.5");
+    choose("Run for unit", {"minutes"});
+    choose("Interval unit", {"milliseconds"});
+    fill("Interval", "0");
+    EXPECT_TRUE(findControl("For time-based sessions, the interval must be greater than zero."));
+    press("Start Auto Capture");
+    EXPECT_EQ(take(), Commands{});
+
+    fill("Interval", "250");
+    press("Start Auto Capture");
+    EXPECT_EQ(take(), Commands{C::StartCapture{false}});
+    EXPECT_EQ(std::pair(store->duration(), store->interval()), std::pair(90.0, 0.25));
+
+    store.bind (&Feature::State::setEndTime)(Date::now() + -60);
+    press("End time");
+    EXPECT_FALSE(store->validationMessage());
+}
+
+TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
+{
+    const auto key = [&] { return std::tuple(store->key(), store->keyCode().value_or(999), store->keyModifiers()); };
+    show();
+    press("Record Key");
+    QTest::keyClick(findControl("Record Key"), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(key(), std::tuple(QString("⌘Tab"), 48, ModifierFlag::command));
+    EXPECT_TRUE(findControl("Ctrl+Tab"));
+
+    press("Record Key");
+    QTest::keyClick(findControl("Record Key"), Qt::Key_Escape);
+    QTest::keyClick(findControl("Record Key"), Qt::Key_A);
+    EXPECT_EQ(store->key(), "⌘Tab");
+
+    choose("Key to press", {"Page Down"});
+    EXPECT_EQ(key(), std::tuple(QString("Page Down"), 121, 0));
+    press("Clear key");
+    EXPECT_EQ(key(), std::tuple(QString("None"), 999, 0));
+}
+
+TEST_F(AutoCapture, PresetsAreAppliedInTheSnapshotAndSavedByName)
+{
+    show();
+    choose("Presets", {"Timelapse"});
+    EXPECT_EQ(findControl("Run for")->property("text"), "1");
+    EXPECT_EQ(findControl("Run for unit")->property("text"), "hours");
+    EXPECT_EQ(findControl("Presets")->property("text"), "Timelapse");
+    fill("Countdown", "-4");
+    EXPECT_EQ(store->countdown(), 0);
+    EXPECT_EQ(findControl("Presets")->property("text"), "Presets");
+
+    choose("Presets", {"Save as Preset…"});
+    fill("Preset name", "Night");
+    press("Save");
+    EXPECT_EQ(take(), Commands{C::SavePreset{"Night"}});
+    EXPECT_FALSE(findControl("Preset name"));
+}
+
+TEST_F(AutoCapture, ConfirmingTheAreaPickerStartsTheRunAndItReopensWhereItWas)
+{
+    std::optional<CustomAreaSelection> answer, offered;
+    dependency<WorkspaceClient>().pickArea = [&](std::optional<quint32> display, std::optional<QRectF> saved) {
+        offered = saved ? std::optional(CustomAreaSelection{*display, *saved}) : std::nullopt;
+        return ready(answer);
+    };
+    show();
+    press("Custom Area…");
+    EXPECT_EQ(take(), Commands{});
+    EXPECT_EQ(source().source, "Screen");
+
+    answer = {2, {10, 20, 300, 200}};
+    press("Custom Area…");
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(take(), Commands{C::StartCapture{false}});
+    EXPECT_EQ(std::tuple(source().source, source().displayID, source().area),
+              std::tuple(QString("Area"), 2, answer->rect));
+    press("Custom Area…");
+    EXPECT_EQ(offered, answer);
+}
+
+TEST_F(AutoCapture, AStartWhoseWindowHasClosedAsksForAnother)
+{
+    show();
+    press("Choose Source…");
+    press("Window");
+    press("Reader — Novel");
+    press("Use This Source");
+    press("Start Auto Capture");
+    EXPECT_EQ(take(), Commands{C::StartCapture{false}});
+
+    windows.removeLast();
+    press("Start Auto Capture");
+    EXPECT_EQ(take(), Commands{});
+    EXPECT_TRUE(findItem("Mail — Inbox"));
+}
+
+TEST_F(AutoCapture, TheCompactSetupLocksDuringARunAndControlsIt)
+{
+    show<CompactCaptureSetup>();
+    press("Also save each screenshot to a folder");
+    press("Start Auto Capture");
+    store.bind (&Feature::State::setRunning)(true);
+    EXPECT_FALSE(findControl("Number of screenshots")->isEnabled());
+    EXPECT_FALSE(findControl("Start Auto Capture"));
+    press("Pause capture");
+    press("Stop capture");
+    EXPECT_EQ(take(),
+              (Commands{C::SavePreferences{}, C::ChooseExportFolder{}, C::StartCapture{false}, C::Pause{},
+                        C::RequestStop{}}));
+}
