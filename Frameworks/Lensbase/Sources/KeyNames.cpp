@@ -1,5 +1,7 @@
 #include "KeyNames.h"
 
+#include <Pixelkern/ClicktrailSettings.h>
+
 namespace lumagrid {
 
 namespace {
@@ -33,12 +35,8 @@ QString KeyNames::name(quint16 keyCode, const std::optional<QString>& characters
 
 QString KeyNames::label(quint16 keyCode, const std::optional<QString>& characters, quint64 modifiers)
 {
-    QString symbols;
-    for (const auto& [bit, symbol] : {std::pair{control, u'⌃'}, {option, u'⌥'}, {shift, u'⇧'}, {command, u'⌘'}}) {
-        if (modifiers & bit)
-            symbols += symbol;
-    }
-    return symbols + name(keyCode, characters);
+    // A shortcut without a key displays as its modifiers.
+    return ClicktrailShortcut(keyCode, modifiers, {}).display() + name(keyCode, characters);
 }
 
 std::optional<quint16> KeyNames::code(const QString& named)

@@ -50,7 +50,7 @@ void addImage(QList<ImportPlan::Page>& pages, const QFileInfo& file)
 {
     const QString refusal = "Cannot read image: " + file.fileName();
     const auto stored = Image::fromFile(file.filePath());
-    if (!stored || stored->pixelCount() > Image::pixelLimit)
+    if (!stored)
         throw CaptureError::invalid(refusal);
     const Image image(stored->size(), [=] { return orRefuse(refusal, [&] { return stored->pixels(); }); });
     pages.append({image, file.completeBaseName(), file.fileName()});

@@ -60,7 +60,8 @@ void SessionStore::newSession(const QString& name, bool document)
     sessions.edit().prepend({.name = name, .isDocument = document});
     selectSession(sessions->first().id);
     persist();
-    enforceHistoryLimit();
+    // After the clock was set back, the new session counts as the oldest.
+    enforceHistoryLimit(*selectedSession);
 }
 
 void SessionStore::renameSession(const QUuid& id, const QString& name)
@@ -155,7 +156,7 @@ void SessionStore::deleteSession(QUuid id)
     selectFrontSession();
 }
 
-void SessionStore::enforceHistoryLimit()
+void SessionStore::enforceHistoryLimit(std::optional<QUuid> spared)
 {
     const QList<CaptureSession> before = *sessions;
     std::multimap<Date, const CaptureSession*, std::greater<>> newestFirst;
@@ -166,7 +167,7 @@ void SessionStore::enforceHistoryLimit()
     QList<CaptureSession> excess;
     // A retry may be capturing into an old session.
     for (const auto& [createdAt, session] : newestFirst)
-        if (--room < 0 && session->id != activeSessionID)
+        if (--room < 0 && session->id != activeSessionID && session->id != spared)
             excess.append(*session);
     if (excess.isEmpty())
         return;

@@ -128,7 +128,8 @@ public:
     void duplicateFrame();
     void deleteFrame();
     void deleteSession(QUuid id);
-    void enforceHistoryLimit();
+    /// Never removes `spared`, nor the session of the run.
+    void enforceHistoryLimit(std::optional<QUuid> spared = {});
 
     // Undo, which each frame has for itself
     void editFrame(const std::function<void(CaptureFrame&)>& edit);

@@ -5,6 +5,22 @@
 
 namespace lumagrid {
 
+static void takeExportFolder(WorkspaceSnapshot& held, const WorkspaceResponse& response)
+{
+    using C = WorkspaceCommand;
+    if (response.command && response.command->is<C::ChooseExportFolder, C::OpenDownloadFolder>())
+        held.preferences.exportPath = response.snapshot.preferences.exportPath;
+}
+
+static Task<WorkspaceResponse> execute(WorkspaceCommand command, WorkspaceSnapshot sent,
+                                       Shared<WorkspaceSnapshot> shared)
+{
+    WorkspaceResponse response = co_await dependency<WorkspaceClient>().execute(std::move(command), std::move(sent));
+    // At once: a command that was sent while the panel was open comes next, and would put the old folder back.
+    shared.withLock([&](WorkspaceSnapshot& held) { takeExportFolder(held, response); });
+    co_return response;
+}
+
 Effect<WorkspaceResponse> WorkspaceEffects::command(WorkspaceCommand command, const Shared<WorkspaceSnapshot>& shared)
 {
     const auto [revision, sequence] = shared.withLock(
@@ -14,7 +30,7 @@ Effect<WorkspaceResponse> WorkspaceEffects::command(WorkspaceCommand command, co
         WorkspaceSnapshot snapshot = *shared;
         snapshot.commandSequence = sequence;
         snapshot.revision = revision;
-        return dependency<WorkspaceClient>().execute(command, std::move(snapshot));
+        return execute(command, std::move(snapshot), shared);
     };
     const auto answer = WorkspaceCommandQueue::shared().submit(shared->workspaceID, sequence, operation);
     return Effect<WorkspaceResponse>::run(
@@ -26,11 +42,6 @@ static bool isRunCommand(const WorkspaceCommand& command)
     using C = WorkspaceCommand;
     return command.is<C::StartCapture, C::CaptureWebsites, C::CancelWebsite, C::RetryWebsites, C::StopWebsites,
                       C::Pause, C::RequestStop, C::CancelStop, C::Stop, C::CaptureNow, C::RecoverSource>();
-}
-
-static bool mayChooseExportFolder(const WorkspaceCommand& command)
-{
-    return command.is<WorkspaceCommand::ChooseExportFolder, WorkspaceCommand::OpenDownloadFolder>();
 }
 
 static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer)
@@ -72,8 +83,7 @@ void WorkspaceEffects::receive(const WorkspaceResponse& response, const Shared<W
             held.exportSelection = answer.exportSelection;
         held.exportSelection = framesAmong(held.exportSelection, held.sessions);
 
-        if (response.command && mayChooseExportFolder(*response.command))
-            held.preferences.exportPath = answer.preferences.exportPath;
+        takeExportFolder(held, response);
         if (response.command && !stale && isRunCommand(*response.command))
             held.status = answer.status;
     });

@@ -1,3 +1,4 @@
+#include <DesktopTestSupport/FakeDesktop.h>
 #include <Statehold/WorkspaceCommandQueue.h>
 #include <Statehold/WorkspaceEffects.h>
 #include <StateholdTestSupport/CommandLog.h>
@@ -50,6 +51,18 @@ TEST(CommandChannel, ACommandRunsOnceWithTheLatestSettingsEvenIfItsEffectIsDropp
 
     EXPECT_EQ(log.take(), (Commands{C::SavePreset{"First"}, C::ClearError{}}));
     EXPECT_EQ(workspace->presets.last().count, 77);
+}
+
+TEST(CommandChannel, AChosenFolderSurvivesACommandThatWaitedBehindItsPanel)
+{
+    FakeDesktop::install().chosenPaths = {"/exports"};
+    TestWorkspace workspace;
+    std::ignore = WorkspaceEffects::command(C::ChooseExportFolder{}, workspace.shared());
+    workspace.send(C::SavePreferences{});
+
+    EXPECT_EQ(workspace->preferences.exportPath, "/exports");
+    workspace.reopen();
+    EXPECT_EQ(workspace->preferences.exportPath, "/exports");
 }
 
 TEST(CommandChannel, MergesOnlyWhatAnAnswerMayChange)

@@ -90,7 +90,9 @@ TEST_F(Documents, ABadFileEndsTheImportWithASentenceAndKeepsThePagesBeforeIt)
         const qsizetype imagesBefore = workspace.imageFiles().size();
         workspace.send(C::ImportFiles{{good, bad, good}});
         const QString sentence = bad.endsWith("pdf") ? "Cannot read locked or invalid PDF: " : "Cannot read image: ";
-        EXPECT_EQ(workspace->error, sentence + QFileInfo(bad).fileName());
+        EXPECT_EQ(workspace->error,
+                  bad.endsWith("gigantic.png") ? "Image exceeds the safe 64-million-pixel import limit."
+                                               : sentence + QFileInfo(bad).fileName());
         EXPECT_EQ(workspace.saved()[0].frames.size(), 1);
         EXPECT_EQ(workspace.imageFiles().size(), imagesBefore + 1);
     }

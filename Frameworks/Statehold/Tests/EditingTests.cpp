@@ -120,6 +120,15 @@ TEST_F(Editing, TheHistoryLimitRemovesTheOldestCapturesAndSparesDocuments)
     EXPECT_EQ(workspace.imageFiles().size(), 3);
 }
 
+TEST_F(Editing, ANewSessionSurvivesAFullHistoryThatIsDatedLater)
+{
+    workspace.addSession("Tomorrow", "A");
+    workspace.store().sessions.edit()[0].createdAt = Date::now() + 86'400;
+    workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 1; });
+    workspace.send(C::NewSession{"Today", false});
+    EXPECT_EQ(workspace->current()->name, "Today");
+}
+
 TEST_F(Editing, EachPageHasItsOwnUndoAndAnyEditEndsRedo)
 {
     workspace.addDocument("Guide", "AB");
