@@ -2,6 +2,7 @@
 #include "Measuring.h"
 #include "SampleScreen.h"
 
+#include <Export/ExportClient.h>
 #include <Export/PaperoutPreview.h>
 #include <Storage/Files.h>
 
@@ -26,6 +27,8 @@ StoreOf<ExportFeature> exportStore(const QString& root, int frames, bool isDocum
 
 const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
     const auto store = exportStore(arguments[0], arguments[1].toInt(), arguments[2] == "document");
+    // No file manager is to open on a file that is about to go.
+    dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
     StallMeter stalls;
     store.send(ExportFeature::StartExport{arguments[3], output.filePath("export")});
