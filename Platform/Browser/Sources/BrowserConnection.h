@@ -1,0 +1,67 @@
+#pragma once
+
+#include "BrowserProcess.h"
+
+#include <Flow/Promise.h>
+
+#include <QHash>
+#include <QJsonObject>
+
+namespace lumagrid {
+
+/// The DevTools protocol spoken with one browser process, which ends some time after its last page.
+class BrowserConnection {
+public:
+    /// The side of a page that hears from the browser.
+    class Listener {
+    public:
+        virtual void handle(const QString& event, const QJsonObject& parameters) = 0;
+        virtual void fail(std::exception_ptr failure) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    /// How many seconds the browser gets for anything that it is asked.
+    static constexpr double timeLimit = 30;
+
+    /// No page of this browser reaches `blockedHosts` or their subdomains.
+    BrowserConnection(const QStringList& extraArguments, QStringList blockedHosts);
+
+    bool isOpen() const { return !m_failure; }
+    /// Ends the browser, and fails every call and page with `reason`.
+    void close(const QString& reason);
+
+    /// Throws `Error` when the browser refuses and `TimeoutError` when it does not answer. An empty `session` means
+    /// the browser itself.
+    Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
+    /// A call whose answer does not matter.
+    void send(const QString& method, const QJsonObject& parameters = {}, const QString& session = {});
+    /// Fails the calls that still wait in `session`.
+    void failCalls(const QString& session, const std::exception_ptr& failure);
+
+    /// Adds a page, or tells the session that it has got since.
+    void setListener(Listener* listener, const QString& session);
+    void removeListener(Listener* listener);
+
+private:
+    struct Call {
+        QString session;
+        Promise<QByteArray> answer;
+    };
+
+    void receive(QByteArray message);
+    void decideOnRequest(const QJsonObject& paused);
+    Task<> closeWhenIdle();
+
+    QStringList m_blockedHosts;
+    qint64 m_lastCall = 0;
+    QHash<qint64, Call> m_calls;
+    QHash<Listener*, QString> m_listeners;
+    std::exception_ptr m_failure;
+    BrowserProcess m_process;
+    TaskHandle m_idleTimer;
+    TaskScope m_tasks;
+};
+
+} // namespace lumagrid

@@ -1,0 +1,199 @@
+#include "BrowserPage.h"
+
+#include "LoadFailure.h"
+
+#include <Flow/Background.h>
+#include <Flow/Clock.h>
+#include <Imaging/Image.h>
+#include <Storage/Error.h>
+
+#include <QScopedValueRollback>
+
+namespace lumagrid {
+
+BrowserPage::BrowserPage(std::shared_ptr<BrowserConnection> connection, Settings settings)
+    : m_connection(std::move(connection)), m_settings(std::move(settings))
+{
+    m_connection->setListener(this, {});
+}
+
+BrowserPage::~BrowserPage()
+{
+    close();
+}
+
+Task<> BrowserPage::open()
+{
+    QString userAgent;
+    try {
+        userAgent = (co_await m_connection->call("Browser.getVersion"))["userAgent"].toString().remove("Headless");
+    } catch (const TimeoutError&) {
+        // No page can hold this answer up, so the browser hangs; the next page gets a new one.
+        m_connection->close("The browser stopped responding.");
+    }
+    m_context = (co_await m_connection->call("Target.createBrowserContext"))["browserContextId"].toString();
+    co_await m_connection->call("Browser.setDownloadBehavior", {{"behavior", "deny"}, {"browserContextId", m_context}});
+    const QJsonObject target =
+        co_await m_connection->call("Target.createTarget", {{"url", "about:blank"}, {"browserContextId", m_context}});
+    m_mainFrame = target["targetId"].toString();
+    const QJsonObject attachment =
+        co_await m_connection->call("Target.attachToTarget", {{"targetId", m_mainFrame}, {"flatten", true}});
+    m_session = attachment["sessionId"].toString();
+    m_connection->setListener(this, m_session);
+
+    co_await call("Inspector.enable");
+    co_await call("Page.enable");
+    co_await call("Page.setLifecycleEventsEnabled", {{"enabled", true}});
+    co_await call("Emulation.setUserAgentOverride", {{"userAgent", userAgent}});
+    co_await call("Emulation.setDeviceMetricsOverride", {{"width", m_settings.viewport.width()},
+                                                         {"height", m_settings.viewport.height()},
+                                                         {"deviceScaleFactor", 1},
+                                                         {"mobile", false}});
+    co_await call("Page.addScriptToEvaluateOnNewDocument",
+                  {{"source", "if (window === window.top) {\n" + m_settings.startScript + "\n}"}});
+}
+
+void BrowserPage::close()
+{
+    fail(std::make_exception_ptr(CancellationError()));
+    if (!m_context.isEmpty())
+        m_connection->send("Target.disposeBrowserContext", {{"browserContextId", std::exchange(m_context, {})}});
+    m_connection->removeListener(this);
+}
+
+Task<> BrowserPage::load(QUrl url, Stage stage)
+{
+    if (url.scheme() != "http" && url.scheme() != "https")
+        throw Error("Only HTTP and HTTPS addresses can be captured.");
+    m_wantedStage = stage;
+    co_await withTimeout(BrowserConnection::timeLimit, navigate(url));
+}
+
+Task<> BrowserPage::navigate(QUrl url)
+{
+    m_loader.clear();
+    m_stage = Stage::requested;
+    const QJsonObject result = co_await call("Page.navigate", {{"url", url.toString(QUrl::FullyEncoded)}});
+    if (result["isDownload"].toBool())
+        throw Error("The address is a download, not a web page.");
+    if (const QString code = result["errorText"].toString(); !code.isEmpty())
+        throw Error(describeLoadFailure(code, url.host()));
+    co_await reachWantedStage();
+}
+
+Task<QJsonValue> BrowserPage::evaluate(QString script)
+{
+    const QJsonObject answer =
+        co_await withTimeout(BrowserConnection::timeLimit,
+                             callOnDocument("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}}));
+    if (answer.contains("exceptionDetails")) {
+        const QString exception = answer["result"]["description"].toString(answer["result"]["value"].toString());
+        throw Error("A script failed on the page: " + exception.section('\n', 0, 0).left(200));
+    }
+    co_return answer["result"]["value"];
+}
+
+Task<QImage> BrowserPage::snapshot(std::optional<int> height)
+{
+    QJsonObject request{{"format", "png"}, {"optimizeForSpeed", true}};
+    if (height) {
+        // Growing the viewport instead would stretch whatever is laid out in units of its height.
+        request["captureBeyondViewport"] = true;
+        request["clip"] =
+            QJsonObject{{"x", 0}, {"y", 0}, {"width", m_settings.viewport.width()}, {"height", *height}, {"scale", 1}};
+    }
+    const QJsonObject answer =
+        co_await withTimeout(BrowserConnection::timeLimit, callOnDocument("Page.captureScreenshot", request));
+    co_return co_await background([answer] {
+        const auto image = Image::fromBytes(QByteArray::fromBase64(answer["data"].toString().toLatin1()));
+        if (!image)
+            throw Error("The browser's snapshot could not be read.");
+        return image->pixels();
+    });
+}
+
+Task<QJsonObject> BrowserPage::call(QString method, QJsonObject parameters)
+{
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    co_return co_await m_connection->call(method, parameters, m_session);
+}
+
+/// Makes the call again if it failed because its document went away, as on a redirect or after a cookie choice.
+Task<QJsonObject> BrowserPage::callOnDocument(QString method, QJsonObject parameters)
+{
+    while (true) {
+        co_await reachWantedStage();
+        const QString loader = m_loader;
+        const QScopedValueRollback calling(m_callsDocument, true);
+        try {
+            co_return co_await call(method, parameters);
+        } catch (const Error&) {
+            if (m_loader == loader && m_stage >= m_wantedStage)
+                throw;
+        }
+    }
+}
+
+Task<> BrowserPage::reachWantedStage()
+{
+    while (!m_failure && m_stage < m_wantedStage) {
+        m_changed = {};
+        co_await m_changed.wait();
+    }
+    if (m_failure)
+        std::rethrow_exception(m_failure);
+    if (!m_unreachable.isEmpty())
+        throw Error(QString("The page redirects to %1, which could not be loaded.").arg(m_unreachable.host()));
+}
+
+void BrowserPage::handle(const QString& event, const QJsonObject& parameters)
+{
+    // The blank page that every load starts from sends the same events, some of them late.
+    const bool concernsDocument = parameters["frameId"] == m_mainFrame && !m_loader.isEmpty();
+    if (event == "Page.frameNavigated") {
+        const QJsonValue frame = parameters["frame"];
+        if (frame["id"] == m_mainFrame && (frame["url"] != "about:blank" || !m_loader.isEmpty())) {
+            // A snapshot of the document that has just gone would never be answered.
+            if (m_callsDocument)
+                m_connection->failCalls(m_session, std::make_exception_ptr(Error("The page moved on.")));
+            m_loader = frame["loaderId"].toString();
+            m_unreachable = frame["unreachableUrl"].toString();
+            setStage(Stage::committed);
+        }
+    } else if (event == "Page.lifecycleEvent" && concernsDocument && parameters["loaderId"] == m_loader) {
+        if (parameters["name"] == "DOMContentLoaded")
+            setStage(Stage::parsed);
+        else if (parameters["name"] == "load")
+            setStage(Stage::loaded);
+    } else if (event == "Page.frameStartedLoading" && concernsDocument && m_stage == Stage::loaded) {
+        setStage(Stage::requested);
+    } else if (event == "Page.frameStoppedLoading" && concernsDocument) {
+        // A document that stops its own loading, or sets off for a download, has no load event.
+        setStage(Stage::loaded);
+    } else if (event == "Page.javascriptDialogOpening") {
+        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}}, m_session);
+    } else if (event == "Inspector.targetCrashed") {
+        fail(std::make_exception_ptr(Error("The page crashed in the browser.")));
+    } else if (event == "Target.detachedFromTarget") {
+        fail(std::make_exception_ptr(Error("The page closed itself.")));
+    }
+}
+
+void BrowserPage::setStage(Stage stage)
+{
+    m_stage = stage;
+    m_changed.resolve();
+}
+
+void BrowserPage::fail(std::exception_ptr failure)
+{
+    if (m_failure)
+        return;
+    m_failure = failure;
+    if (!m_session.isEmpty())
+        m_connection->failCalls(m_session, failure);
+    m_changed.resolve();
+}
+
+} // namespace lumagrid

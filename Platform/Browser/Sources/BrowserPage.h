@@ -1,0 +1,65 @@
+#pragma once
+
+#include "BrowserConnection.h"
+
+#include <QImage>
+#include <QUrl>
+
+namespace lumagrid {
+
+/// One off-screen page, which does one thing at a time. Its operations throw `Error` with a sentence fit to show, or
+/// `TimeoutError` after `BrowserConnection::timeLimit`. Dropping it ends whatever the page does, a spinning script too.
+class BrowserPage final : BrowserConnection::Listener {
+public:
+    struct Settings {
+        QSize viewport;
+        /// Runs in each document of the main frame before the document's own scripts.
+        QString startScript;
+        /// Hosts that, with their subdomains, no request reaches.
+        QStringList blockedHosts;
+    };
+
+    enum class Stage { requested, committed, parsed, loaded };
+
+    /// Pages come from `Browser::openPage`.
+    BrowserPage(std::shared_ptr<BrowserConnection> connection, Settings settings);
+    ~BrowserPage();
+    BrowserPage(const BrowserPage&) = delete;
+    BrowserPage& operator=(const BrowserPage&) = delete;
+    Task<> open();
+
+    /// Loads an http or https address as far as `stage`. Should the page move on to another document by itself, later
+    /// operations wait for that one to get as far.
+    Task<> load(QUrl url, Stage stage);
+    Task<QJsonValue> evaluate(QString script);
+    /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
+    Task<QImage> snapshot(std::optional<int> height = {});
+    /// Ends the current operation, and any later one, with `CancellationError`.
+    void close();
+
+private:
+    void handle(const QString& event, const QJsonObject& parameters) override;
+    void fail(std::exception_ptr failure) override;
+    void setStage(Stage stage);
+    Task<> navigate(QUrl url);
+    Task<> reachWantedStage();
+    Task<QJsonObject> call(QString method, QJsonObject parameters = {});
+    Task<QJsonObject> callOnDocument(QString method, QJsonObject parameters);
+
+    std::shared_ptr<BrowserConnection> m_connection;
+    Settings m_settings;
+    QString m_context;
+    QString m_session;
+    QString m_mainFrame;
+    /// The load that brought the main frame's document; empty while that is the blank one.
+    QString m_loader;
+    /// The address whose place an error page has taken.
+    QUrl m_unreachable;
+    Stage m_stage = Stage::loaded;
+    Stage m_wantedStage = Stage::loaded;
+    bool m_callsDocument = false;
+    std::exception_ptr m_failure;
+    Promise<> m_changed;
+};
+
+} // namespace lumagrid
