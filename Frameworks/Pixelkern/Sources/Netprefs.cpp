@@ -36,4 +36,9 @@ QSize viewport(Netprefs::Device device)
     return std::array{QSize(1920, 1080), QSize(768, 1024), QSize(390, 844)}[size_t(device)];
 }
 
+QString fileExtension(Netprefs::Format format)
+{
+    return std::array{"jpg", "png", "webp"}[size_t(format)];
+}
+
 } // namespace lumagrid

@@ -37,6 +37,8 @@ struct Netprefs {
 
 /// The size at which a device shows pages, in points.
 QSize viewport(Netprefs::Device device);
+/// Without the full stop.
+QString fileExtension(Netprefs::Format format);
 
 template <> inline constexpr auto rawValues<Netprefs::Device> = std::array{"Desktop", "Tablet", "Mobile"};
 template <> inline constexpr auto rawValues<Netprefs::Wait> = std::array{"Load", "DOM content loaded", "Network idle"};

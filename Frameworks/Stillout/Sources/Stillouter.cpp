@@ -11,11 +11,6 @@ namespace lumagrid::Stillouter {
 
 namespace {
 
-QString extension(Netprefs::Format format)
-{
-    return std::array{"jpg", "png", "webp"}[size_t(format)];
-}
-
 QString cleaned(const QString& title)
 {
     static const QRegularExpression forbidden(R"([/\\:*?"<>|\n\r\t\x00])");
@@ -75,7 +70,7 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
 Task<> write(QList<Image> images, QString destination, Netprefs::Format format, qint64 quality,
              std::optional<QStringList> names, ExportProgress progress)
 {
-    const QStringList files = co_await background(std::bind_front(filenames, images.size(), extension(format), names));
+    const QStringList files = co_await background(std::bind_front(filenames, images.size(), fileExtension(format), names));
     claimFolder(destination);
     std::exception_ptr failure;
     try {
@@ -93,7 +88,7 @@ void writeImages(const QList<Image>& images, const QString& folder, bool jpeg)
     for (qsizetype index = 0; index < images.size(); ++index) {
         if (images[index].size().isEmpty())
             throw CaptureError::invalid("Image encoding failed.");
-        writeFile(folder + '/' + numberedFilename(index, extension(format)),
+        writeFile(folder + '/' + numberedFilename(index, fileExtension(format)),
                   ImageEncoding::encode(images[index], format, 90));
     }
 }

@@ -22,6 +22,14 @@ QFont WorkspaceTheme::font(int size, QFont::Weight weight)
     return font;
 }
 
+QFont WorkspaceTheme::monospacedFont(int size)
+{
+    QFont monospaced = font(size);
+    monospaced.setFamily("monospace");
+    monospaced.setStyleHint(QFont::Monospace, monospaced.styleStrategy());
+    return monospaced;
+}
+
 QColor WorkspaceTheme::withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(float(color.alphaF() * opacity));

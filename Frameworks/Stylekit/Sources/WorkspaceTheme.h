@@ -30,6 +30,7 @@ inline constexpr double controlRadius = 5;
 
 /// Inter, `size` logical pixels high.
 QFont font(int size = 12, QFont::Weight weight = QFont::Normal);
+QFont monospacedFont(int size);
 QColor withOpacity(QColor color, double opacity);
 
 /// Gives the application its style, light palette, font and wording. Once, before any widget is made.

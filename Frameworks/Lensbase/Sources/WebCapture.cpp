@@ -1,0 +1,117 @@
+#include "WebCapture.h"
+
+#include <Browser/Browser.h>
+#include <Flow/Clock.h>
+#include <Pixelkern/CaptureError.h>
+
+namespace lumagrid::WebCapture {
+
+namespace {
+
+constexpr double idleDeadline = 30;
+constexpr double idlePollInterval = 0.1;
+constexpr double maximumPageHeight = 16'000;
+constexpr double maximumPageArea = 32'000'000;
+
+constexpr auto activityScript = R"js(
+    const activity = window.__shotActivity = {pending: 0, last: performance.now()};
+    const touch = () => { activity.last = performance.now(); };
+    const start = () => { activity.pending++; touch(); };
+    const end = () => { activity.pending = Math.max(0, activity.pending - 1); touch(); };
+    const fetch = window.fetch;
+    window.fetch = function (...args) { start(); return fetch.apply(this, args).finally(end); };
+    const send = XMLHttpRequest.prototype.send;
+    XMLHttpRequest.prototype.send = function (...args) {
+        start();
+        this.addEventListener('loadend', end, {once: true});
+        return send.apply(this, args);
+    };
+    new PerformanceObserver(touch).observe({entryTypes: ['resource']});
+)js";
+
+constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
+constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, document.body?.scrollHeight||0)";
+
+QString clickScript(const QString& pattern)
+{
+    return "Array.from(document.querySelectorAll('button,[role=button],a')).filter(e=>new RegExp('" + pattern
+           + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
+}
+
+std::optional<QString> cookieScript(Netprefs::Cookies cookies)
+{
+    switch (cookies) {
+    case Netprefs::Cookies::reject:
+        return clickScript("^(reject( all)?|decline( all)?|deny( all)?|refuse( all)?|only necessary)$");
+    case Netprefs::Cookies::minimal:
+        return clickScript(
+            "^(accept (necessary|essential|minimal)( cookies)?|necessary only|essential only|save preferences)$");
+    case Netprefs::Cookies::hide:
+        return "document.querySelectorAll('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner i]')"
+               ".forEach(e=>e.style.setProperty('display','none','important'));void(0)";
+    case Netprefs::Cookies::unchanged:
+        break;
+    }
+    return std::nullopt;
+}
+
+QStringList blockedHosts(const Netprefs& options)
+{
+    QStringList hosts;
+    if (options.blockAds)
+        hosts += {"doubleclick.net", "googlesyndication.com", "adnxs.com", "amazon-adsystem.com"};
+    if (options.blockTrackers)
+        hosts += {"google-analytics.com", "googletagmanager.com", "hotjar.com", "scorecardresearch.com", "segment.io"};
+    return hosts;
+}
+
+Task<> waitForIdleNetwork(std::shared_ptr<BrowserPage> page)
+{
+    const double deadline = dependency<Clock>().now() + idleDeadline;
+    while (!(co_await page->evaluate(idleProbe)).toBool()) {
+        if (dependency<Clock>().now() >= deadline)
+            throw CaptureError::invalid("Network idle timed out.");
+        co_await sleepFor(idlePollInterval);
+    }
+}
+
+/// Nothing when the page does not tell.
+Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width)
+{
+    const double height = (co_await page->evaluate(heightProbe)).toDouble();
+    if (height > maximumPageHeight || width * height > maximumPageArea)
+        throw CaptureError::invalid("Full page exceeds the safe capture size. Choose viewport capture for this URL.");
+    co_return height >= 1 ? std::optional(qRound(height)) : std::nullopt;
+}
+
+Task<Image> capture(QUrl url, Netprefs options)
+{
+    const QSize size = viewport(options.device);
+    const auto page = co_await dependency<Browser>().openPage({size, activityScript, blockedHosts(options)});
+    using Stage = BrowserPage::Stage;
+    co_await page->load(url, options.wait == Netprefs::Wait::dom ? Stage::parsed : Stage::loaded);
+    if (options.wait == Netprefs::Wait::idle)
+        co_await waitForIdleNetwork(page);
+    co_await sleepFor(options.delay);
+    if (const auto script = cookieScript(options.cookies))
+        co_await page->evaluate(*script);
+
+    std::optional<int> height;
+    if (options.fullPage)
+        height = co_await fullHeight(page, size.width());
+    co_return Image(co_await page->snapshot(height));
+}
+
+} // namespace
+
+Task<Image> captureInNewBrowser(QUrl url, Netprefs options)
+{
+    options.validate();
+    try {
+        co_return co_await capture(url, options);
+    } catch (const TimeoutError&) {
+        throw CaptureError::invalid("Page load timed out: " + hostName(url, "website"));
+    }
+}
+
+} // namespace lumagrid::WebCapture

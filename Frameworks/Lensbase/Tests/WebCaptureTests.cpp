@@ -1,0 +1,210 @@
+#include <BrowserTestSupport/BrowserProcesses.h>
+#include <BrowserTestSupport/WebServer.h>
+#include <Lensbase/WebCapture.h>
+#include <Testing/ManualClock.h>
+#include <Testing/Testing.h>
+
+using namespace lumagrid;
+
+namespace {
+
+constexpr auto green = "#00ff00";
+constexpr auto red = "#ff0000";
+
+class WebCaptureTest : public testing::Test {
+protected:
+    using Wait = Netprefs::Wait;
+
+    ~WebCaptureTest() override { resetDependencies(DependencyContext::test); }
+
+    static Task<Image> capturing(const QUrl& url, Netprefs options = {.device = Netprefs::Device::mobile})
+    {
+        return WebCapture::captureInNewBrowser(url, options);
+    }
+    static QString colorOf(const Image& image) { return image.pixels().pixelColor(200, 400).name(); }
+
+    /// A red page that runs `script` once it has loaded; `done()` turns it green.
+    QUrl pageRunning(const QString& script, const QString& html = {})
+    {
+        return server.servePlain("/", red,
+                                 html + "<script>const done = () => document.body.style.background = 'lime';"
+                                     + "onload = () => {" + script + "}</script>");
+    }
+
+    bool isAskedFor(const QString& path)
+    {
+        return eventually([&] { return server.requestCount(path) > 0; });
+    }
+
+    BrowserProcesses processes;
+    WebServer server;
+};
+
+TEST_F(WebCaptureTest, EachDeviceLaysThePageOutAtItsSize)
+{
+    const QUrl url = server.serve("/", R"(<style>body { background: blue; height: 3000px }
+        @media (width: 768px) and (height: 1024px) { body { background: lime } }
+        @media (width: 390px) and (height: 844px) { body { background: red } }</style>)");
+    using enum Netprefs::Device;
+    for (const auto& [device, size, color] : {std::tuple{desktop, QSize(1920, 1080), "#0000ff"},
+                                              {tablet, QSize(768, 1024), green},
+                                              {mobile, QSize(390, 844), red}}) {
+        const QImage pixels = await(capturing(url, {.device = device})).pixels();
+        EXPECT_EQ(pixels.size(), size);
+        EXPECT_EQ(pixels.pixelColor(size.width() - 2, 10).name(), color) << "a scroll bar, or the wrong layout";
+    }
+    EXPECT_EQ(failureOf([&] { await(capturing(url, {.delay = 75})); }), "Delay must be between 0 and 60 seconds.");
+}
+
+TEST_F(WebCaptureTest, AFullPageKeepsItsViewportUnitsUpToTheSizeLimit)
+{
+    const auto pageOf = [&](int height) {
+        return server.servePlain("/", "white",
+                                 QString("<div style='height:100vh;background:red'></div>"
+                                         "<div style='height:%1px;background:lime'></div><script>scrollTo(0, 500)</script>")
+                                     .arg(height - 1080));
+    };
+    const QImage pixels = await(capturing(pageOf(16'000), {.fullPage = true})).pixels();
+    ASSERT_EQ(pixels.size(), QSize(1920, 16'000));
+    for (const auto& [y, color] : {std::pair{0, red}, {1079, red}, {1080, green}, {15'999, green}})
+        EXPECT_EQ(pixels.pixelColor(1919, y).name(), color) << y;
+
+    EXPECT_EQ(failureOf([&] { await(capturing(pageOf(16'001), {.fullPage = true})); }),
+              "Full page exceeds the safe capture size. Choose viewport capture for this URL.");
+}
+
+TEST_F(WebCaptureTest, EachWaitConditionWaitsForItsOwnMoment)
+{
+    server.hold("/image");
+    server.hold("/data");
+    const QUrl url = pageRunning(R"(document.body.style.background = 'blue';
+        fetch('/data').then(() => { const request = new XMLHttpRequest; request.open('GET', '/more');
+                                    request.onload = done; request.send(); }))",
+                                 "<img src=/image>");
+    Running load(capturing(url, {.wait = Wait::load}));
+    Running idle(capturing(url, {.wait = Wait::idle}));
+    EXPECT_EQ(colorOf(await(capturing(url, {.wait = Wait::dom}))), red);
+
+    server.serve("/image", "");
+    EXPECT_EQ(colorOf(load.result()), "#0000ff");
+
+    server.hold("/more");
+    server.serve("/data", "");
+    ASSERT_TRUE(isAskedFor("/more"));
+    // A later page that has become idle shows that enough quiet time has passed.
+    await(capturing(server.servePlain("/quiet", green), {.wait = Wait::idle}));
+    EXPECT_FALSE(idle.isDone());
+    server.serve("/more", "");
+    EXPECT_EQ(colorOf(idle.result()), green);
+}
+
+TEST_F(WebCaptureTest, TheDelayFollowsTheLoad)
+{
+    ManualClock& clock = ManualClock::install();
+    server.hold("/late");
+    Running delayed(capturing(pageRunning("fetch('/late').then(() => { done(); fetch('/done') })"), {.delay = 5}));
+    ASSERT_TRUE(isAskedFor("/late"));
+    clock.advance(4.9);
+    await(capturing(server.servePlain("/other", green)));
+    server.serve("/late", "");
+    ASSERT_TRUE(isAskedFor("/done"));
+    EXPECT_FALSE(delayed.isDone());
+    clock.advance(5);
+    EXPECT_EQ(colorOf(delayed.result()), green);
+}
+
+TEST_F(WebCaptureTest, EachCookieModeTreatsTheBannerItsOwnWay)
+{
+    const QUrl url = server.servePlain("/", green, R"html(
+        <script>const choose = color => { Cookies.remove(); document.body.style.background = color }</script>
+        <div id=Cookies style='position:fixed;inset:0;background:red'>
+            <button onclick="choose('black')">Accept all</button>
+            <a onclick="choose('black')">Reject all offers</a>
+            <button onclick="choose('blue')"> REJECT ALL </button>
+            <span role=button onclick="choose('yellow')">Accept necessary cookies</span>
+        </div>)html");
+    using enum Netprefs::Cookies;
+    for (const auto& [mode, color] : {std::pair{reject, "#0000ff"}, {minimal, "#ffff00"}, {hide, green}, {unchanged, red}})
+        EXPECT_EQ(colorOf(await(capturing(url, {.cookies = mode}))), color);
+
+    server.servePlain("/rejected", green);
+    EXPECT_EQ(colorOf(await(capturing(server.servePlain("/", red, "<a href=/rejected>Decline</a>")))), green);
+}
+
+TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)
+{
+    const auto address = [&](const char* path, const char* host) { return server.url(path, host).toString(); };
+    const QString requests = QString("<img src='%1'><script src='%2'></script><img src='%3?doubleclick.net'>")
+                                 .arg(address("/ad", "a.doubleclick.net"), address("/tracker", "hotjar.com"),
+                                      address("/harmless", "notdoubleclick.net"));
+    server.serve("/frame", requests);
+    const QUrl urls[] = {server.serve("/page", requests),
+                         server.serve("/framing", "<iframe src='" + address("/frame", "other.test") + "'></iframe>")};
+
+    for (const auto& [ads, trackers] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}}) {
+        for (const QUrl& url : urls) {
+            const qsizetype before = server.requests().size();
+            await(capturing(url, {.device = Netprefs::Device::mobile, .blockAds = ads, .blockTrackers = trackers}));
+            const auto isAsked = [&](const QString& path) {
+                return std::ranges::count(server.requests().mid(before), path, &WebServer::Request::path) > 0;
+            };
+            EXPECT_EQ(isAsked("/ad"), !ads);
+            EXPECT_EQ(isAsked("/tracker"), !trackers);
+            EXPECT_TRUE(isAsked("/harmless"));
+        }
+    }
+}
+
+TEST_F(WebCaptureTest, NoPageHoldsItsSlotForEver)
+{
+    ManualClock& clock = ManualClock::install();
+    const QString timedOut = "Page load timed out: 127.0.0.1";
+    const QString spin = "const r = new XMLHttpRequest; r.open('GET', '/%1', false); r.send(); for (;;);";
+    server.hold("/image");
+    const std::pair<QString, QString> cases[] = {
+        {"image", "<img src=/image>"},
+        {"parser", "<script>" + spin.arg("parser") + "</script>"},
+        {"click", "<button onclick=\"" + spin.arg("click") + "\">Reject</button>"},
+    };
+    for (const auto& [path, html] : cases) {
+        Running capture(capturing(server.serve("/", html)));
+        ASSERT_TRUE(isAskedFor('/' + path));
+        clock.advance(29.9);
+        EXPECT_FALSE(capture.isDone());
+        clock.advance(0.1);
+        EXPECT_EQ(failureOf([&] { capture.result(); }), timedOut) << qPrintable(path);
+    }
+    EXPECT_TRUE(eventually([&] { return server.waitingCount() == 0 && processes.ids("=renderer").size() <= 1; }));
+}
+
+TEST_F(WebCaptureTest, ANetworkThatNeverRestsTimesOut)
+{
+    /// Only the short waits between two probes pass, and at once.
+    struct HurriedClock : ManualClock {
+        double now() const override { return hurried; }
+        Task<> sleep(double seconds) override
+        {
+            hurried += seconds < 1 ? seconds : 0;
+            return ManualClock::sleep(seconds < 1 ? 0 : seconds);
+        }
+        double hurried = 0;
+    };
+    const Clock& clock = useDependency<Clock, HurriedClock>();
+    server.hold("/data");
+    EXPECT_EQ(failureOf([&] { await(capturing(pageRunning("fetch('/data')"), {.wait = Wait::idle})); }),
+              "Network idle timed out.");
+    EXPECT_NEAR(clock.now(), 30, 0.2);
+}
+
+TEST_F(WebCaptureTest, CancellingWaitsForNothingAndClosesThePage)
+{
+    Running capture(capturing(server.hold("/")));
+    ASSERT_TRUE(isAskedFor("/"));
+    capture.cancel();
+    settle();
+    EXPECT_TRUE(capture.isDone());
+    EXPECT_THROW(capture.result(), CancellationError);
+    EXPECT_TRUE(eventually([&] { return server.waitingCount() == 0; }));
+}
+
+} // namespace

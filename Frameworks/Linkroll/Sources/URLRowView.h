@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LinkrollFeature.h"
+#include "StateIcon.h"
+
+namespace lumagrid {
+
+/// One row of the address list: its number, its field, its state and the buttons that suit that state.
+class URLRowView : public Surface {
+public:
+    static constexpr int rowHeight = 32;
+
+    URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id);
+    /// Shows the row, which stands at `index` now.
+    void showRow(qsizetype index);
+    QWidget* field() const { return m_field; }
+
+private:
+    bool eventFilter(QObject* target, QEvent* event) override;
+    /// A callback that sends a `Case` for the row's address, if it has one.
+    template <class Case> std::function<void()> addressSender();
+
+    StoreOf<LinkrollFeature> m_store;
+    QUuid m_id;
+    std::optional<QUrl> m_url;
+    Label* m_number;
+    TextField* m_field;
+    Surface* m_outline;
+    StateIcon* m_icon;
+    Button* m_options;
+    Button* m_cancel;
+    Button* m_retry;
+    Button* m_remove;
+};
+
+} // namespace lumagrid

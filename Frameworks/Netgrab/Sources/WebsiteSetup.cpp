@@ -1,0 +1,56 @@
+#include "WebsiteSetup.h"
+
+#include "CapturingBadge.h"
+#include "RunSettingsCard.h"
+
+#include <Linkroll/LinkrollEditor.h>
+#include <Netprefs/NetprefsForm.h>
+#include <Stylekit/Stylekit.h>
+
+#include <QGridLayout>
+
+namespace lumagrid {
+
+using State = NetgrabFeature::State;
+
+static QWidget* defaultOptionsCard(const StoreOf<NetprefsFeature>& store)
+{
+    auto* form = new NetprefsForm(store.bind(&NetprefsFeature::State::setOptions));
+    store.observe(form, [=](const NetprefsFeature::State& state) { form->setValue(state.options()); });
+    return new Card(tr("Default Options"), "camera",
+                    {ui::note(tr("Used for every URL that has no capture options of its own.")), form});
+}
+
+static QWidget* runButtonBar(const StoreOf<NetgrabFeature>& store)
+{
+    auto* start = ui::button(tr("Start Capture"), store.sender(NetgrabFeature::StartCapture{}), WorkspaceButtonStyle(true));
+    auto* stop = ui::button(tr("Stop Capture"), store.sender(NetgrabFeature::StopCapture{}), StopButtonStyle());
+    auto* retry = ui::button(tr("Retry Failed"), store.sender(NetgrabFeature::RetryFailed{}));
+    ui::withHelp(retry, tr("Capture every failed or cancelled URL again."));
+    auto* bar = ui::row({ui::spacer(), start->setSymbol("play"), stop->setSymbol("stop.circle"),
+                         retry->setSymbol("arrow.clockwise"), ui::spacer()},
+                        {.padding = 14});
+    store.observe(bar, [=](const State& state) {
+        start->setVisible(!state.websiteRunning());
+        start->setEnabled(!state.running() && state.urls.canStart());
+        stop->setVisible(state.websiteRunning());
+        retry->setVisible(state.hasRetryableRow());
+        retry->setEnabled(!state.running() || state.websiteRunning());
+    });
+    return bar;
+}
+
+WebsiteSetup::WebsiteSetup(const StoreOf<NetgrabFeature>& store)
+{
+    auto* cards = ui::form({ui::heading(tr("Website Capture"), tr("Capture screenshots from multiple websites")),
+                            new LinkrollEditor(store.scope<NetgrabFeature::Urls>(&State::urls)), new RunSettingsCard(store),
+                            defaultOptionsCard(store.scope<NetgrabFeature::Defaults>(&State::defaults))});
+    auto* badge = new CapturingBadge;
+    auto* layers = new QGridLayout(this);
+    layers->setContentsMargins({});
+    layers->addWidget(ui::column({ui::fill(cards), ui::divider(), runButtonBar(store)}, {.spacing = 0}), 0, 0);
+    layers->addWidget(badge, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    store.observe(this, [=](const State& state) { badge->setShown(state.websiteRunning()); });
+}
+
+} // namespace lumagrid

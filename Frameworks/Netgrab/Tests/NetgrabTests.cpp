@@ -1,0 +1,100 @@
+#include <DesktopTestSupport/FakeDesktop.h>
+#include <Netgrab/WebsiteSetup.h>
+#include <StateholdTestSupport/CommandLog.h>
+#include <Stylekit/Localization.h>
+#include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+using namespace lumagrid;
+
+namespace {
+
+using F = NetgrabFeature;
+using C = WorkspaceCommand;
+
+class NetgrabTest : public testing::Test {
+protected:
+    static Shared<WorkspaceSnapshot> workspace()
+    {
+        WorkspaceSnapshot snapshot;
+        snapshot.websiteRun.urls = WebsiteBatch::parse("c\na\nb");
+        return Shared(snapshot);
+    }
+
+    void change(const std::function<void(WorkspaceSnapshot&)>& edit) const
+    {
+        store.edit([edit](F::State& state) { state.sharedWorkspace().withLock(edit); });
+    }
+    void sendToList(const LinkrollFeature::Action& action) const { store.send(F::Urls{action}); }
+
+    const QUrl b{"https://b"};
+    CommandLog log;
+    const TestStore<F> store{F::State(workspace())};
+};
+
+TEST_F(NetgrabTest, TheOptionsFollowTheSelectedRow)
+{
+    sendToList(LinkrollFeature::Select{b});
+    EXPECT_EQ(store->options.url, b);
+    EXPECT_EQ(store->options.number, 3);
+    sendToList(LinkrollFeature::RemoveRow{store->urls.rows[0].id});
+    EXPECT_EQ(store->options.number, 2);
+
+    store.send(F::CloseOptions{});
+    EXPECT_FALSE(store->options.url || store->urls.selection);
+    sendToList(LinkrollFeature::Select{b});
+    sendToList(LinkrollFeature::Clear{});
+    EXPECT_FALSE(store->options.url);
+}
+
+TEST_F(NetgrabTest, StartsOnlyAValidListWhenNothingElseRuns)
+{
+    store.bind(&F::State::setRunning)(true);
+    store.send(F::StartCapture{});
+    store.send(F::SetConcurrency{2});
+    store.bind(&F::State::setRunning)(false);
+    sendToList(LinkrollFeature::AddRow{});
+    sendToList(LinkrollFeature::SetText{store->urls.rows[3].id, "not valid"});
+    store.send(F::StartCapture{});
+    EXPECT_EQ(log.take(), Commands());
+
+    sendToList(LinkrollFeature::SetText{store->urls.rows[3].id, " "});
+    sendToList(LinkrollFeature::Select{b});
+    for (const int concurrency : {4, 25, 10})
+        store.send(F::SetConcurrency{concurrency});
+    store.send(F::StartCapture{});
+    EXPECT_EQ(log.take(), (Commands{C::SaveWebsiteRun{}, C::CaptureWebsites{{"https://c", "https://a", "https://b"}}}));
+    EXPECT_EQ(store->websiteRun().concurrency, 10);
+    EXPECT_FALSE(store->options.url || store->urls.selection);
+}
+
+TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
+{
+    auto& desktop = useDependency<Desktop, FakeDesktop>();
+    const QString underLoad = tr("The Mac is under load. Lower concurrency uses less memory and CPU.");
+    WebsiteSetup setup(store);
+    setup.show();
+    for (const QString& absent : QStringList{"Retry Failed", "Stop Capture", "Capturing screenshots…", underLoad})
+        EXPECT_FALSE(findControl(absent)) << qPrintable(absent);
+    press("Block trackers");
+    EXPECT_FALSE(store->websiteRun().defaults.blockTrackers);
+    log.take();
+
+    desktop.thermal = ThermalState::serious;
+    change([](WorkspaceSnapshot& snapshot) {
+        snapshot.running = snapshot.websiteRunning = true;
+        snapshot.websiteRun.failures = {{"https://c", "It broke."}};
+        snapshot.websiteStates = {{"https://c", {WebsiteURLState::failed}},
+                                  {"https://a", {WebsiteURLState::cancelled}},
+                                  {"https://b", {WebsiteURLState::capturing}}};
+    });
+    EXPECT_TRUE(findControl(underLoad) && findControl("Capturing screenshots…"));
+    EXPECT_FALSE(findControl("Concurrent browsers")->isEnabled());
+    for (const char* button : {"Retry Failed", "Cancel", "Stop Capture"})
+        press(button);
+    sendToList(LinkrollFeature::RetryURL{b});
+    EXPECT_EQ(log.take(), (Commands{C::RetryWebsites{{"https://a", "https://c"}}, C::CancelWebsite{"https://b"},
+                                    C::StopWebsites{}, C::RetryWebsites{{"https://b"}}}));
+}
+
+} // namespace
