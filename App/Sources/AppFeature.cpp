@@ -61,6 +61,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
         return {};
     }
 
+    Effect<Action> reduce(State& state, const Website& child) const
+    {
+        // The options of an address open in the results column.
+        const auto* list = std::get_if<NetgrabFeature::Urls>(&child.action);
+        if (list && std::holds_alternative<LinkrollFeature::Select>(list->action))
+            state.resultsVisible = true;
+        return NetgrabFeature::reduce(state.website, child.action).as<Website>();
+    }
+
     Effect<Action> reduce(State& state, const History& child) const
     {
         const auto* delegate = std::get_if<RewindlogFeature::Delegate>(&child.action);

@@ -8,6 +8,7 @@
 #include <Contracts/RuntimeUpdate.h>
 #include <Documents/DocumentsFeature.h>
 #include <Editor/EditorFeature.h>
+#include <Netgrab/NetgrabFeature.h>
 #include <Rewindlog/RewindlogFeature.h>
 #include <Runtape/RuntapeFeature.h>
 #include <Settings/SettingsFeature.h>
@@ -37,6 +38,7 @@ struct AppFeature {
 
         TickshutterFeature::State auto_{sharedWorkspace()};
         ClicktrailFeature::State action{sharedWorkspace()};
+        NetgrabFeature::State website{sharedWorkspace()};
         RewindlogFeature::State history{sharedWorkspace()};
         DocumentsFeature::State documents{sharedWorkspace()};
         EditorFeature::State editor{sharedWorkspace()};
@@ -51,6 +53,9 @@ struct AppFeature {
         void beginCapture(DocumentCaptureKind kind);
     };
 
+    struct Website {
+        NetgrabFeature::Action action;
+    };
     struct History {
         RewindlogFeature::Action action;
     };
@@ -96,6 +101,7 @@ struct AppFeature {
     // clang-format off
     using Action = OneOf<
         Binding<State>,
+        Website,
         History,
         Documents,
         Editor,

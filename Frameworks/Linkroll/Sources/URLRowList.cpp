@@ -1,6 +1,6 @@
 #include "URLRowList.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 
 namespace lumagrid {
@@ -10,6 +10,8 @@ static constexpr int rowPitch = URLRowView::rowHeight + rowSpacing;
 
 URLRowList::URLRowList(const StoreOf<LinkrollFeature>& store) : m_store(store)
 {
+    // Queued, as the focus also moves while views are being updated or taken down.
+    connect(qApp, &QApplication::focusChanged, this, [this] { reportFocus(); }, Qt::QueuedConnection);
     store.observe(this, [this](const LinkrollFeature::State& state) {
         setFixedHeight(int(state.rows.size()) * rowPitch - rowSpacing);
         placeRows();
@@ -70,6 +72,16 @@ void URLRowList::placeRows()
         view->hide();
         view->deleteLater();
     }
+}
+
+void URLRowList::reportFocus()
+{
+    std::optional<QUuid> focused;
+    for (const auto& [id, view] : m_views.asKeyValueRange())
+        if (view->field() == window()->focusWidget())
+            focused = id;
+    if (focused != m_store->focusedRow)
+        m_store.bind(&LinkrollFeature::State::focusedRow)(focused);
 }
 
 void URLRowList::followFocusedRow()

@@ -14,6 +14,7 @@ private:
     bool eventFilter(QObject* target, QEvent* event) override;
     void placeRows();
     void followFocusedRow();
+    void reportFocus();
 
     StoreOf<LinkrollFeature> m_store;
     QHash<QUuid, URLRowView*> m_views;

@@ -1,7 +1,5 @@
 #include "URLRowView.h"
 
-#include <QFocusEvent>
-
 namespace lumagrid {
 
 using namespace WorkspaceTheme;
@@ -14,14 +12,13 @@ template <class Case> std::function<void()> URLRowView::addressSender()
     };
 }
 
-URLRowView::URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id) : m_store(store), m_id(id)
+URLRowView::URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id) : m_store(store)
 {
     m_number = ui::text({}, {.size = 9, .color = muted, .alignment = Qt::AlignRight, .elide = Qt::ElideNone});
     m_field = new TextField(
         {}, [store, id](QString text) { store.send(LinkrollFeature::SetText{id, text}); }, "https://example.com");
     m_field->setFont(monospacedFont(11));
     m_field->setFrame(false);
-    m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::returnPressed, this, store.sender(LinkrollFeature::SubmitRow{id}));
     m_outline = ui::sized(ui::row({m_field}, {.padding = {1, 0}}), 0, 24);
     m_icon = new StateIcon;
@@ -54,7 +51,7 @@ void URLRowView::showRow(qsizetype index)
     m_field->setValue(row.text());
     m_field->setEnabled(!state.running());
     m_field->setToolTip(row.isInvalid() ? tr("Enter a valid HTTP or HTTPS URL.") : QString());
-    const QColor outline = m_field->hasFocus() ? muted : border;
+    const QColor outline = state.focusedRow == row.id ? muted : border;
     m_outline->setBox({white, row.isInvalid() ? withOpacity(Qt::red, 0.7) : outline, 4, isSelected ? 1.5 : 1});
 
     m_icon->setVisible(runState.has_value());
@@ -67,27 +64,6 @@ void URLRowView::showRow(qsizetype index)
     m_cancel->setToolTip(m_cancel->isEnabled() ? tr("Cancel") : QString());
     m_retry->setVisible(runState && runState->canRetry());
     m_remove->setVisible(!state.running());
-}
-
-bool URLRowView::eventFilter(QObject*, QEvent* event)
-{
-    const bool gained = event->type() == QEvent::FocusIn;
-    if (!gained && event->type() != QEvent::FocusOut)
-        return false;
-    // Behind a menu or another window, the field still has the focus of its own window.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (!gained && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
-        return false;
-    // Later, as the focus also moves while the views are being updated or taken down.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            const bool focused = window()->focusWidget() == m_field;
-            if (focused != (m_store->focusedRow == m_id))
-                m_store.bind(&LinkrollFeature::State::focusedRow)(focused ? std::optional(m_id) : std::nullopt);
-        },
-        Qt::QueuedConnection);
-    return false;
 }
 
 } // namespace lumagrid

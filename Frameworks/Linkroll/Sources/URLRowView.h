@@ -16,12 +16,10 @@ public:
     QWidget* field() const { return m_field; }
 
 private:
-    bool eventFilter(QObject* target, QEvent* event) override;
     /// A callback that sends a `Case` for the row's address, if it has one.
     template <class Case> std::function<void()> addressSender();
 
     StoreOf<LinkrollFeature> m_store;
-    QUuid m_id;
     std::optional<QUrl> m_url;
     Label* m_number;
     TextField* m_field;

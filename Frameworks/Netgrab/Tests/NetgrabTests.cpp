@@ -1,7 +1,6 @@
 #include <DesktopTestSupport/FakeDesktop.h>
 #include <Netgrab/WebsiteSetup.h>
 #include <StateholdTestSupport/CommandLog.h>
-#include <Stylekit/Localization.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
@@ -71,7 +70,7 @@ TEST_F(NetgrabTest, StartsOnlyAValidListWhenNothingElseRuns)
 TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
 {
     auto& desktop = useDependency<Desktop, FakeDesktop>();
-    const QString underLoad = tr("The Mac is under load. Lower concurrency uses less memory and CPU.");
+    const QString underLoad = QObject::tr("The Mac is under load. Lower concurrency uses less memory and CPU.");
     WebsiteSetup setup(store);
     setup.show();
     for (const QString& absent : QStringList{"Retry Failed", "Stop Capture", "Capturing screenshots…", underLoad})

@@ -8,7 +8,7 @@ namespace lumagrid {
 
 QString FrameFile::newName(Netprefs::Format format)
 {
-    return uuidText(QUuid::createUuid()) + std::array{".jpg", ".png", ".webp"}[size_t(format)];
+    return uuidText(QUuid::createUuid()) + '.' + fileExtension(format);
 }
 
 FrameFile::FrameFile(QString path, const Image& image, const std::stop_token& stop, Netprefs::Format format,

@@ -46,15 +46,17 @@ Task<> SessionStore::append(Image image, QString title, QString source, QList<Ma
         co_await uncancellable(autoExportFrame(image, frame));
 }
 
-static QList<CaptureSession> withFrame(QList<CaptureSession> sessions, const QUuid& sessionID,
-                                       const CaptureFrame& frame)
+QList<CaptureSession> SessionStore::sessionsWith(const CaptureFrame& frame, const QUuid& sessionID) const
 {
-    CaptureSession* session = editById(sessions, sessionID);
+    QList<CaptureSession> list = *sessions;
+    CaptureSession* session = editById(list, sessionID);
     if (!session)
         throw noActiveSession();
     session->frames.append(frame);
+    if (websiteActive && sessionID == websiteSessionID)
+        sortByAddress(session->frames);
     session->updatedAt = Date::now();
-    return sessions;
+    return list;
 }
 
 Task<> SessionStore::addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing)
@@ -62,7 +64,7 @@ Task<> SessionStore::addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFil
     // The list is written beside the image, so that neither a long history nor a slow disk holds up the main thread.
     // That draft is of no use if something else changes the list meanwhile.
     const QList<CaptureSession> before = *sessions;
-    QList<CaptureSession> after = withFrame(before, sessionID, frame);
+    QList<CaptureSession> after = sessionsWith(frame, sessionID);
     const Job<std::unique_ptr<ReplacementFile>> drafting([after, path = root + '/' + DataFolder::sessions] {
         auto draft = std::make_unique<ReplacementFile>(path);
         draft->write(json::encode(after));
@@ -74,7 +76,7 @@ Task<> SessionStore::addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFil
     if (sessions->isSharedWith(before)) {
         m_folder.adopt(DataFolder::sessions, *draft);
     } else {
-        after = withFrame(*sessions, sessionID, frame);
+        after = sessionsWith(frame, sessionID);
         m_folder.write(DataFolder::sessions, json::encode(after));
     }
     file.keep();

@@ -86,7 +86,19 @@ void SessionStore::stop()
         selectRecordedDocument(*session);
     if (running)
         returnFramesToCaptureTarget();
+    abandonWebsiteRun();
+    endRun(session ? session->frames.size() : 0);
 
+    if (wasActionRun && session)
+        finishActionRun(session->id);
+    if (wasAutoRun && session && session->frames.isEmpty()) {
+        deleteSession(session->id);
+        status = "Capture stopped before the first screenshot";
+    }
+}
+
+void SessionStore::endRun(qsizetype frameCount)
+{
     runID = QUuid::createUuid();
     activeSessionID.reset();
     std::exchange(m_task, {}).cancel();
@@ -97,15 +109,7 @@ void SessionStore::stop()
     autoRun = sleeping = manualPause = restoreFailed = false;
     areaDisplayBounds.reset();
     overlay.hideAll();
-
-    if (wasActionRun && session)
-        finishActionRun(session->id);
-    if (wasAutoRun && session && session->frames.isEmpty()) {
-        deleteSession(session->id);
-        status = "Capture stopped before the first screenshot";
-        return;
-    }
-    status = QString("Capture complete · %1 screenshots").arg(session ? session->frames.size() : 0);
+    status = QString("Capture complete · %1 screenshots").arg(frameCount);
 }
 
 void SessionStore::requestStop()

@@ -8,6 +8,8 @@
 #include <Lensbase/CaptureEngine.h>
 #include <Lensbase/CaptureOverlay.h>
 #include <Lensbase/TickshutterConfiguration.h>
+#include <Lensbase/WebCapture.h>
+#include <Lensbase/WebsiteBatchScheduler.h>
 #include <Pixelkern/CaptureSession.h>
 #include <Pixelkern/ClicktrailSettings.h>
 #include <Pixelkern/SavedWebsiteRun.h>
@@ -83,6 +85,11 @@ public:
     /// Changes when a run starts or stops, so that a late step of an earlier run can tell.
     QUuid runID = QUuid::createUuid();
     std::optional<QUuid> activeSessionID;
+
+    /// The session of the current or last website run, and the options of its addresses.
+    std::optional<QUuid> websiteSessionID;
+    QHash<QString, Netprefs> netprefs;
+    std::function<Task<Image>(QUrl, Netprefs)> websiteBrowser = WebCapture::captureInNewBrowser;
 
     CaptureEngine capture;
     CaptureOverlay overlay;
@@ -189,6 +196,13 @@ public:
     /// Deletes a click run's document together with that copy.
     void deleteClicktrailWork(const QUuid& id);
 
+    // Websites
+    void captureWebsites(const QStringList& lines, const QHash<QString, Netprefs>& options, qint64 concurrency);
+    /// Within the running batch, else in the last batch's session, else as a new run.
+    void retryWebsites(const QStringList& addresses, const QHash<QString, Netprefs>& options, qint64 concurrency);
+    void cancelWebsite(const QString& address);
+    void stopWebsites();
+
     // Lifecycle
     static constexpr auto sourceUnavailable = "Capture source unavailable · choose a replacement";
     void systemSleep();
@@ -236,10 +250,13 @@ private:
     qsizetype lastEditOfSelection(const QList<FrameEdit>& stack) const;
     bool replaceSelectedFrame(const CaptureFrame& replacement);
     /// Lists the frame once its image has been written. Throws.
+    QList<CaptureSession> sessionsWith(const CaptureFrame& frame, const QUuid& sessionID) const;
     Task<> addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing);
 
     void checkCanStart(bool action) const;
     Task<> performRun(QUuid token, RunSettings settings);
+    /// Clears everything that says a run is going.
+    void endRun(qsizetype frameCount);
     Task<> refreshRunSource();
     Task<> prepareAutoRun(qint64 seconds, bool waitForFocus);
     Task<> bringTargetForward(quint32 displayID, bool waitForFocus);
@@ -253,12 +270,25 @@ private:
     Task<> checkSourceAfterDisplayChange(QUuid token);
     Task<> resumeOnChosenSource(QUuid token);
 
+    void startRetryRun(QStringList addresses, const QHash<QString, Netprefs>& options, qint64 concurrency);
+    void beginWebsiteRun();
+    Task<> captureWebsite(QString address);
+    /// Into the order of the batch's addresses; other frames go last.
+    void sortByAddress(QList<CaptureFrame>& frames) const;
+    void websiteStateChanged(const QString& address, const WebsiteURLState& state);
+    void updateWebsiteStatus();
+    void finishWebsiteRun();
+    void abandonWebsiteRun();
+    void setWebsiteOutcome(CaptureOutcome outcome);
+
     DataFolder m_folder;
     QList<FrameEdit> m_undoStack;
     QList<FrameEdit> m_redoStack;
     /// Settled when the newest `append` has listed its frame or given up.
     std::optional<Promise<>> m_lastAppend;
     CaptureLifecycle m_lifecycle{*this};
+    /// Stays after its run, for retries.
+    std::optional<WebsiteBatchScheduler> m_websiteScheduler;
     TaskHandle m_task;
     TaskScope m_tasks;
 };

@@ -7,6 +7,14 @@
 
 namespace lumagrid {
 
+static QHash<QString, Netprefs> netprefs(const QStringList& addresses, const SavedWebsiteRun& run)
+{
+    QHash<QString, Netprefs> options;
+    for (const QString& address : addresses)
+        options.insert(address, run.options(address));
+    return options;
+}
+
 static Task<> openDownloadFolder(SessionStore* store, std::optional<QString> lastExport)
 {
     Desktop& desktop = dependency<Desktop>();
@@ -42,6 +50,15 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         [&](const C::CaptureNow&) { store.captureNow(); },
         [&](const C::RecoverSource&) { store.resumeAfterSourceChange(); },
         [&](const C::SetCaptureTarget& target) { store.setCaptureTarget(target.document, target.after); },
+
+        [&](const C::CaptureWebsites& run) {
+            store.captureWebsites(run.addresses, netprefs(run.addresses, sent.websiteRun), sent.websiteRun.concurrency);
+        },
+        [&](const C::RetryWebsites& run) {
+            store.retryWebsites(run.addresses, netprefs(run.addresses, sent.websiteRun), sent.websiteRun.concurrency);
+        },
+        [&](const C::CancelWebsite& cancel) { store.cancelWebsite(cancel.address); },
+        [&](const C::StopWebsites&) { store.stopWebsites(); },
 
         [&](const C::NewSession& session) { store.newSession(session.name, session.document); },
         [&](const C::SelectSession& session) { store.selectSession(session.id); },

@@ -111,7 +111,11 @@ TEST_F(BrowserTest, ACrashFailsThePagesThenLoadingAndNoOthers)
         // Stopped first, so that the browser cannot notice its helpers go.
         processes.signal(SIGSTOP, victim);
         processes.signal(SIGKILL, victim);
-        EXPECT_EQ(failureOf([&] { loading.result(); }), message);
+        const auto capture = [&] {
+            loading.result();
+            colorOf(page);
+        };
+        EXPECT_EQ(failureOf(capture), message);
         EXPECT_EQ(colorOf(loaded(green)), "#00ff00");
     }
 }
