@@ -64,8 +64,8 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     Effect<Action> reduce(State& state, const Website& child) const
     {
         // The options of an address open in the results column.
-        const auto* list = std::get_if<NetgrabFeature::Urls>(&child.action);
-        if (list && std::holds_alternative<LinkrollFeature::Select>(list->action))
+        const auto* list = child.action.as<NetgrabFeature::Urls>();
+        if (list && list->action.is<LinkrollFeature::Select>())
             state.resultsVisible = true;
         return NetgrabFeature::reduce(state.website, child.action).as<Website>();
     }

@@ -35,7 +35,7 @@ constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, do
 QString clickScript(const QString& pattern)
 {
     return "Array.from(document.querySelectorAll('button,[role=button],a')).filter(e=>new RegExp('" + pattern
-           + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
+        + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
 }
 
 std::optional<QString> cookieScript(Netprefs::Cookies cookies)
@@ -49,8 +49,7 @@ std::optional<QString> cookieScript(Netprefs::Cookies cookies)
     case Netprefs::Cookies::hide:
         return "document.querySelectorAll('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner i]')"
                ".forEach(e=>e.style.setProperty('display','none','important'));void(0)";
-    case Netprefs::Cookies::unchanged:
-        break;
+    case Netprefs::Cookies::unchanged: break;
     }
     return std::nullopt;
 }

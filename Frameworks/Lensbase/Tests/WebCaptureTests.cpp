@@ -59,10 +59,11 @@ TEST_F(WebCaptureTest, EachDeviceLaysThePageOutAtItsSize)
 TEST_F(WebCaptureTest, AFullPageKeepsItsViewportUnitsUpToTheSizeLimit)
 {
     const auto pageOf = [&](int height) {
-        return server.servePlain("/", "white",
-                                 QString("<div style='height:100vh;background:red'></div>"
-                                         "<div style='height:%1px;background:lime'></div><script>scrollTo(0, 500)</script>")
-                                     .arg(height - 1080));
+        return server.servePlain(
+            "/", "white",
+            QString("<div style='height:100vh;background:red'></div>"
+                    "<div style='height:%1px;background:lime'></div><script>scrollTo(0, 500)</script>")
+                .arg(height - 1080));
     };
     const QImage pixels = await(capturing(pageOf(16'000), {.fullPage = true})).pixels();
     ASSERT_EQ(pixels.size(), QSize(1920, 16'000));
@@ -124,7 +125,8 @@ TEST_F(WebCaptureTest, EachCookieModeTreatsTheBannerItsOwnWay)
             <span role=button onclick="choose('yellow')">Accept necessary cookies</span>
         </div>)html");
     using enum Netprefs::Cookies;
-    for (const auto& [mode, color] : {std::pair{reject, "#0000ff"}, {minimal, "#ffff00"}, {hide, green}, {unchanged, red}})
+    for (const auto& [mode, color] :
+         {std::pair{reject, "#0000ff"}, {minimal, "#ffff00"}, {hide, green}, {unchanged, red}})
         EXPECT_EQ(colorOf(await(capturing(url, {.cookies = mode}))), color);
 
     server.servePlain("/rejected", green);

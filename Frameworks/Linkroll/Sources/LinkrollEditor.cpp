@@ -16,12 +16,12 @@ static QWidget* bulkInsertForm(const StoreOf<LinkrollFeature>& store)
 {
     auto* input = ui::sized(new TextArea(tr("URLs to insert"), store.bind(&State::input)), 0, 220);
     input->setFont(monospacedFont(12));
-    auto* form = ui::column(
-        {ui::text(tr("Bulk insert URLs"), {.size = 14, .weight = QFont::DemiBold}),
-         ui::caption(tr("Paste one URL per line.")), input,
-         ui::row({ui::button(tr("Cancel"), bulkSetter(store, false)), ui::spacer(),
-                  ui::button(tr("Insert URLs"), store.sender(LinkrollFeature::InsertURLs{}), WorkspaceButtonStyle(true))})},
-        {.spacing = 16, .padding = 24});
+    auto* form = ui::column({ui::text(tr("Bulk insert URLs"), {.size = 14, .weight = QFont::DemiBold}),
+                             ui::caption(tr("Paste one URL per line.")), input,
+                             ui::row({ui::button(tr("Cancel"), bulkSetter(store, false)), ui::spacer(),
+                                      ui::button(tr("Insert URLs"), store.sender(LinkrollFeature::InsertURLs{}),
+                                                 WorkspaceButtonStyle(true))})},
+                            {.spacing = 16, .padding = 24});
     input->setFocus();
     store.observe(form, [=](const State& state) { input->setValue(state.input); });
     return ui::sized(form, 500);
@@ -42,7 +42,8 @@ LinkrollEditor::LinkrollEditor(const StoreOf<LinkrollFeature>& store)
     auto* note = ui::note(
         tr("Enter website URLs to capture screenshots, one per line. Each page will be captured individually."));
     ui::column(this, {new Card(tr("Website URLs"), "globe", {note, list})});
-    auto* sheet = new Sheet(this, tr("Bulk insert URLs"), std::bind_front(bulkInsertForm, store), bulkSetter(store, false));
+    auto* sheet =
+        new Sheet(this, tr("Bulk insert URLs"), std::bind_front(bulkInsertForm, store), bulkSetter(store, false));
 
     store.observe(this, [=](const State& state) {
         header->setEnabled(!state.running());

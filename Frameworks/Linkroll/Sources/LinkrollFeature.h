@@ -63,9 +63,8 @@ struct LinkrollFeature {
     struct LoadSamples {};
     struct AddRow {};
     struct Clear {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, SetText, SubmitRow, RemoveRow, Select, CancelURL,
-                                RetryURL, Delegate::Selected, Delegate::Cancel, Delegate::Retry, InsertURLs,
-                                LoadSamples, AddRow, Clear>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, SetText, SubmitRow, RemoveRow, Select, CancelURL, RetryURL,
+                         Delegate::Selected, Delegate::Cancel, Delegate::Retry, InsertURLs, LoadSamples, AddRow, Clear>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -81,7 +81,7 @@ void URLRowList::reportFocus()
         if (view->field() == window()->focusWidget())
             focused = id;
     if (focused != m_store->focusedRow)
-        m_store.bind(&LinkrollFeature::State::focusedRow)(focused);
+        m_store.bind (&LinkrollFeature::State::focusedRow)(focused);
 }
 
 void URLRowList::followFocusedRow()

@@ -19,6 +19,10 @@ URLRowView::URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id) : m_stor
         {}, [store, id](QString text) { store.send(LinkrollFeature::SetText{id, text}); }, "https://example.com");
     m_field->setFont(monospacedFont(11));
     m_field->setFrame(false);
+    // Locked during a run, the addresses must still be easy to read.
+    QPalette colors = m_field->palette();
+    colors.setColor(QPalette::Disabled, QPalette::Text, muted);
+    m_field->setPalette(colors);
     connect(m_field, &QLineEdit::returnPressed, this, store.sender(LinkrollFeature::SubmitRow{id}));
     m_outline = ui::sized(ui::row({m_field}, {.padding = {1, 0}}), 0, 24);
     m_icon = new StateIcon;

@@ -42,7 +42,8 @@ struct List {
     /// The saved addresses, or "unsaved" when no save has been asked for since the last call.
     QString saved()
     {
-        return log.take().empty() ? "unsaved" : QUrl::toStringList(store->websiteRun().urls).join('|').remove("https://");
+        return log.take().empty() ? "unsaved"
+                                  : QUrl::toStringList(store->websiteRun().urls).join('|').remove("https://");
     }
 
     CommandLog log;
@@ -100,14 +101,14 @@ TEST(Linkroll, InsertingAddsWhatIsNewOrNothingAtAll)
 {
     List list({"a"});
     list.store.send(F::AddRow{});
-    list.store.bind(&F::State::bulk)(true);
-    list.store.bind(&F::State::input)("b\nftp://c");
+    list.store.bind (&F::State::bulk)(true);
+    list.store.bind (&F::State::input)("b\nftp://c");
     list.store.send(F::InsertURLs{});
     EXPECT_EQ(list.store->error(), "Invalid website URL: ftp://c");
     EXPECT_TRUE(list.store->bulk);
     EXPECT_EQ(list.rows(), "a|");
 
-    list.store.bind(&F::State::input)("b\n\n a \nb\nexample.org");
+    list.store.bind (&F::State::input)("b\n\n a \nb\nexample.org");
     list.store.send(F::InsertURLs{});
     EXPECT_FALSE(list.store->bulk);
     EXPECT_EQ(list.store->input, "");
@@ -144,10 +145,10 @@ TEST(Linkroll, ARunFreezesTheListAndOffersCancelAndRetry)
     EXPECT_EQ(list.store.received<F::Delegate::Retry>().size(), 1);
     EXPECT_EQ(list.store.received<F::Delegate::Cancel>().size(), 1);
 
-    list.store.bind(&F::State::input)("b");
-    for (const F::Action& edit : std::vector<F::Action>{F::SetText{list.id(0), "b"}, F::SubmitRow{list.id(0)},
-                                                        F::RemoveRow{list.id(0)}, F::InsertURLs{}, F::LoadSamples{},
-                                                        F::AddRow{}, F::Clear{}})
+    list.store.bind (&F::State::input)("b");
+    for (const F::Action& edit :
+         std::vector<F::Action>{F::SetText{list.id(0), "b"}, F::SubmitRow{list.id(0)}, F::RemoveRow{list.id(0)},
+                                F::InsertURLs{}, F::LoadSamples{}, F::AddRow{}, F::Clear{}})
         list.store.send(edit);
     EXPECT_EQ(list.rows(), "a");
     EXPECT_EQ(list.saved(), "unsaved");

@@ -21,13 +21,13 @@ struct Reducer : WorkspaceReducer<NetgrabFeature> {
     static Effect<Action> answer(State& state, const LinkrollFeature::Action& action)
     {
         using Delegate = LinkrollFeature::Delegate;
-        if (const auto* selected = std::get_if<Delegate::Selected>(&action)) {
+        if (const auto* selected = action.as<Delegate::Selected>()) {
             state.options.number = state.urls.number(selected->url);
             return Effect<Action>::send(Options{NetprefsFeature::SelectURL{selected->url}});
         }
-        if (const auto* cancel = std::get_if<Delegate::Cancel>(&action))
+        if (const auto* cancel = action.as<Delegate::Cancel>())
             return command(state, WorkspaceCommand::CancelWebsite{absoluteText(cancel->url)});
-        if (const auto* retry = std::get_if<Delegate::Retry>(&action))
+        if (const auto* retry = action.as<Delegate::Retry>())
             return command(state, WorkspaceCommand::RetryWebsites{{absoluteText(retry->url)}});
         return {};
     }

@@ -39,8 +39,8 @@ struct NetgrabFeature {
     struct StopCapture {};
     struct RetryFailed {};
     struct CloseOptions {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, Urls, Defaults, Options, SetConcurrency,
-                                StartCapture, StopCapture, RetryFailed, CloseOptions>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Urls, Defaults, Options, SetConcurrency, StartCapture,
+                         StopCapture, RetryFailed, CloseOptions>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

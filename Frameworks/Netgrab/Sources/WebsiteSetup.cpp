@@ -23,7 +23,8 @@ static QWidget* defaultOptionsCard(const StoreOf<NetprefsFeature>& store)
 
 static QWidget* runButtonBar(const StoreOf<NetgrabFeature>& store)
 {
-    auto* start = ui::button(tr("Start Capture"), store.sender(NetgrabFeature::StartCapture{}), WorkspaceButtonStyle(true));
+    auto* start =
+        ui::button(tr("Start Capture"), store.sender(NetgrabFeature::StartCapture{}), WorkspaceButtonStyle(true));
     auto* stop = ui::button(tr("Stop Capture"), store.sender(NetgrabFeature::StopCapture{}), StopButtonStyle());
     auto* retry = ui::button(tr("Retry Failed"), store.sender(NetgrabFeature::RetryFailed{}));
     ui::withHelp(retry, tr("Capture every failed or cancelled URL again."));
@@ -42,9 +43,10 @@ static QWidget* runButtonBar(const StoreOf<NetgrabFeature>& store)
 
 WebsiteSetup::WebsiteSetup(const StoreOf<NetgrabFeature>& store)
 {
-    auto* cards = ui::form({ui::heading(tr("Website Capture"), tr("Capture screenshots from multiple websites")),
-                            new LinkrollEditor(store.scope<NetgrabFeature::Urls>(&State::urls)), new RunSettingsCard(store),
-                            defaultOptionsCard(store.scope<NetgrabFeature::Defaults>(&State::defaults))});
+    auto* cards =
+        ui::form({ui::heading(tr("Website Capture"), tr("Capture screenshots from multiple websites")),
+                  new LinkrollEditor(store.scope<NetgrabFeature::Urls>(&State::urls)), new RunSettingsCard(store),
+                  defaultOptionsCard(store.scope<NetgrabFeature::Defaults>(&State::defaults))});
     auto* badge = new CapturingBadge;
     auto* layers = new QGridLayout(this);
     layers->setContentsMargins({});

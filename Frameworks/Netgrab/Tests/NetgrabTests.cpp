@@ -48,10 +48,10 @@ TEST_F(NetgrabTest, TheOptionsFollowTheSelectedRow)
 
 TEST_F(NetgrabTest, StartsOnlyAValidListWhenNothingElseRuns)
 {
-    store.bind(&F::State::setRunning)(true);
+    store.bind (&F::State::setRunning)(true);
     store.send(F::StartCapture{});
     store.send(F::SetConcurrency{2});
-    store.bind(&F::State::setRunning)(false);
+    store.bind (&F::State::setRunning)(false);
     sendToList(LinkrollFeature::AddRow{});
     sendToList(LinkrollFeature::SetText{store->urls.rows[3].id, "not valid"});
     store.send(F::StartCapture{});
@@ -92,8 +92,9 @@ TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
     for (const char* button : {"Retry Failed", "Cancel", "Stop Capture"})
         press(button);
     sendToList(LinkrollFeature::RetryURL{b});
-    EXPECT_EQ(log.take(), (Commands{C::RetryWebsites{{"https://a", "https://c"}}, C::CancelWebsite{"https://b"},
-                                    C::StopWebsites{}, C::RetryWebsites{{"https://b"}}}));
+    EXPECT_EQ(log.take(),
+              (Commands{C::RetryWebsites{{"https://a", "https://c"}}, C::CancelWebsite{"https://b"}, C::StopWebsites{},
+                        C::RetryWebsites{{"https://b"}}}));
 }
 
 } // namespace

@@ -47,8 +47,8 @@ struct NetprefsFeature {
     struct RenderPreview {};
     struct CancelPreview {};
     struct DownloadPreview {};
-    using Action = std::variant<Binding<State>, WorkspaceResponse, SelectURL, PreviewResponse, Failed, Reset,
-                                RenderPreview, CancelPreview, DownloadPreview>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, SelectURL, PreviewResponse, Failed, Reset, RenderPreview,
+                         CancelPreview, DownloadPreview>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

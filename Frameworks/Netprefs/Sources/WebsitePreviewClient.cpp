@@ -23,7 +23,8 @@ static Task<> savePreview(QByteArray data, Netprefs options)
     const auto image = Image::fromBytes(data);
     if (!image)
         throw CaptureError::invalid("Preview image is unavailable.");
-    const auto path = co_await dependency<Desktop>().chooseSaveFile({.name = "preview." + fileExtension(options.format)});
+    const auto path =
+        co_await dependency<Desktop>().chooseSaveFile({.name = "preview." + fileExtension(options.format)});
     if (path)
         co_await background([=] { writeFile(*path, ImageEncoding::encode(*image, options.format, options.quality)); });
 }

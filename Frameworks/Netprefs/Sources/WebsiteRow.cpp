@@ -26,7 +26,8 @@ QWidget* previewHeader(const StoreOf<NetprefsFeature>& store)
 {
     auto* download = ui::iconButton("square.and.arrow.down", tr("Download preview"),
                                     store.sender(NetprefsFeature::DownloadPreview{}), IconButtonStyle(24, true));
-    auto* cancel = ui::button(tr("Cancel"), store.sender(NetprefsFeature::CancelPreview{}), CompactBorderedButtonStyle());
+    auto* cancel =
+        ui::button(tr("Cancel"), store.sender(NetprefsFeature::CancelPreview{}), CompactBorderedButtonStyle());
     auto* render = ui::button(store.sender(NetprefsFeature::RenderPreview{}), CompactBorderedButtonStyle(24, 10));
     auto* header = ui::row({ui::fill(ui::text(tr("Preview"), sectionTitle)), download, cancel, render}, {.spacing = 6});
     store.observe(header, [=](const State& state) {
@@ -93,7 +94,8 @@ QWidget* largePreview(const StoreOf<NetprefsFeature>& store)
 
 WebsiteRow::WebsiteRow(const StoreOf<NetprefsFeature>& store) : m_store(store)
 {
-    auto* reset = ui::button(tr("Reset URL settings"), store.sender(NetprefsFeature::Reset{}), PlainButtonStyle(9, muted));
+    auto* reset =
+        ui::button(tr("Reset URL settings"), store.sender(NetprefsFeature::Reset{}), PlainButtonStyle(9, muted));
     auto* form = new NetprefsForm(store.bind(&State::setOptions));
     ui::column(this,
                {previewHeader(store), previewArea(store), ui::gap(4),

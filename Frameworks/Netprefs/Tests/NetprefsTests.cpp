@@ -23,7 +23,7 @@ protected:
         dependency<WebsitePreviewClient>().render = [this](QUrl, Netprefs) { return renders.emplace_back().wait(); };
     }
 
-    void setOptions(const Netprefs& options) const { store.bind(&F::State::setOptions)(options); }
+    void setOptions(const Netprefs& options) const { store.bind (&F::State::setOptions)(options); }
     void finishRender(size_t index, const QByteArray& data)
     {
         renders.at(index).resolve(data);

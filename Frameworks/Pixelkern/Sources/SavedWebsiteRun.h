@@ -41,7 +41,10 @@ struct WebsiteURLState {
 /// What the workspace keeps of the website capture's setup. The maps are keyed by `absoluteText`.
 struct SavedWebsiteRun {
     static constexpr std::pair<qint64, qint64> concurrencyRange{1, 10};
-    static qint64 clampedConcurrency(qint64 value) { return qBound(concurrencyRange.first, value, concurrencyRange.second); }
+    static qint64 clampedConcurrency(qint64 value)
+    {
+        return qBound(concurrencyRange.first, value, concurrencyRange.second);
+    }
 
     QList<QUrl> urls;
     Netprefs defaults;

@@ -38,8 +38,8 @@ void SessionStore::captureWebsites(const QStringList& lines, const QHash<QString
     websiteRun.edit().failures.clear();
     persistWebsiteRun();
     m_websiteScheduler.emplace(concurrency, std::bind_front(&SessionStore::captureWebsite, this),
-                             std::bind_front(&SessionStore::websiteStateChanged, this),
-                             std::bind_front(&SessionStore::finishWebsiteRun, this));
+                               std::bind_front(&SessionStore::websiteStateChanged, this),
+                               std::bind_front(&SessionStore::finishWebsiteRun, this));
     beginWebsiteRun();
     recordCaptureMetadata(CaptureSession::netgrab, titleOf(addresses.first()));
     m_websiteScheduler->start(addresses);
@@ -156,7 +156,9 @@ void SessionStore::finishWebsiteRun()
     if (m_websiteScheduler->stoppedByUser())
         setWebsiteOutcome(cancelled);
     else
-        setWebsiteOutcome(unfinished == 0 ? complete : unfinished < m_websiteScheduler->states().size() ? partial : failed);
+        setWebsiteOutcome(unfinished == 0                                        ? complete
+                              : unfinished < m_websiteScheduler->states().size() ? partial
+                                                                                 : failed);
 
     const qsizetype frameCount = active() ? active()->frames.size() : 0;
     returnFramesToCaptureTarget();

@@ -112,7 +112,6 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         // This desktop has no settings page for permissions; the window explains them itself.
         [](const C::OpenPermission&) {},
         [&](const C::ClearError&) { store.error = std::nullopt; },
-        [](const auto&) { throw Error("This command is not available."); },
     };
     command.value.visit(handlers);
     return work;

@@ -211,7 +211,8 @@ TEST(RealWebsiteRun, KeepsItsLimitOutlivesItsBrowserAndWritesEachFormat)
         server.servePlain(QString("/%1").arg(index), QColor(0, 0, int(index) * 50).name());
     ASSERT_TRUE(eventually([&] { return !workspace->running; }, 120));
     const QString reason = "The browser quit unexpectedly.";
-    EXPECT_EQ(workspace->websiteRun.failures, (QHash<QString, QString>{{addresses[0], reason}, {addresses[1], reason}}));
+    EXPECT_EQ(workspace->websiteRun.failures,
+              (QHash<QString, QString>{{addresses[0], reason}, {addresses[1], reason}}));
 
     workspace.send(C::RetryWebsites{addresses});
     ASSERT_TRUE(eventually([&] { return !workspace->running; }, 120));

@@ -14,7 +14,8 @@ namespace {
 QString cleaned(const QString& title)
 {
     static const QRegularExpression forbidden(R"([/\\:*?"<>|\n\r\t\x00])");
-    static const QRegularExpression edges(R"(^[\s.]+|(?<![\s.])[\s.]+$)", QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression edges(R"(^[\s.]+|(?<![\s.])[\s.]+$)",
+                                          QRegularExpression::UseUnicodePropertiesOption);
     // By way of UTF-8, which has no half characters for the expressions to stop at.
     return QString::fromUtf8(title.toUtf8()).replace(forbidden, "-").remove(edges);
 }
@@ -70,7 +71,8 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
 Task<> write(QList<Image> images, QString destination, Netprefs::Format format, qint64 quality,
              std::optional<QStringList> names, ExportProgress progress)
 {
-    const QStringList files = co_await background(std::bind_front(filenames, images.size(), fileExtension(format), names));
+    const QStringList files =
+        co_await background(std::bind_front(filenames, images.size(), fileExtension(format), names));
     claimFolder(destination);
     std::exception_ptr failure;
     try {

@@ -28,8 +28,9 @@ QJsonObject resultOf(const QByteArray& answer)
 
 BrowserConnection::BrowserConnection(const QStringList& extraArguments, QStringList blockedHosts)
     : m_blockedHosts(std::move(blockedHosts)),
-      m_process(extraArguments, {.received = std::bind_front(&BrowserConnection::receive, this),
-                                 .ended = std::bind_front(&BrowserConnection::close, this)})
+      m_process(extraArguments,
+                {.received = std::bind_front(&BrowserConnection::receive, this),
+                 .ended = std::bind_front(&BrowserConnection::close, this)})
 {
     // Asked of the browser itself: a page's own session misses frames and workers that live in other processes.
     QJsonArray patterns;

@@ -45,10 +45,11 @@ Task<> BrowserPage::open()
     co_await call("Page.enable");
     co_await call("Page.setLifecycleEventsEnabled", {{"enabled", true}});
     co_await call("Emulation.setUserAgentOverride", {{"userAgent", userAgent}});
-    co_await call("Emulation.setDeviceMetricsOverride", {{"width", m_settings.viewport.width()},
-                                                         {"height", m_settings.viewport.height()},
-                                                         {"deviceScaleFactor", 1},
-                                                         {"mobile", false}});
+    co_await call("Emulation.setDeviceMetricsOverride",
+                  {{"width", m_settings.viewport.width()},
+                   {"height", m_settings.viewport.height()},
+                   {"deviceScaleFactor", 1},
+                   {"mobile", false}});
     co_await call("Page.addScriptToEvaluateOnNewDocument",
                   {{"source", "if (window === window.top) {\n" + m_settings.startScript + "\n}"}});
 }
@@ -172,7 +173,8 @@ void BrowserPage::handle(const QString& event, const QJsonObject& parameters)
         // A document that stops its own loading, or sets off for a download, has no load event.
         setStage(Stage::loaded);
     } else if (event == "Page.javascriptDialogOpening") {
-        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}}, m_session);
+        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}},
+                           m_session);
     } else if (event == "Inspector.targetCrashed") {
         fail(std::make_exception_ptr(Error("The page crashed in the browser.")));
     } else if (event == "Target.detachedFromTarget") {

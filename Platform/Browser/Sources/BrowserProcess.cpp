@@ -87,7 +87,8 @@ BrowserProcess::BrowserProcess(const QStringList& extraArguments, Listener liste
         },
         Qt::QueuedConnection);
     m_keeper.start("/bin/sh",
-                   QStringList{"-c", keeperScript, "browser-keeper", executable} + standardArguments() + extraArguments);
+                   QStringList{"-c", keeperScript, "browser-keeper", executable} + standardArguments()
+                       + extraArguments);
 }
 
 BrowserProcess::~BrowserProcess()

@@ -77,10 +77,10 @@ void WebServer::read(QTcpSocket* socket)
 
 void WebServer::answer(QTcpSocket* socket, const Response& response)
 {
-    const QByteArrayList head = QByteArrayList{"HTTP/1.1 " + QByteArray::number(response.status) + " Status",
-                                               "Content-Length: " + QByteArray::number(response.body.size()),
-                                               "Connection: close"}
-                                + response.headers;
+    const QByteArrayList head =
+        QByteArrayList{"HTTP/1.1 " + QByteArray::number(response.status) + " Status",
+                       "Content-Length: " + QByteArray::number(response.body.size()), "Connection: close"}
+        + response.headers;
     socket->write(head.join("\r\n") + "\r\n\r\n" + response.body);
     socket->disconnectFromHost();
 }

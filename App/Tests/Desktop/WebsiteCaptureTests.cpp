@@ -1,0 +1,62 @@
+#include <AppTestSupport/RunningProgram.h>
+#include <BrowserTestSupport/WebServer.h>
+
+using namespace lumagrid;
+
+TEST(WebsiteCapture, FromTheAddressListThroughAFailureToAnArchive)
+{
+    const TemporaryFolder exports;
+    WebServer server;
+    const QList<QUrl> urls{server.servePlain("/first", "red"), server.serve("/second", {"", 503}),
+                           server.servePlain("/third", "blue")};
+    RunningProgram program;
+    program.click("Website Capture");
+    program.click("Bulk insert");
+    program.fill("URLs to insert", QUrl::toStringList(urls).join('\r'));
+    program.click("Insert URLs");
+    program.waitFor("URL 3");
+
+    // The rows' buttons share a name, so the first row's is reached from its field.
+    program.click("URL 1");
+    program.press("Tab");
+    program.press("space");
+    program.click("Render preview");
+    program.waitFor("Preview image");
+    program.click("Device");
+    program.click("Mobile", "menu item");
+    program.waitFor("Out of date");
+
+    program.click("Start Capture");
+    program.waitFor("127.0.0.1 answered with an error instead of a page.");
+    program.waitFor("Start Capture");
+    EXPECT_EQ(program.sessions().first().outcome, CaptureOutcome::partial);
+
+    server.servePlain("/second", "lime");
+    program.click("Retry Failed");
+    ASSERT_TRUE(eventually([&] { return program.sessions().first().outcome == CaptureOutcome::complete; }, 60));
+
+    program.click("Export ZIP");
+    program.choosePath(exports.filePath("pages.zip"));
+    ASSERT_TRUE(eventually([&] { return QFile::exists(exports.filePath("pages.zip")); }, 60));
+    outputOf("unzip", {"-j", exports.filePath("pages.zip"), "-d", exports.filePath("pages")});
+    const QStringList files = filesIn(exports.filePath("pages"));
+    ASSERT_EQ(files.size(), 3);
+    for (const auto& [index, width, hue] : {std::tuple{0, 390, 0}, {1, 1920, 120}, {2, 1920, 240}}) {
+        const QImage page(exports.filePath("pages/" + files[index]));
+        EXPECT_EQ(page.width(), width);
+        EXPECT_NEAR(page.pixelColor(100, 100).hue(), hue, 3);
+    }
+}
+
+TEST(WebsiteCapture, QuittingDuringARunCancelsItAndEndsTheBrowser)
+{
+    WebServer server;
+    RunningProgram program;
+    program.click("Website Capture");
+    program.fill("URL 1", server.hold("/").toString());
+    program.click("Start Capture");
+    ASSERT_TRUE(eventually([&] { return server.waitingCount() == 1; }, 60));
+    program.stop();
+    EXPECT_EQ(program.sessions().first().outcome, CaptureOutcome::cancelled);
+    EXPECT_TRUE(eventually([&] { return server.waitingCount() == 0; }));
+}

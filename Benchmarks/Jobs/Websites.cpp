@@ -1,0 +1,106 @@
+#include "Benchmark.h"
+#include "Measuring.h"
+#include "WebServer.h"
+
+#include <Statehold/SessionStore.h>
+#include <Storage/Files.h>
+
+#include <QRegularExpression>
+
+namespace lumagrid::bench {
+
+namespace {
+
+constexpr int atOnce = 4;
+
+/// Pages of cards with text and gradients, each a little different.
+QStringList servePages(WebServer& server, int count)
+{
+    QStringList addresses;
+    for (int page = 0; page < count; ++page) {
+        QString html = QString("<!doctype html><h1>Page %1</h1><main style='display:flex;flex-wrap:wrap'>").arg(page);
+        for (int card = 0; card < 60; ++card)
+            html += QString("<p style='width:280px;margin:8px;padding:8px;border-radius:8px;"
+                            "background:linear-gradient(hsl(%1,70%,85%),white)'>%2")
+                        .arg(page * 7 + card * 13)
+                        .arg(QString("Every page is captured individually. ").repeated(6));
+        addresses << server.serve(QString("/%1").arg(page), html).toString();
+    }
+    return addresses;
+}
+
+void captureAll(SessionStore& store, const QStringList& addresses)
+{
+    store.captureWebsites(addresses, {}, atOnce);
+    waitUntil([&] { return !store.running; }, 900);
+    if (store.current()->frames.size() != addresses.size())
+        throw Error("A page failed: " + store.websiteRun->failures.values().value(0));
+}
+
+QString processFile(const QString& path)
+{
+    QFile file("/proc/" + path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QString();
+}
+
+/// The megabytes that a process and its descendants hold now, shared pages counted once.
+double memoryOfTree(const QString& process)
+{
+    static const QRegularExpression proportionalSize(R"(Pss:\s+(\d+))");
+    double total = proportionalSize.match(processFile(process + "/smaps_rollup")).captured(1).toDouble() / 1024;
+    for (const QString& thread : QDir("/proc/" + process + "/task").entryList({"[0-9]*"}))
+        for (const QString& child :
+             processFile(process + "/task/" + thread + "/children").split(' ', Qt::SkipEmptyParts))
+            total += memoryOfTree(child);
+    return total;
+}
+
+const Benchmark speed("websites", [] {
+    WebServer server;
+    const QStringList addresses = servePages(server, 20);
+    const TemporaryFolder folder;
+    const double baseline = millisecondsOfShell(
+        QString("seq 0 19 | xargs -P %1 -I N chromium-headless-shell --no-sandbox --disable-background-networking "
+                "--window-size=1920,1080 --screenshot=N.png %2 2>&1")
+            .arg(atOnce)
+            .arg(server.url("/N").toString()),
+        folder.path());
+
+    SessionStore store(folder.filePath("Data"));
+    StallMeter stalls;
+    report({.name = "20 pages to frames, 4 at once",
+            .value = millisecondsOf([&] { captureAll(store, addresses); }),
+            .baseline = {{"--screenshot", baseline}},
+            .target = ratioAtMost(1)});
+    report({.name = "Longest stall of the main thread", .value = stalls.longest(), .target = atMost(100)});
+
+    store.captureWebsites({server.hold("/never").toString(), server.hold("/nor-this").toString()}, {}, atOnce);
+    waitUntil([&] { return server.waitingCount() == 2; });
+    const double stopping = millisecondsOf([&] {
+        store.stopWebsites();
+        waitUntil([&] { return !store.running && server.waitingCount() == 0; });
+    });
+    report({.name = "Stopping two loading pages", .value = stopping, .target = atMost(500)});
+});
+
+const Benchmark memory("websites-memory", [] {
+    WebServer server;
+    const QStringList addresses = servePages(server, 200);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    const auto memoryAfter = [&](const QStringList& batch) {
+        captureAll(store, batch);
+        // The last pages' processes are still going; the browser itself stays for longer.
+        idle(2);
+        return memoryOfTree("self");
+    };
+    const double few = memoryAfter(addresses.first(20));
+    report({.name = "Memory with the browser, 200 pages",
+            .value = memoryAfter(addresses.sliced(20)),
+            .unit = "MB",
+            .baseline = {{"20 pages", few}},
+            .target = ratioAtMost(1.2)});
+});
+
+} // namespace
+} // namespace lumagrid::bench
