@@ -34,8 +34,9 @@ static QWidget* timingCard(const StoreOf<Feature>& store)
 
 CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
 {
+    auto* keyHint = ui::note(tr("The key goes to the active window. Click that window during the countdown."));
     auto* settings = ui::column({SetupControls::sourceCard(store), timingCard(store),
-                                 new Card(tr("Key Press"), "keyboard", {SetupControls::key(store)}),
+                                 new Card(tr("Key Press"), "keyboard", {SetupControls::key(store), keyHint}),
                                  new Card(tr("Export Folder"), "folder", {SetupControls::exportFolder(store)})},
                                 {.spacing = 18});
     auto* form =
@@ -43,7 +44,11 @@ CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
     ui::column(this, {ui::fill(form), ui::divider(), SetupControls::start(store)}, {.spacing = 0});
     new SourceChooser(this, store.scope<Feature::Sources>(&State::sources));
 
-    store.observe(this, [=](const State& state) { settings->setEnabled(!state.running()); });
+    store.observe(this, [=](const State& state) {
+        settings->setEnabled(!state.running());
+        const CaptureSourceState& source = state.sources.source();
+        keyHint->setVisible(state.pressesKey() && !(source.source == SourceKind::window && source.autofocus));
+    });
 }
 
 } // namespace lumagrid
