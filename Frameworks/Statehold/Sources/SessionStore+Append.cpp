@@ -87,11 +87,10 @@ Task<> SessionStore::addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFil
     }
 }
 
-static QByteArray encodeForExport(const Image& image, const WorkspacePreferences& preferences)
+static QByteArray encodeForExport(const Image& image, Format format, qint64 quality)
 {
     try {
-        const Format format = preferences.autoExportJPEG ? Format::jpeg : Format::png;
-        return ImageEncoding::encode(image, format, preferences.jpegQuality, PngEffort::fast);
+        return ImageEncoding::encode(image, format, quality, PngEffort::fast);
     } catch (const std::exception&) {
         throw CaptureError::invalid("Auto Export image encoding failed.");
     }
@@ -103,10 +102,11 @@ Task<> SessionStore::autoExportFrame(Image image, CaptureFrame frame)
     if (settings.exportPath.isEmpty())
         throw CaptureError::invalid("Choose an export folder in Settings before enabling Auto Export.");
     const QString folder = settings.exportPath + "/Lumagrid-" + (active() ? uuidText(active()->id) : "Capture");
-    const QString path = folder + '/' + uuidText(frame.id) + (settings.autoExportJPEG ? ".jpg" : ".png");
+    const Format format = settings.autoExportJPEG ? Format::jpeg : Format::png;
+    const QString path = folder + '/' + uuidText(frame.id) + '.' + fileExtension(format);
     co_await background([=] {
         createFolder(folder);
-        writeFile(path, encodeForExport(image, settings));
+        writeFile(path, encodeForExport(image, format, settings.jpegQuality));
     });
     lastExportURL = path;
     ++automaticExportRevision.edit();
