@@ -1,7 +1,7 @@
 #include "WebsiteRow.h"
 
 #include "NetprefsForm.h"
-#include "PreviewPicture.h"
+#include "WebsitePicture.h"
 
 #include <Stylekit/Stylekit.h>
 
@@ -41,7 +41,7 @@ QWidget* previewHeader(const StoreOf<NetprefsFeature>& store)
 
 QWidget* previewArea(const StoreOf<NetprefsFeature>& store)
 {
-    auto* picture = new PreviewPicture(inspectSetter(store, true));
+    auto* picture = new WebsitePicture(inspectSetter(store, true));
     picture->setToolTip(tr("Double-click to inspect the preview at a larger size."));
     auto* badge = ui::row({ui::text(tr("Out of date"), {.size = 9, .weight = QFont::Medium, .color = warning})},
                           {.padding = {6, 3}, .box = {white, withOpacity(warning, 0.4), 4}});
@@ -77,7 +77,7 @@ QWidget* previewArea(const StoreOf<NetprefsFeature>& store)
 
 QWidget* largePreview(const StoreOf<NetprefsFeature>& store)
 {
-    auto* picture = new PreviewPicture;
+    auto* picture = new WebsitePicture;
     QSizePolicy fitsWidth(QSizePolicy::Expanding, QSizePolicy::Expanding);
     fitsWidth.setHeightForWidth(true);
     picture->setSizePolicy(fitsWidth);

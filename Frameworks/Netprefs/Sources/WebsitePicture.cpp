@@ -1,4 +1,4 @@
-#include "PreviewPicture.h"
+#include "WebsitePicture.h"
 
 #include <Flow/Background.h>
 #include <Imaging/Scaling.h>
@@ -9,13 +9,13 @@
 
 namespace lumagrid {
 
-PreviewPicture::PreviewPicture(std::function<void()> onOpen) : m_onOpen(std::move(onOpen))
+WebsitePicture::WebsitePicture(std::function<void()> onOpen) : m_onOpen(std::move(onOpen))
 {
     setAccessibleName(tr("Preview image"));
     setFocusPolicy(m_onOpen ? Qt::TabFocus : Qt::NoFocus);
 }
 
-void PreviewPicture::setData(const std::optional<QByteArray>& data)
+void WebsitePicture::setData(const std::optional<QByteArray>& data)
 {
     const QByteArray bytes = data.value_or(QByteArray());
     if (bytes.constData() == m_data.constData())
@@ -28,12 +28,12 @@ void PreviewPicture::setData(const std::optional<QByteArray>& data)
     update();
 }
 
-int PreviewPicture::heightForWidth(int width) const
+int WebsitePicture::heightForWidth(int width) const
 {
     return hasImage() ? fittedSize(m_image.size(), {width, m_image.height()}).height() : 0;
 }
 
-void PreviewPicture::paintEvent(QPaintEvent*)
+void WebsitePicture::paintEvent(QPaintEvent*)
 {
     if (!hasImage())
         return;
@@ -48,19 +48,19 @@ void PreviewPicture::paintEvent(QPaintEvent*)
     paintFocusRing(painter, this, rect());
 }
 
-Task<> PreviewPicture::prepare(QSize pixels)
+Task<> WebsitePicture::prepare(QSize pixels)
 {
     m_shown = co_await background([image = m_image, pixels] { return scaled(image.pixels(), pixels); });
     update();
 }
 
-void PreviewPicture::mouseDoubleClickEvent(QMouseEvent*)
+void WebsitePicture::mouseDoubleClickEvent(QMouseEvent*)
 {
     if (m_onOpen)
         m_onOpen();
 }
 
-void PreviewPicture::keyPressEvent(QKeyEvent* event)
+void WebsitePicture::keyPressEvent(QKeyEvent* event)
 {
     if (m_onOpen && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Space))
         return m_onOpen();

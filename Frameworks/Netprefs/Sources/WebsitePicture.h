@@ -8,9 +8,9 @@
 namespace lumagrid {
 
 /// A preview image fitted into the widget; it is decoded and scaled on a worker.
-class PreviewPicture : public QWidget {
+class WebsitePicture : public QWidget {
 public:
-    explicit PreviewPicture(std::function<void()> onOpen = {});
+    explicit WebsitePicture(std::function<void()> onOpen = {});
 
     /// Data that is no image shows as none.
     void setData(const std::optional<QByteArray>& data);
