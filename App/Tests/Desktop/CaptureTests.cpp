@@ -3,6 +3,8 @@
 #include <DesktopTestSupport/PagePattern.h>
 #include <DesktopTestSupport/RealDesktop.h>
 
+#include <QFileInfo>
+
 using namespace lumagrid;
 
 namespace {
@@ -28,10 +30,10 @@ struct Capture : testing::Test {
         return program.sessions().value(0);
     }
 
-    void startLongRun() const
+    void startLongRun(const QString& interval = "0.3") const
     {
         program.fill("Number of screenshots", "5000");
-        program.fill("Interval", "0.3");
+        program.fill("Interval", interval);
         program.fill("Countdown", "0");
         program.click("Start Auto Capture", "push button");
         waitForMoreThan(0);
@@ -66,6 +68,41 @@ TEST_F(Capture, AnIntervalRunTurnsThePagesOfAChosenWindow)
     for (const CaptureFrame& frame : endedSession().frames)
         pages.append(pageIn(picture(frame)));
     EXPECT_EQ(pages, (QList{1, 2, 3}));
+}
+
+TEST_F(Capture, PagingGoesOnWithTheNextPageAfterEveryInterruption)
+{
+    OtherProgram reader(OtherProgram::Kind::pages, aside, "Novel");
+    const TemporaryFolder exports;
+    program.click("Choose Source…");
+    program.click("Window", "push button");
+    program.click(reader.window().application + " — Novel");
+    program.click("Use This Source");
+    program.click("Record Key");
+    program.press("Right");
+    program.click("Also save each screenshot to a folder");
+    program.choosePath(exports.path());
+    startLongRun("1");
+
+    program.click("Pause capture");
+    program.click("Resume capture");
+    waitForMoreThan(frameCount() + 1);
+    program.click("Stop capture");
+    program.click("No");
+    waitForMoreThan(frameCount() + 1);
+    program.choose("File", "Quit");
+    program.click("Keep Capturing");
+    waitForMoreThan(frameCount() + 1);
+    program.click("Auto Capture");
+    program.waitFor("Click the target window to continue");
+    reader.focus();
+    waitForMoreThan(frameCount());
+    program.click("Finish");
+
+    const CaptureSession session = endedSession();
+    for (int page = 0; const CaptureFrame& frame : session.frames)
+        EXPECT_EQ(pageIn(picture(frame)), ++page);
+    EXPECT_TRUE(QFileInfo::exists(exports.filePath("Lumagrid-" + uuidText(session.id))));
 }
 
 TEST_F(Capture, ConfirmingACustomAreaStartsTheRunOnIt)

@@ -77,8 +77,12 @@ private:
         const QSizeF size = pageSize(images.value(0).size());
         const double baseline = 0.65 * size.height();
         const double titleSize = std::min(size.width() / double(std::max<qsizetype>(graphemeCount(title), 1)) * 1.5, 36.0);
+        PDFTextStyle titleStyle{family, titleSize};
+        // That size suits small Latin letters; capitals and Chinese characters are up to twice as wide.
+        if (const double width = m_pdf.lineWidth(title, titleStyle), room = size.width() - 72; room > 0 && width > room)
+            titleStyle.size *= room / width;
         m_pdf.beginPage(size);
-        m_pdf.drawLine(title, {family, titleSize}, {36, baseline});
+        m_pdf.drawLine(title, titleStyle, {36, baseline});
         m_pdf.drawLine(QString("%1 pages").arg(images.size()), {family, 16}, {36, baseline - 50});
         m_pdf.endPage();
     }

@@ -101,6 +101,16 @@ TEST_F(SearchablePDF, HasItsCoverLabelsAndPageSizes)
     EXPECT_EQ(outputOf("qpdf", {"--show-npages", job.destination}), "0\n");
 }
 
+TEST_F(SearchablePDF, ATitleOfWideCharactersStaysOnTheCover)
+{
+    for (const QString& title : {QString("红楼梦全本第一回").repeated(4), QString(40, 'W')}) {
+        Paperouter::searchablePDF({}, job.destination, {.landscape = false}, title, false);
+        const QRectF box = PDFProbe(job.destination).pages.value(0).boxOf(title);
+        EXPECT_NEAR(box.left(), 36, 1);
+        EXPECT_NEAR(box.right(), 595 - 36, 1);
+    }
+}
+
 TEST(PDFImageBounds, CentreTheImageWithinTheMargins)
 {
     struct Case {

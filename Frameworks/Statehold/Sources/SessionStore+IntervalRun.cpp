@@ -1,7 +1,11 @@
 #include "SessionStore.h"
 
+#include "KeyRecipient.h"
+
 #include <Flow/Clock.h>
 #include <Lensbase/TickshutterProgress.h>
+
+#include <QGuiApplication>
 
 namespace lumagrid {
 
@@ -11,6 +15,7 @@ constexpr double longestPoll = 0.05;
 constexpr double focusSettleTime = 0.3;
 constexpr double focusPoll = 0.2;
 constexpr double focusMessageTime = 3;
+constexpr auto waitingForKeyboard = "Click the target window to continue";
 /// Sums of many short waits fall short of their mark by about this much.
 constexpr double rounding = 1e-6;
 
@@ -71,7 +76,8 @@ Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
     capture.focusTarget();
     for (qint64 remaining = seconds; remaining > 0; remaining -= paused ? 0 : 1) {
         status = QString("Starting in %1…").arg(remaining);
-        overlay.showCountdown(remaining, displayID, [this] { requestStopFromOverlay(); });
+        if (!stopConfirmation)
+            overlay.showCountdown(remaining, displayID, [this] { requestStopFromOverlay(); });
         co_await sleepFor(1);
     }
     overlay.hidePanel();
@@ -86,10 +92,18 @@ Task<> SessionStore::bringTargetForward(quint32 displayID, bool waitForFocus)
     if (capture.targetIsFrontmost())
         co_return;
     status = "Lumagrid couldn't focus the selected window. Click the target window to continue.";
-    overlay.showMessage(*status, displayID, [this] { requestStopFromOverlay(); });
+    const auto showMessage = [&, message = *status] {
+        if (!stopConfirmation)
+            overlay.showMessage(message, displayID, [this] { requestStopFromOverlay(); });
+    };
+    showMessage();
     if (waitForFocus) {
-        while (!capture.targetIsFrontmost() || paused)
+        while (!capture.targetIsFrontmost() || paused) {
+            const bool wasHidden = stopConfirmation;
             co_await sleepFor(focusPoll);
+            if (wasHidden)
+                showMessage();
+        }
         overlay.hidePanel();
     } else {
         m_tasks.start([this, token = runID]() -> Task<> {
@@ -117,11 +131,14 @@ Task<> SessionStore::runAutoLoop(RunSettings settings)
 {
     const auto isHeld = [this] { return paused || sourceRecovery; };
     IntervalProgress progress{settings};
-    // A pause may begin while a frame is being written. The key then waits for its end: pressed now, it would reach
-    // the lock screen or our own dialog, and the same page would be captured again.
+    KeyRecipient recipient(capture);
+    const bool pressesKey = settings.keyCode || settings.key != "None";
+    bool wasInterrupted = false;
+    // A key waits while the run is held or the keyboard is elsewhere, and the next screenshot with it: pressed now, it
+    // would reach the lock screen or our own window, and the same page would be captured again.
     bool owesKey = false;
-    const auto pressKeyUnlessHeld = [&] {
-        owesKey = isHeld();
+    const auto pressKeyOrOweIt = [&] {
+        owesKey = isHeld() || (pressesKey && !recipient.hasKeyboard());
         if (owesKey)
             return;
         if (settings.keyCode)
@@ -132,14 +149,31 @@ Task<> SessionStore::runAutoLoop(RunSettings settings)
     };
 
     while (true) {
-        progress.tick(std::exchange(skipNextClockTick, false) || isHeld());
+        progress.tick(std::exchange(skipNextClockTick, false) || isHeld() || owesKey);
         if (progress.isOver(now()))
             co_return;
+        // Resuming, or answering a question of ours, leaves the keyboard with us. At any other time the user has moved
+        // it on purpose, and it is not taken from them.
+        const bool interrupted = isHeld() || QGuiApplication::modalWindow();
+        if (std::exchange(wasInterrupted, interrupted) && !interrupted && pressesKey && recipient.handBackKeyboard()) {
+            co_await sleepFor(focusSettleTime);
+            continue;
+        }
+        if (owesKey)
+            pressKeyOrOweIt();
+        if (owesKey && !isHeld()) {
+            if (*status != waitingForKeyboard)
+                status = waitingForKeyboard;
+            co_await sleepFor(focusPoll);
+            // A window that has closed never gets the keyboard again.
+            if (capture.source == "Window" && !isHeld() && co_await rereadSources() && !capture.selectedWindow())
+                enterSourceRecovery(sourceUnavailable);
+            continue;
+        }
+
         const bool statusIsTaken = sourceRecovery || restoreFailed || sleeping || status->startsWith("Display changed");
         if (const QString line = progress.text(now(), paused); !statusIsTaken && line != *status)
             status = line;
-        if (owesKey)
-            pressKeyUnlessHeld();
         if (isHeld() || progress.untilDue() > rounding) {
             co_await sleepFor(isHeld() ? longestPoll : std::min(longestPoll, progress.untilDue()));
             continue;
@@ -154,7 +188,7 @@ Task<> SessionStore::runAutoLoop(RunSettings settings)
             status = progress.text(now(), paused);
         if (progress.hasAllScreenshots())
             co_return;
-        pressKeyUnlessHeld();
+        pressKeyOrOweIt();
     }
 }
 

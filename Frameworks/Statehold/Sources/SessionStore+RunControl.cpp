@@ -120,6 +120,8 @@ void SessionStore::requestStop()
     pausedBeforeConfirmation = paused;
     paused = true;
     stopConfirmation = true;
+    // It stays on top in the middle of the display, which is where the question appears.
+    overlay.hidePanel();
 }
 
 void SessionStore::requestStopFromOverlay()

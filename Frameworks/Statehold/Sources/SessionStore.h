@@ -249,8 +249,8 @@ private:
     void selectFrontSession();
     qsizetype lastEditOfSelection(const QList<FrameEdit>& stack) const;
     bool replaceSelectedFrame(const CaptureFrame& replacement);
-    /// Lists the frame once its image has been written. Throws.
     QList<CaptureSession> sessionsWith(const CaptureFrame& frame, const QUuid& sessionID) const;
+    /// Lists the frame once its image has been written. Throws.
     Task<> addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing);
 
     void checkCanStart(bool action) const;

@@ -1,5 +1,8 @@
 #include <StateholdTestSupport/IntervalRunFixture.h>
 #include <Testing/FileFaults.h>
+#include <Testing/Widgets.h>
+
+#include <QCoreApplication>
 
 using namespace lumagrid;
 
@@ -72,8 +75,10 @@ TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
     send(C::RequestStop{});
     clock.advance(5);
     EXPECT_EQ(workspace->status, "Starting in 2…");
+    EXPECT_FALSE(findControl("Stop capture")) << "The countdown would cover the question.";
     send(C::CancelStop{});
     clock.advance(1.9);
+    EXPECT_TRUE(findControl("Stop capture"));
     EXPECT_EQ(frames(), 0);
     clock.advance(0.1);
     EXPECT_EQ(frames(), 1);
@@ -163,6 +168,74 @@ TEST_F(IntervalRun, APauseWhileAFrameIsWrittenHoldsItsKeyBack)
     EXPECT_EQ(frames(), 1);
     clock.advance(0.1);
     EXPECT_EQ(frames(), 2);
+}
+
+TEST_F(IntervalRun, AfterAPauseTheKeyboardGoesBackToWhereTheKeysWent)
+{
+    desktop.windowList.append({9, {0, 0, 60, 60}, "Lumagrid", "Lumagrid", QCoreApplication::applicationPid()});
+    for (const QString source : {"Window", "Screen"}) {
+        for (const auto& [hold, release] :
+             {std::pair<C, C>{C::Pause{}, C::Pause{}}, {C::RequestStop{}, C::CancelStop{}}}) {
+            desktop.activeWindowID = 7;
+            desktop.pressedKeys.clear();
+            start([&](auto& settings) {
+                settings.source = {.source = source, .windowID = 7};
+                settings.key = "Space";
+            });
+            clock.advance(0.5);
+            desktop.activeWindowID = 9;
+            send(hold);
+            clock.advance(5);
+            EXPECT_EQ(desktop.activeWindowID, 9u);
+            send(release);
+            clock.advance(1.1);
+            EXPECT_EQ(desktop.activeWindowID, 7u);
+            EXPECT_EQ(frames(), 2);
+            EXPECT_EQ(desktop.pressedKeys.size(), 2);
+            send(C::Stop{});
+        }
+    }
+}
+
+TEST_F(IntervalRun, NoKeyIsPressedInOurOwnWindowAndNoPageIsTakenTwice)
+{
+    desktop.windowList.append({9, {0, 0, 60, 60}, "Lumagrid", "Lumagrid", QCoreApplication::applicationPid()});
+    desktop.activeWindowID = 9;
+    start([](auto& settings) {
+        settings.key = "Space";
+        settings.stopMode = StopMode::duration;
+        settings.duration = 5;
+    });
+    clock.advance(10);
+    EXPECT_EQ(workspace->status, "Click the target window to continue");
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(desktop.pressedKeys.size(), 0);
+
+    desktop.activeWindowID = 7;
+    clock.advance(0.9);
+    EXPECT_EQ(frames(), 1);
+    EXPECT_EQ(desktop.pressedKeys.size(), 1);
+    clock.advance(0.4);
+    EXPECT_EQ(frames(), 2);
+}
+
+TEST_F(IntervalRun, AWindowsKeysWaitWhileAnotherProgramIsInUseAndNoticeItClosing)
+{
+    desktop.windowList.append({8, {0, 0, 60, 60}, "Letter", "Mail", 80});
+    start([](auto& settings) {
+        chooseWindow(settings);
+        settings.key = "Space";
+    });
+    clock.advance(0.5);
+    desktop.activeWindowID = 8;
+    clock.advance(10);
+    EXPECT_EQ(desktop.activeWindowID, 8u);
+    EXPECT_EQ(frames(), 2);
+    EXPECT_EQ(desktop.pressedKeys.size(), 1);
+
+    desktop.windowList.removeFirst();
+    clock.advance(0.3);
+    EXPECT_TRUE(workspace->sourceRecovery);
 }
 
 TEST_F(IntervalRun, WaitsForItsWindowToHaveTheFocusOnlyIfThereAreKeysToSend)

@@ -105,10 +105,17 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
     Effect<Action> reduce(State& state, const SetAutoExport& action) const
     {
         WorkspacePreferences preferences = state.preferences();
+        // Switched on without a folder, it would end every run at its first screenshot.
+        if (action.on && preferences.exportPath.isEmpty())
+            return reduce(state, ChooseExportFolder{}).then(AutoExportFolderAnswered{});
         preferences.autoExport = action.on;
         state.setPreferences(preferences);
-        const auto saved = command(state, WorkspaceCommand::SavePreferences{});
-        return action.on && preferences.exportPath.isEmpty() ? saved.with(reduce(state, ChooseExportFolder{})) : saved;
+        return command(state, WorkspaceCommand::SavePreferences{});
+    }
+
+    Effect<Action> reduce(State& state, const AutoExportFolderAnswered&) const
+    {
+        return state.preferences().exportPath.isEmpty() ? Effect<Action>() : reduce(state, SetAutoExport{true});
     }
 };
 

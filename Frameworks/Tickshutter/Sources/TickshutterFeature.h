@@ -54,9 +54,11 @@ struct TickshutterFeature {
     struct SetAutoExport {
         bool on;
     };
+    /// The folder that automatic export needs has been asked for.
+    struct AutoExportFolderAnswered {};
     using Action =
         OneOf<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaPicked, StartCapture, WindowsChecked, Pause,
-              RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder, SetAutoExport>;
+              RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder, SetAutoExport, AutoExportFolderAnswered>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -130,6 +130,7 @@ TEST_F(AutoCapture, TheCompactSetupLocksDuringARunAndControlsIt)
 {
     show<CompactCaptureSetup>();
     press("Also save each screenshot to a folder");
+    EXPECT_FALSE(store->preferences().autoExport) << "No folder was chosen.";
     press("Start Auto Capture");
     store.bind (&Feature::State::setRunning)(true);
     EXPECT_FALSE(findControl("Number of screenshots")->isEnabled());
@@ -137,6 +138,6 @@ TEST_F(AutoCapture, TheCompactSetupLocksDuringARunAndControlsIt)
     press("Pause capture");
     press("Stop capture");
     EXPECT_EQ(take(),
-              (Commands{C::SavePreferences{}, C::ChooseExportFolder{}, C::StartCapture{false}, C::Pause{},
+              (Commands{C::ChooseExportFolder{}, C::StartCapture{false}, C::Pause{},
                         C::RequestStop{}}));
 }

@@ -15,6 +15,16 @@ namespace {
 using Surface = Owned<cairo_surface_t, cairo_surface_destroy>;
 using Layout = Owned<PangoLayout, g_object_unref>;
 
+/// Single lines are set at this size and scaled: every new size costs a search through the installed fonts.
+constexpr double nominalSize = 100;
+
+double widthOf(const Layout& layout)
+{
+    int width = 0;
+    pango_layout_get_size(layout.get(), &width, nullptr);
+    return pango_units_to_double(width);
+}
+
 /// One character that cairo refuses would spoil the whole document.
 QByteArray acceptableText(const QString& text)
 {
@@ -101,6 +111,13 @@ struct PDFWriter::Document {
         pango_layout_set_font_description(layout.get(), font.get());
         pango_layout_set_attributes(layout.get(), attributes.get());
         pango_layout_set_text(layout.get(), acceptableText(text), -1);
+        return layout;
+    }
+
+    Layout nominalLine(const QString& text, const PDFTextStyle& style) const
+    {
+        Layout layout = line(text, style, nominalSize);
+        pango_layout_set_single_paragraph_mode(layout.get(), true);
         return layout;
     }
 
@@ -200,18 +217,18 @@ void PDFWriter::drawText(const QString& text, const PDFTextStyle& style, const Q
     cairo_new_path(pen);
 }
 
+double PDFWriter::lineWidth(const QString& text, const PDFTextStyle& style) const
+{
+    return widthOf(m_document->nominalLine(text, style)) * style.size / nominalSize;
+}
+
 void PDFWriter::drawLine(const QString& text, const PDFTextStyle& style, QPointF origin, std::optional<double> width)
 {
-    // Set at one size and scaled: every new size costs a search through the installed fonts.
-    constexpr double nominalSize = 100;
-    const Layout layout = m_document->line(text, style, nominalSize);
-    pango_layout_set_single_paragraph_mode(layout.get(), true);
-    int naturalWidth = 0;
-    pango_layout_get_size(layout.get(), &naturalWidth, nullptr);
-
+    const Layout layout = m_document->nominalLine(text, style);
+    const double naturalWidth = widthOf(layout);
     const double scale = style.size / nominalSize;
     cairo_t* pen = m_document->penAt(origin, style.color);
-    cairo_scale(pen, width > 0 && naturalWidth > 0 ? *width / pango_units_to_double(naturalWidth) : scale, scale);
+    cairo_scale(pen, width > 0 && naturalWidth > 0 ? *width / naturalWidth : scale, scale);
     cairo_move_to(pen, 0, 0);
     pango_cairo_show_layout_line(pen, pango_layout_get_line_readonly(layout.get(), 0));
     cairo_new_path(pen);

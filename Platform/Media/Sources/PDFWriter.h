@@ -43,6 +43,7 @@ public:
     double textHeight(const QString& text, const PDFTextStyle& style, double width) const;
     /// Wraps `text` to the rectangle's width, from its upper edge down.
     void drawText(const QString& text, const PDFTextStyle& style, const QRectF& rect);
+    double lineWidth(const QString& text, const PDFTextStyle& style) const;
     /// One line whose baseline starts at `origin`, stretched to `width` if there is one.
     void drawLine(const QString& text, const PDFTextStyle& style, QPointF origin, std::optional<double> width = {});
 
