@@ -20,10 +20,10 @@ HistoryView::HistoryView(const StoreOf<History>& store)
         ui::iconButton("arrow.clockwise", tr("Refresh"), store.sender(History::Refresh{}), IconButtonStyle(30, true));
     auto* list = new HistorySessionList(store);
     auto* nothingListed = ui::text({}, {.color = muted, .alignment = Qt::AlignHCenter});
-    ui::column(list->viewport(), {ui::gap(30), nothingListed, ui::spacer()});
+    nothingListed->setContentsMargins(0, 30, 0, 0);
     auto* limit = ui::text({}, {.size = 10, .color = muted, .wraps = true});
     auto* sessions = ui::column({ui::row({ui::fill(ui::sized(search, 0, 30)), refresh}, {.padding = 12}),
-                                 ui::fill(list), ui::divider(), ui::row({limit}, {.padding = 12})},
+                                 nothingListed, ui::fill(list), ui::divider(), ui::row({limit}, {.padding = 12})},
                                 {.spacing = 0, .box = {sidebar}});
 
     auto* detail = new HistorySessionDetail(store);

@@ -132,8 +132,10 @@ void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintBackground(painter);
-    if (m_style.collapses && width() < sizeHint().width())
-        return paintSymbol(painter, rect(), m_symbol, m_style.symbolSize, m_style.color);
+    if (m_style.collapses && width() < sizeHint().width()) {
+        const QRect place = m_style.wide ? rect() : QRect(width() - height(), 0, height(), height());
+        return paintSymbol(painter, place, m_symbol, m_style.symbolSize, m_style.color);
+    }
 
     const QFontMetricsF metrics(font());
     const QString title = metrics.elidedText(shownText(), Qt::ElideRight, width() - widthAround(0) + 1);
