@@ -2,6 +2,8 @@
 #include "Benchmark.h"
 #include "Measuring.h"
 
+#include <Shell/MainWindow.h>
+#include <Statehold/WorkspaceClient.h>
 #include <Statehold/WorkspaceRuntime.h>
 
 namespace lumagrid::bench {
@@ -39,6 +41,22 @@ const Benchmark speed("run-speed", [] {
             .baseline = {{"a loop of scrot", count * 1000 / scrot}},
             .target = ratioAtLeast(2)});
     report({.name = "Longest stall of the main thread", .value = stalls.longest()});
+});
+
+const Benchmark results("run-results", [] {
+    constexpr int count = 200;
+    const Backdrop backdrop;
+    const auto rate = [] { return count * 1000 / millisecondsOf([] { runWithoutInterval(count); }); };
+    const double alone = rate();
+    MainWindow window({AppFeature::State(dependency<WorkspaceClient>().load()), AppFeature::reduce}, [] {});
+    window.resize(1400, 900);
+    window.show();
+    idle(1);
+    report({.name = "Frames stored with the results showing",
+            .value = rate(),
+            .unit = "/s",
+            .baseline = {{"without a window", alone}},
+            .target = ratioAtLeast(0.8)});
 });
 
 const Benchmark memory("run-memory", [] {
