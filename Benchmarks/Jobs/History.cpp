@@ -4,13 +4,14 @@
 
 #include <Shell/MainWindow.h>
 #include <Statehold/WorkspaceClient.h>
+#include <Storage/Files.h>
 #include <Storage/Json.h>
+#include <Stylekit/Fields.h>
+#include <Stylekit/ItemView.h>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <Stylekit/Fields.h>
-#include <Stylekit/ItemView.h>
 
 namespace lumagrid::bench {
 

@@ -34,7 +34,7 @@ StoredHistory::~StoredHistory()
 CaptureSession& StoredHistory::add(const QString& name, int frames, QSize size)
 {
     CaptureSession session{.name = name, .outcome = CaptureOutcome::complete, .sourceLabel = name};
-    session.createdAt = Date::now() + -double(m_sessions.size());
+    session.createdAt = m_start + -double(m_sessions.size());
     for (int index = 0; index < frames; ++index) {
         CaptureFrame frame{.title = name + ' ' + QString::number(index + 1)};
         if (index < picturesPerSession) {

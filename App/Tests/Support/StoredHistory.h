@@ -22,6 +22,7 @@ public:
 
 private:
     QString m_folder;
+    Date m_start = Date::now();
     QList<CaptureSession> m_sessions;
 };
 

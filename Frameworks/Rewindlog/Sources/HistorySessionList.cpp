@@ -23,7 +23,18 @@ HistorySessionList::HistorySessionList(const StoreOf<RewindlogFeature>& store)
 void HistorySessionList::setSessions(const QList<CaptureSession>& matching)
 {
     m_matching = matching;
-    setItems(idsOf(matching).mid(0, m_store->visibleLimit));
+    const QList<QUuid> shown = idsOf(matching).mid(0, m_store->visibleLimit);
+    // Finding a local day is slow, so it is done once for each: the sessions come newest first.
+    m_dayTitles.clear();
+    Date dayStart;
+    for (qsizetype index = 0; index < shown.size(); ++index) {
+        if (index > 0 && matching[index].createdAt >= dayStart)
+            continue;
+        const QDate day = matching[index].createdAt.toDateTime().date();
+        dayStart = Date::from(day.startOfDay());
+        m_dayTitles.insert(index, title(day));
+    }
+    setItems(shown);
     if (std::exchange(m_query, m_store->query) != m_store->query)
         verticalScrollBar()->setValue(0);
 }
@@ -34,12 +45,6 @@ QString HistorySessionList::title(QDate day)
     if (age == 0)
         return tr("Today");
     return age == 1 ? tr("Yesterday") : dayText(day);
-}
-
-QString HistorySessionList::sectionTitle(qsizetype index) const
-{
-    const auto dayOf = [&](qsizetype row) { return m_matching[row].createdAt.toDateTime().date(); };
-    return index > 0 && dayOf(index) == dayOf(index - 1) ? QString() : title(dayOf(index));
 }
 
 void HistorySessionList::paintItem(QPainter& painter, qsizetype index, const QRect& rect) const

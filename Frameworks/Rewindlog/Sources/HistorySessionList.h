@@ -18,11 +18,13 @@ public:
 private:
     void paintItem(QPainter& painter, qsizetype index, const QRect& rect) const override;
     Item item(qsizetype index, const QRect& rect) const override;
-    QString sectionTitle(qsizetype index) const override;
+    QString sectionTitle(qsizetype index) const override { return m_dayTitles.value(index); }
     void paintEvent(QPaintEvent* event) override;
 
     StoreOf<RewindlogFeature> m_store;
     QList<CaptureSession> m_matching;
+    /// By the position of each day's first session.
+    QHash<qsizetype, QString> m_dayTitles;
     QString m_query;
 };
 

@@ -108,6 +108,19 @@ TEST_F(RewindlogTest, ARunLocksTheDetailButNotItsTicks)
     EXPECT_EQ(log.take(), (Commands{C::SelectSession{older.id}}));
 }
 
+TEST_F(RewindlogTest, ADaysTitleStandsOnlyBetweenSessionsOfDifferentDays)
+{
+    const Date midnight = Date::from(QDate(2025, 3, 10).startOfDay());
+    store.send(History::Reloaded{{{.createdAt = midnight + 60, .sourceLabel = "After"},
+                                  {.createdAt = midnight, .sourceLabel = "At"},
+                                  {.createdAt = midnight + -60, .sourceLabel = "Before"},
+                                  {.createdAt = midnight + -7200, .sourceLabel = "Evening"}}});
+    const auto view = show<HistoryView>();
+    const auto top = [](const QString& name) { return findItem(name)->rect().top(); };
+    EXPECT_GT(top("Before") - top("At"), top("At") - top("After"));
+    EXPECT_EQ(top("Evening") - top("Before"), top("At") - top("After"));
+}
+
 TEST_F(RewindlogTest, AResultTileIsTickedByAClickAndOnlyPreviewedByTwo)
 {
     const auto view = show<ResultsView>();
