@@ -7,9 +7,13 @@ TEST(WebsiteCapture, FromTheAddressListThroughAFailureToAnArchive)
 {
     const TemporaryFolder exports;
     WebServer server;
-    const QList<QUrl> urls{server.servePlain("/first", "red"), server.serve("/second", {"", 503}),
+    const QList<QUrl> urls{server.servePlain("/first", "red"), server.serve("/second", {"", 204}),
                            server.servePlain("/third", "blue")};
     RunningProgram program;
+    // While pages load the test watches the disk, as reading the window would keep the server from answering.
+    const auto endsAs = [&](CaptureOutcome outcome) {
+        return eventually([&] { return program.sessions().value(0).outcome == outcome; }, 60);
+    };
     program.click("Website Capture");
     program.click("Bulk insert");
     program.fill("URLs to insert", QUrl::toStringList(urls).join('\r'));
@@ -21,19 +25,19 @@ TEST(WebsiteCapture, FromTheAddressListThroughAFailureToAnArchive)
     program.press("Tab");
     program.press("space");
     program.click("Render preview");
+    ASSERT_TRUE(eventually([&] { return server.requestCount("/first") > 0; }, 60));
     program.waitFor("Preview image");
     program.click("Device");
     program.click("Mobile", "menu item");
     program.waitFor("Out of date");
 
     program.click("Start Capture");
-    program.waitFor("127.0.0.1 answered with an error instead of a page.");
-    program.waitFor("Start Capture");
-    EXPECT_EQ(program.sessions().first().outcome, CaptureOutcome::partial);
+    ASSERT_TRUE(endsAs(CaptureOutcome::partial));
+    program.waitFor("127.0.0.1 sent no page to show.");
 
     server.servePlain("/second", "lime");
     program.click("Retry Failed");
-    ASSERT_TRUE(eventually([&] { return program.sessions().first().outcome == CaptureOutcome::complete; }, 60));
+    ASSERT_TRUE(endsAs(CaptureOutcome::complete));
 
     program.click("Export ZIP");
     program.choosePath(exports.filePath("pages.zip"));
