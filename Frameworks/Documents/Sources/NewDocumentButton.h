@@ -1,12 +1,12 @@
 #pragma once
 
 #include <Contracts/DocumentCaptureKind.h>
-#include <Stylekit/Layout.h>
+#include <Stylekit/SplitButton.h>
 
 namespace lumagrid {
 
 /// The button that makes a blank document, joined to a menu of the other ways to begin one.
-class NewDocumentButton : public Surface {
+class NewDocumentButton : public SplitButton {
 public:
     NewDocumentButton(const std::function<void()>& blank, const std::function<void()>& images,
                       const std::function<void()>& history, const std::function<void(DocumentCaptureKind)>& capture);

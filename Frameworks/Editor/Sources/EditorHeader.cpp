@@ -1,9 +1,8 @@
 #include "EditorHeader.h"
 
+#include "ExportSplitButton.h"
 #include "TypedValue.h"
 
-#include <Lensbase/ImageEncoding.h>
-#include <Stylekit/SplitButton.h>
 #include <Stylekit/Stylekit.h>
 
 namespace lumagrid {
@@ -30,22 +29,11 @@ static QWidget* saveStatus(const StoreOf<EditorFeature>& store)
 
 static QWidget* exportSplitButton(const StoreOf<EditorFeature>& store)
 {
-    const auto formats = [store](QMenu& menu) {
-        const auto offer = [&](const QString& title, const QString& format) {
-            ui::addItem(menu, title, store.sender(EditorFeature::ExportDocument{format}));
-        };
-        ui::addItem(menu, tr("More export formats"), [] {}, false);
-        offer(tr("PDF document"), "PDF");
-        offer(tr("PNG pages"), "PNG");
-        offer(tr("JPG pages"), "JPG");
-        if (ImageEncoding::supportsWebP())
-            offer(tr("WebP pages"), "WebP");
-        offer(tr("ZIP package"), "ZIP");
-    };
-    auto* button = new SplitButton(tr("Export PDF"), "arrow.down.to.line", store.sender(EditorFeature::ShowPDF{}),
-                                   tr("More export formats"), formats, accent, 32);
+    auto* button = new ExportSplitButton(store.sender(EditorFeature::ShowPDF{}), [store](QString format) {
+        store.send(EditorFeature::ExportDocument{format});
+    });
     store.observe(button, [=](const State& state) {
-        button->setText(state.export_.exporting() ? tr("Exporting…") : tr("Export PDF"));
+        button->setExporting(state.export_.exporting());
         button->setEnabled(!state.isEmpty() && !state.export_.exporting());
     });
     return button;

@@ -3,7 +3,6 @@
 #include "FramingCanvas.h"
 #include "FramingLevelStepper.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 
 namespace lumagrid {
@@ -24,9 +23,7 @@ class SizeField : public TextField {
 public:
     SizeField(const QString& name, std::function<void(double)> set) : TextField(name, nullptr)
     {
-        QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        digits.setPixelSize(11);
-        setFont(digits);
+        setFont(monospacedFont(11));
         setFrame(false);
         setTextMargins({});
         connect(this, &QLineEdit::editingFinished, this, [this, set = std::move(set)] {

@@ -49,11 +49,19 @@ void HistoryPageList::setValue(const QString& root, const QList<CaptureSession>&
                                const QList<QUuid>& selection)
 {
     m_root = root;
-    m_sessions = sessions;
+    m_selection = selection;
     m_places.clear();
-    for (qsizetype place = selection.size(); place > 0; --place)
-        m_places.insert(selection[place - 1], place);
-    listRows();
+    if (std::exchange(m_sessions, sessions) != sessions)
+        listRows();
+    viewport()->update();
+}
+
+const QHash<QUuid, qsizetype>& HistoryPageList::places() const
+{
+    if (m_places.isEmpty())
+        for (qsizetype place = m_selection.size(); place > 0; --place)
+            m_places.insert(m_selection[place - 1], place);
+    return m_places;
 }
 
 void HistoryPageList::listRows()
@@ -70,7 +78,7 @@ void HistoryPageList::listRows()
 
 qsizetype HistoryPageList::selectedCount(const CaptureSession& session) const
 {
-    return std::ranges::count_if(session.frames, [this](const auto& frame) { return m_places.contains(frame.id); });
+    return std::ranges::count_if(session.frames, [this](const auto& frame) { return places().contains(frame.id); });
 }
 
 int HistoryPageList::itemHeight(qsizetype index) const
@@ -84,8 +92,8 @@ ItemView::Item HistoryPageList::item(qsizetype index, const QRect& rect) const
     const CaptureSession& session = m_sessions[row.session];
     const bool whole = row.frame < 0;
     const QList<CaptureFrame> frames = whole ? session.frames : session.frames.mid(row.frame, 1);
-    const bool on = whole ? selectedCount(session) == frames.size() : m_places.contains(row.id);
-    const auto toggle = [toggle = m_toggle, places = m_places, frames, on] {
+    const bool on = whole ? selectedCount(session) == frames.size() : places().contains(row.id);
+    const auto toggle = [toggle = m_toggle, places = places(), frames, on] {
         for (const CaptureFrame& frame : frames)
             if (places.contains(frame.id) == on)
                 toggle(frame.id, !on);
@@ -131,7 +139,7 @@ void HistoryPageList::paintSession(QPainter& painter, const CaptureSession& sess
     PageThumbnail(session.frames.first().pathIn(m_root), {}, {.fill = canvas, .radius = 3})
         .paint(painter, inRow(rect, 43, 54, 34));
     paintText(painter, text.translated(0, -8), session.name, {.weight = QFont::Medium});
-    paintText(painter, text.translated(0, 8), QString("%1 frames · %2").arg(all).arg(date),
+    paintText(painter, text.translated(0, 8), QString(all == 1 ? "%1 frame · %2" : "%1 frames · %2").arg(all).arg(date),
               {.size = 10, .color = muted});
     if (chosen > 0 && chosen < all)
         paintText(painter, rect.adjusted(0, 0, -52, 0), tr("%1 of %2").arg(chosen).arg(all),
@@ -141,7 +149,7 @@ void HistoryPageList::paintSession(QPainter& painter, const CaptureSession& sess
 
 void HistoryPageList::paintFrame(QPainter& painter, const CaptureFrame& frame, const QRect& rect) const
 {
-    const qsizetype place = m_places.value(frame.id);
+    const qsizetype place = places().value(frame.id);
     WorkspaceCheckbox::paintBox(painter, checkbox(rect, frameIndent), place > 0);
     PageThumbnail(frame.pathIn(m_root), {}, {.fill = canvas, .radius = 3}).paint(painter, inRow(rect, 71, 44, 28));
     paintText(painter, rect.adjusted(125, 0, -60, 0), frame.title, {.size = 11});

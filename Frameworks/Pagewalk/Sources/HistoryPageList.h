@@ -20,6 +20,8 @@ private:
     };
 
     void listRows();
+    /// The place of each chosen frame in the selection, from 1.
+    const QHash<QUuid, qsizetype>& places() const;
     qsizetype selectedCount(const CaptureSession& session) const;
     int itemHeight(qsizetype index) const override;
     Item item(qsizetype index, const QRect& rect) const override;
@@ -32,8 +34,9 @@ private:
     std::function<void(QUuid)> m_toggleExpanded;
     QString m_root;
     QList<CaptureSession> m_sessions;
-    /// The place of each chosen frame in the selection, from 1.
-    QHash<QUuid, qsizetype> m_places;
+    QList<QUuid> m_selection;
+    /// Filled when first needed: ticking a session sets a new selection for every one of its frames.
+    mutable QHash<QUuid, qsizetype> m_places;
     QSet<QUuid> m_expanded;
     QList<Row> m_rows;
 };

@@ -28,7 +28,8 @@ void HistoryPagePicker::setValue(const WorkspaceSnapshot& workspace, const QList
     m_list->setValue(workspace.root, listed, selection);
     m_list->setVisible(!listed.isEmpty());
     m_empty->setVisible(listed.isEmpty());
-    m_count->setText(tr("%1 frames selected").arg(selection.size()));
+    m_count->setText(
+        (selection.size() == 1 ? tr("%1 frame selected") : tr("%1 frames selected")).arg(selection.size()));
     m_confirm->setEnabled(!selection.isEmpty());
 }
 

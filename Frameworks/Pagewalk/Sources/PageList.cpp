@@ -120,6 +120,9 @@ void PageList::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_drag)
         return;
+    // An alert that opens during a drag takes the release away.
+    if (!event->buttons().testFlag(Qt::LeftButton))
+        return endDrag();
     m_drag->pointer = event->pos();
     if (!m_drag->lifted && (m_drag->pointer - m_drag->start).manhattanLength() >= QApplication::startDragDistance()) {
         m_drag->lifted = true;

@@ -23,7 +23,8 @@ PagewalkView::PagewalkView(const StoreOf<PagewalkFeature>& store) : Surface({Wor
     new FileDrop(this, [=](QStringList files) { store.send(PagewalkFeature::DropFiles{files}); });
 
     store.observe(this, [=](const PagewalkFeature::State& state) {
-        count->setText(tr("%1 pages").arg(state.current() ? state.current()->frames.size() : 0));
+        const qsizetype pages = state.current() ? state.current()->frames.size() : 0;
+        count->setText((pages == 1 ? tr("%1 page") : tr("%1 pages")).arg(pages));
     });
 }
 

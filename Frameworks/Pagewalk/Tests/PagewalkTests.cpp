@@ -145,6 +145,7 @@ TEST_F(Pagewalk, ThePickerListsFinishedCapturesAndTicksOnlyWhatDiffers)
     QTest::keyClick(list, Qt::Key_Right);
     ASSERT_EQ(list->count(), 4);
     click(3);
+    EXPECT_TRUE(findControl("1 frame selected"));
     click(0);
     EXPECT_EQ(selection, (QList{id('Z'), id('X'), id('Y')}));
     EXPECT_TRUE(findControl("3 frames selected"));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <Stylekit/SplitButton.h>
+
+namespace lumagrid {
+
+/// The button that opens the PDF settings, joined to a menu of the formats that are exported at once.
+class ExportSplitButton : public SplitButton {
+public:
+    ExportSplitButton(std::function<void()> primary, std::function<void(QString)> format);
+    void setExporting(bool exporting) { setText(exporting ? tr("Exporting…") : tr("Export PDF")); }
+};
+
+} // namespace lumagrid
