@@ -27,7 +27,10 @@ TEST(WebsiteCapture, FromTheAddressListThroughAFailureToAnArchive)
     program.click("Render preview");
     ASSERT_TRUE(eventually([&] { return server.requestCount("/first") > 0; }, 60));
     program.waitFor("Preview image");
-    program.click("Device");
+    // The default options have a choice of the same name; the panel's is the tab stop after the preview.
+    program.clickAt(program.reach("Preview image"));
+    program.press("Tab");
+    program.press("space");
     program.click("Mobile", "menu item");
     program.waitFor("Out of date");
 

@@ -12,7 +12,7 @@ namespace lumagrid {
 WebsitePicture::WebsitePicture(std::function<void()> onOpen) : m_onOpen(std::move(onOpen))
 {
     setAccessibleName(tr("Preview image"));
-    setFocusPolicy(m_onOpen ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(m_onOpen ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void WebsitePicture::setData(const std::optional<QByteArray>& data)
