@@ -5,7 +5,9 @@ namespace lumagrid {
 Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)> fill)
 {
     checkCancellation();
-    ExportFile file = std::make_shared<ReplacementFile>(destination);
+    // Creating a file waits for whatever the disk is busy with.
+    ExportFile file =
+        co_await uncancellable(background([destination] { return std::make_shared<ReplacementFile>(destination); }));
     const auto cleanUp = qScopeGuard([&] {
         file->discard();
         releaseOnWorker(std::move(file));

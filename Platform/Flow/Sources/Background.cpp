@@ -3,6 +3,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace lumagrid {
 
@@ -14,6 +16,13 @@ static QThreadPool& workers()
         Pool() { setMaxThreadCount(std::max(maxThreadCount(), 2)); }
     } pool;
     return pool;
+}
+
+/// Lowers the calling thread's priority, so that the window gets its turn at once even with every core at work.
+static void giveWayToMainThread()
+{
+    constexpr int steps = 5;
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), ::getpriority(PRIO_PROCESS, id_t(::getpid())) + steps);
 }
 
 static std::atomic<quint64> startedJobs = 0;
@@ -41,7 +50,10 @@ void releaseOnWorker(std::shared_ptr<void> object)
 void detail::runOnWorker(std::function<void()> work)
 {
     ++startedJobs;
-    workers().start(std::move(work));
+    workers().start([work = std::move(work)] {
+        giveWayToMainThread();
+        work();
+    });
 }
 
 } // namespace lumagrid

@@ -60,12 +60,15 @@ private:
 
     void settle(const auto& fill) const
     {
-        const std::lock_guard lock(m_state->mutex);
+        std::unique_lock lock(m_state->mutex);
         if (std::exchange(m_state->settled, true))
             return;
         fill(m_state->outcome);
-        if (m_state->wake)
-            m_state->wake();
+        const auto wake = std::move(m_state->wake);
+        // The woken thread often takes this one's core, and would then wait for the lock until we get another turn.
+        lock.unlock();
+        if (wake)
+            wake();
     }
 
     std::shared_ptr<State> m_state = std::make_shared<State>();
