@@ -51,20 +51,24 @@ public:
     {
         const QList<CaptureFrame> frames = allFrames(workspace.current());
         QList<Image> images = co_await DocumentRendering::pages(*workspace.current(), workspace);
-        for (qsizetype index = 0; index < frames.size(); ++index) {
-            const qsizetype known = indexById(m_frames, frames[index].id);
-            if (known >= 0 && m_frames.at(known) == frames[index])
-                images[index] = m_images.at(known);
+        const QHash<QUuid, Page> earlier = std::exchange(m_pages, {});
+        for (qsizetype index = 0; const CaptureFrame& frame : frames) {
+            Image& image = images[index++];
+            if (const auto known = earlier.find(frame.id); known != earlier.end() && known->frame == frame)
+                image = known->image;
+            m_pages.insert(frame.id, {frame, image});
         }
-        m_frames = frames;
-        m_images = images;
         co_return co_await m_preview.render(documentPages(images, frames), settings.pdfOptions,
                                             workspace.current()->name, shownPage);
     }
 
 private:
-    QList<CaptureFrame> m_frames;
-    QList<Image> m_images;
+    struct Page {
+        CaptureFrame frame;
+        Image image;
+    };
+
+    QHash<QUuid, Page> m_pages;
     DocumentPDFPreview m_preview;
 };
 

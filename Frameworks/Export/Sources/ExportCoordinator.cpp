@@ -4,43 +4,17 @@
 #include "ExportFormat.h"
 #include "FrameRendering.h"
 
-#include <Flow/Background.h>
 #include <Loopout/Loopouter.h>
 #include <Moviemint/Movieminter.h>
 #include <Packout/PackoutFeature.h>
-#include <Packout/Packouter.h>
 #include <Paperout/Paperouter.h>
 #include <Pixelkern/CaptureError.h>
 #include <Statehold/SessionStore.h>
 #include <Stillout/Stillouter.h>
-#include <Storage/Files.h>
-#include <Storage/Json.h>
-
-#include <QScopeGuard>
 
 namespace lumagrid::ExportCoordinator {
 
 namespace {
-
-/// Unlike the archive of the export feature, this one numbers its pages and keeps their framing.
-Task<> archiveDocument(PreparedExport job, ExportProgress progress)
-{
-    CaptureSession document = job.session;
-    document.frames = job.frames;
-    for (qsizetype index = 0; CaptureFrame & frame : document.frames) {
-        frame.filename = Stillouter::numberedFilename(index++, "png");
-        frame.marks.clear();
-        frame.crop.reset();
-    }
-
-    auto temporary = std::make_shared<TemporaryFolder>();
-    const auto remove = qScopeGuard([&] { releaseOnWorker(std::move(temporary)); });
-    const QString staging = temporary->filePath(uuidText(job.id));
-    co_await Stillouter::write(job.images, staging, Netprefs::Format::png, 85, std::nullopt, progress);
-    co_await background(
-        [document, staging, temporary] { writeFile(staging + "/document.json", json::encode(document)); });
-    co_await Packouter::write(staging, job.destination);
-}
 
 Task<> write(const PreparedExport& job, const ExportProgress& progress)
 {
@@ -53,7 +27,7 @@ Task<> write(const PreparedExport& job, const ExportProgress& progress)
     if (ExportFormat::takesOriginals(job.format, job.session))
         return PackoutClient::writeArchive(job, progress);
     if (job.format == ExportFormat::zip)
-        return archiveDocument(job, progress);
+        return PackoutClient::writePages(job, std::nullopt, progress);
     if (job.format == ExportFormat::mp4)
         return Movieminter::video(job.images, job.destination, settings.fps, settings.videoQuality, progress);
     if (job.format == ExportFormat::gif)

@@ -3,6 +3,7 @@
 #include "ExportClient.h"
 #include "FrameRendering.h"
 
+#include <Flow/Background.h>
 #include <Loopout/LoopoutFeature.h>
 #include <Media/PDFReader.h>
 #include <Moviemint/MoviemintFeature.h>
@@ -129,7 +130,9 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
         const auto preview = [id, workspace = state.workspace(), settings = state.settings,
                               page = state.previewPage](Send<Action> send) -> Task<> {
             try {
-                send(PDFPreviewResponse{id, co_await dependency<ExportClient>().previewPDF(workspace, settings, page)});
+                const QByteArray pdf = co_await dependency<ExportClient>().previewPDF(workspace, settings, page);
+                // On a worker: the reader does one thing at a time, and may be rendering the page on screen.
+                send(PDFPreviewResponse{id, pdf, co_await background([pdf] { return pageCount(pdf); })});
             } catch (const std::exception& error) {
                 send(PDFPreviewFailed{id, error.what()});
             }
@@ -141,7 +144,7 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
     {
         if (state.previewRequestID == action.id) {
             state.pdfPreviewData = action.data;
-            state.pdfPageCount = pageCount(action.data);
+            state.pdfPageCount = action.pageCount;
             state.message.reset();
             showPage(state, state.previewPage);
         }

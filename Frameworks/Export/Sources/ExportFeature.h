@@ -69,6 +69,7 @@ struct ExportFeature {
     struct PDFPreviewResponse {
         QUuid id;
         QByteArray data;
+        qint64 pageCount = 0;
     };
     struct PDFPreviewFailed {
         QUuid id;

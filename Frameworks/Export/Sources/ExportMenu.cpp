@@ -1,5 +1,6 @@
 #include "ExportMenu.h"
 
+#include "ExportProgressLine.h"
 #include "OriginalZIPAlert.h"
 
 #include <Lensbase/ImageEncoding.h>
@@ -42,18 +43,9 @@ QWidget* quickForm(const ExportStore& store)
                              quickButton(store, ExportFormat::gif, ExportFormat::gif, "photo.on.rectangle.angled"),
                              quickButton(store, ExportFormat::pdf, ExportFormat::pdf, "doc.text")},
                             {.spacing = 7});
-    auto* bar = new ThinProgressBar;
-    auto* count = ui::text({}, {.size = 10, .color = WorkspaceTheme::muted, .alignment = Qt::AlignHCenter});
-    auto* cancel = ui::button(tr("Cancel"), store.sender(ExportFeature::CancelExport{}), PlainButtonStyle(10));
-    auto* progress = ui::column({bar, ui::row({ui::fill(count), cancel})}, {.spacing = 6});
+    auto* progress = new ExportProgressLine(store, 10, Qt::AlignHCenter);
     auto* form = ui::column({buttons, progress}, {.spacing = 6});
-
-    store.observe(form, [=](const State& state) {
-        const auto& [format, completed, total] = state.progress;
-        progress->setVisible(format.has_value());
-        bar->setFraction(double(completed) / double(std::max<qint64>(total, 1)));
-        count->setText(tr("Processing %1... %2/%3").arg(format.value_or(QString())).arg(completed).arg(total));
-    });
+    store.observe(form, [=](const State& state) { progress->setVisible(state.progress.format.has_value()); });
     return form;
 }
 

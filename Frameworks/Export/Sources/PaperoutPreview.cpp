@@ -32,8 +32,9 @@ PaperoutPreview::PaperoutPreview(StoreOf<ExportFeature> store)
     auto* body = ui::row(
         {ui::sized(previewColumn(), 400), ui::divider(Qt::Vertical), ui::fill(ui::scroll(new PDFOptionsForm(m_store)))},
         {.spacing = 0});
-    ui::column(this, {header(), ui::divider(), ui::sized(body, 0, 530), ui::divider(), footer()}, {.spacing = 0});
-    setFixedWidth(897);
+    ui::column(this, {header(), ui::divider(), ui::fill(body), ui::divider(), footer()}, {.spacing = 0});
+    // No larger than the smallest main window.
+    setFixedSize(897, 600);
     m_store.send(ExportFeature::RefreshPDF{});
 }
 

@@ -175,9 +175,13 @@ TEST_F(ExportFlow, ThePreviewFollowsTheOptionsAndKeepsItsPageWithinTheDocument)
     store.finish();
     EXPECT_EQ(store->settings, ExportSettings{.quality = 50});
     EXPECT_EQ(store->pdfPageCount, 4);
-    store.send(Feature::PDFPreviewResponse{*store->previewRequestID, "No PDF"});
+    auto& previewPDF = dependency<ExportClient>().previewPDF;
+    const auto live = std::exchange(previewPDF, [](auto...) { return ready(QByteArray("No PDF")); });
+    store.send(Feature::RefreshPDF{});
+    store.finish();
     EXPECT_EQ(store->previewPage, 0);
 
+    previewPDF = live;
     workspace.addDocument("Blank", "");
     store.send(Feature::RefreshPDF{});
     store.finish();

@@ -7,6 +7,7 @@
 #include <Testing/Widgets.h>
 
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 using namespace lumagrid;
@@ -87,6 +88,8 @@ TEST_F(ExportViews, TheSheetPreviewsAndExportsWhatItsControlsSay)
     store.finish();
     EXPECT_TRUE(findControl("Cover") && findControl("1 / 3"));
     EXPECT_FALSE(isEnabled("Previous page"));
+    const QSize sheet = QApplication::activeModalWidget()->size();
+    EXPECT_EQ(sheet.boundedTo(window.screen()->availableSize()), sheet);
 
     press("Next page");
     for (const char* control : {"Portrait", "Cover page", "Step numbers", "Page numbers"})

@@ -91,6 +91,7 @@ QWidget* NetprefsForm::delayControls()
         m_onChange(options);
     };
     auto* delay = new NumberField(tr("Delay"), setDelay, 3);
+    delay->setPlaceholderText("0");
     m_updates.emplace_back([=, this] { delay->setValue(m_options.displayedDelay()); });
     return ui::row({ui::fill(delay), ui::sized(choice(tr("Delay unit"), &Netprefs::delayUnit), 110)}, {.spacing = 6});
 }

@@ -15,31 +15,17 @@ namespace lumagrid {
 namespace {
 
 /// The document as its archive holds it: the edits are in the pixels by now.
-CaptureSession archivedDocument(const PreparedExport& job)
+CaptureSession archivedDocument(const PreparedExport& job, const std::optional<QStringList>& titles)
 {
     CaptureSession document = job.session;
     document.frames = job.frames;
-    const QStringList names = Stillouter::pageFilenames(Stillouter::titles(job.frames), "png");
-    for (qsizetype index = 0; CaptureFrame& frame : document.frames) {
+    const QStringList names = Stillouter::filenames(job.frames.size(), "png", titles);
+    for (qsizetype index = 0; CaptureFrame & frame : document.frames) {
         frame.filename = names[index++];
         frame.marks.clear();
         frame.crop.reset();
-        frame.framing.reset();
-        frame.actionPoint.reset();
     }
     return document;
-}
-
-Task<> archiveDocument(PreparedExport job, QString folderName, ExportProgress progress)
-{
-    auto temporary = std::make_shared<TemporaryFolder>();
-    const auto remove = qScopeGuard([&] { releaseOnWorker(std::move(temporary)); });
-    const QString staging = temporary->filePath(folderName);
-
-    co_await Stillouter::write(job.images, staging, Netprefs::Format::png, 85, Stillouter::titles(job.frames), progress);
-    co_await background(
-        [job, staging, temporary] { writeFile(staging + "/document.json", json::encode(archivedDocument(job))); });
-    co_await Packouter::write(staging, job.destination);
 }
 
 QList<Packouter::File> frameFiles(const PreparedExport& job)
@@ -63,12 +49,29 @@ PackoutClient PackoutClient::liveValue()
 
 Task<> PackoutClient::writeArchive(PreparedExport prepared, ExportProgress progress)
 {
-    const QString folderName = uuidText(QUuid::createUuid());
-    if (prepared.session.isDocument == true)
-        co_return co_await archiveDocument(prepared, folderName, progress);
+    if (prepared.session.isDocument == true) {
+        for (CaptureFrame& frame : prepared.frames) {
+            frame.framing.reset();
+            frame.actionPoint.reset();
+        }
+        co_return co_await writePages(prepared, Stillouter::titles(prepared.frames), progress);
+    }
     // Frame files never change, so they need no copies to be archived from.
     const QList<Packouter::File> files = co_await background([prepared] { return frameFiles(prepared); });
-    co_await Packouter::write(folderName, files, prepared.destination, progress);
+    co_await Packouter::write(uuidText(QUuid::createUuid()), files, prepared.destination, progress);
+}
+
+Task<> PackoutClient::writePages(PreparedExport job, std::optional<QStringList> titles, ExportProgress progress)
+{
+    auto temporary = std::make_shared<TemporaryFolder>();
+    const auto remove = qScopeGuard([&] { releaseOnWorker(std::move(temporary)); });
+    const QString staging = temporary->filePath(uuidText(QUuid::createUuid()));
+
+    co_await Stillouter::write(job.images, staging, Netprefs::Format::png, 85, titles, progress);
+    co_await background([job, titles, staging, temporary] {
+        writeFile(staging + "/document.json", json::encode(archivedDocument(job, titles)));
+    });
+    co_await Packouter::write(staging, job.destination);
 }
 
 } // namespace lumagrid

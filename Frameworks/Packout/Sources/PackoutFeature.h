@@ -8,6 +8,8 @@ namespace lumagrid {
 struct PackoutClient : ExporterClient<PackoutClient> {
     static PackoutClient liveValue();
     static Task<> writeArchive(PreparedExport prepared, ExportProgress progress);
+    /// The archive of a document. Its pages are named after `titles`, or numbered when there are none.
+    static Task<> writePages(PreparedExport job, std::optional<QStringList> titles, ExportProgress progress);
 };
 
 using PackoutFeature = ExportJobFeature<PackoutClient>;

@@ -2,6 +2,7 @@
 
 #include "ResultsSummary.h"
 
+#include <Export/ExportProgressLine.h>
 #include <Export/OriginalZIPAlert.h>
 #include <Stylekit/Stylekit.h>
 
@@ -50,20 +51,14 @@ ResultsExportBar::ResultsExportBar(const ExportStore& store, const std::function
 {
     auto* folder = ui::button(tr("Open Export Folder"), openFolder, PlainButtonStyle(10, muted))->setSymbol("folder");
     auto* formats = formatRow(store);
-    auto* bar = new ThinProgressBar;
-    auto* count = ui::text({}, {.size = 9, .color = muted});
-    auto* cancel = ui::button(tr("Cancel"), store.sender(ExportFeature::CancelExport{}), PlainButtonStyle(9));
-    auto* progress = ui::column({bar, ui::row({ui::fill(count), cancel})}, {.spacing = 4});
+    auto* progress = new ExportProgressLine(store, 9, Qt::AlignLeft);
     ui::column(this, {{ui::sized(folder, 0, 24), 0, Qt::AlignHCenter}, formats, progress},
                {.padding = {12, 8, 12, 12}});
     new OriginalZIPAlert(this, store);
 
     store.observe(this, [=](const ExportFeature::State& state) {
-        const auto& [format, completed, total] = state.progress;
         formats->setEnabled(!state.isBusy() && ResultsSummary(state.workspace()).selected > 0);
-        progress->setVisible(format.has_value());
-        bar->setFraction(double(completed) / double(std::max<qint64>(total, 1)));
-        count->setText(tr("Processing %1... %2/%3").arg(format.value_or(QString())).arg(completed).arg(total));
+        progress->setVisible(state.progress.format.has_value());
     });
 }
 

@@ -64,11 +64,12 @@ QWidget* exportBar(const StoreOf<History>& store)
 
 QWidget* exportSettings(const StoreOf<History>& store)
 {
-    return ui::sized(ui::column({ui::text(tr("Export settings"), {.size = 13, .weight = QFont::Bold}),
-                                 new ExportMenu(store.scope<History::Export>(&History::State::export_), false),
-                                 ui::button(tr("Close"), showExportSettings(store, false))},
-                                {.spacing = 20, .padding = 24, .alignment = Qt::AlignHCenter}),
-                     340);
+    return ui::sized(
+        ui::column({ui::text(tr("Export settings"), {.size = 13, .weight = QFont::Bold, .alignment = Qt::AlignHCenter}),
+                    new ExportMenu(store.scope<History::Export>(&History::State::export_), false),
+                    {ui::button(tr("Close"), showExportSettings(store, false)), 0, Qt::AlignHCenter}},
+                   {.spacing = 20, .padding = 24}),
+        340);
 }
 
 } // namespace

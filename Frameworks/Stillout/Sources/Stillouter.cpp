@@ -20,18 +20,6 @@ QString cleaned(const QString& title)
     return QString::fromUtf8(title.toUtf8()).replace(forbidden, "-").remove(edges);
 }
 
-QStringList filenames(qsizetype count, const QString& ext, std::optional<QStringList> titles)
-{
-    if (titles) {
-        titles->resize(std::max(titles->size(), count));
-        return pageFilenames(*titles, ext);
-    }
-    QStringList names;
-    for (qsizetype index = 0; index < count; ++index)
-        names.append(numberedFilename(index, ext));
-    return names;
-}
-
 void claimFolder(const QString& path)
 {
     const QDir folder(path);
@@ -73,7 +61,7 @@ Task<> write(QList<Image> images, QString destination, Netprefs::Format format, 
 {
     const QStringList files =
         co_await background(std::bind_front(filenames, images.size(), fileExtension(format), names));
-    claimFolder(destination);
+    co_await uncancellable(background([destination] { claimFolder(destination); }));
     std::exception_ptr failure;
     try {
         co_return co_await fill(destination, files, images, format, quality, progress);
@@ -93,6 +81,18 @@ void writeImages(const QList<Image>& images, const QString& folder, bool jpeg)
         writeFile(folder + '/' + numberedFilename(index, fileExtension(format)),
                   ImageEncoding::encode(images[index], format, 90));
     }
+}
+
+QStringList filenames(qsizetype count, const QString& ext, std::optional<QStringList> titles)
+{
+    if (titles) {
+        titles->resize(std::max(titles->size(), count));
+        return pageFilenames(*titles, ext);
+    }
+    QStringList names;
+    for (qsizetype index = 0; index < count; ++index)
+        names.append(numberedFilename(index, ext));
+    return names;
 }
 
 QStringList pageFilenames(const QStringList& titles, const QString& ext)

@@ -14,6 +14,8 @@ Task<> write(QList<Image> images, QString destination, Netprefs::Format format, 
 /// Writes numbered files into a folder that exists, on the calling thread. What was written before a failure stays.
 void writeImages(const QList<Image>& images, const QString& folder, bool jpeg);
 
+/// What `write` calls its files.
+QStringList filenames(qsizetype count, const QString& ext, std::optional<QStringList> titles);
 /// "01 Title.png": distinct, in page order, and fit for any file system.
 QStringList pageFilenames(const QStringList& titles, const QString& ext);
 /// "0001.png" for the index 0.

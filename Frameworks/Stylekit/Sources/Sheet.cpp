@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
+#include <QScreen>
 
 namespace lumagrid {
 
@@ -28,6 +29,17 @@ private:
 
     std::function<void()> m_onDismiss;
 };
+
+/// A size that the content insists on gives way to a smaller screen, on which its buttons would be out of reach.
+void fitToScreen(QWidget* content, const QScreen& screen)
+{
+    constexpr QMargins windowFrame(4, 40, 4, 4);
+    const QSize room = screen.availableSize().shrunkBy(windowFrame);
+    if (content->minimumWidth() > room.width())
+        content->setFixedWidth(room.width());
+    if (content->minimumHeight() > room.height())
+        content->setFixedHeight(room.height());
+}
 
 std::function<void()> escapeAction(const std::vector<Alert::Answer>& answers)
 {
@@ -59,6 +71,7 @@ void Sheet::setPresented(bool presented)
     // Of two window-modal sheets on one window, each would block the other.
     dialog->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::WindowModal);
     QWidget* content = m_build();
+    fitToScreen(content, *m_owner->screen());
     QWidget* focus = content->focusWidget();
     ui::column(dialog, {content});
     if (focus)
