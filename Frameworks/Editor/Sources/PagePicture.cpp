@@ -3,7 +3,7 @@
 #include <Flow/Background.h>
 #include <Imaging/Bitmap.h>
 #include <Imaging/Scaling.h>
-#include <Statehold/Exporter.h>
+#include <Statehold/MarkRenderer.h>
 #include <Stylekit/WorkspaceTheme.h>
 
 #include <QFile>
@@ -11,11 +11,16 @@
 namespace lumagrid {
 
 /// A page that cannot be rendered is shown without its annotations.
-static QImage annotated(const QImage& source, const QList<Mark>& marks)
+static QImage annotated(const QImage& reduced, const QList<Mark>& marks, QSize imageSize)
 try {
-    return Exporter::rendered(Image(source), {.marks = marks}, false).pixels();
+    QImage page = reduced;
+    if (!marks.isEmpty()) {
+        QPainter painter(&page);
+        MarkRenderer::drawAll(painter, marks, reduced, reduced.rect(), imageSize);
+    }
+    return page;
 } catch (const std::exception&) {
-    return flattened(source);
+    return reduced;
 }
 
 std::optional<QSize> PagePicture::size()
@@ -44,7 +49,7 @@ bool PagePicture::paint(QPainter& painter, QWidget* viewer, const CanvasGeometry
     const bool samePage = m_layers.content.path == m_wanted.path;
     if (samePage)
         m_geometry = geometry;
-    if (!m_layers.reduced.isNull())
+    if (!m_layers.rendered.isNull())
         paintLayers(painter, viewer->rect());
     return samePage;
 }
@@ -56,7 +61,7 @@ void PagePicture::paintLayers(QPainter& painter, const QRectF& visible) const
         const auto snap = [scale](double value) { return std::round(value * scale) / scale; };
         return QRectF(snap(rect.x()), snap(rect.y()), snap(rect.width()), snap(rect.height()));
     };
-    const QImage& pixels = m_layers.reduced;
+    const QImage& pixels = m_layers.rendered;
     const QRectF whole = onPixels(m_geometry.imageRect());
     const QRectF page = onPixels(m_geometry.content) & whole;
     const QRectF target = page & visible;
@@ -79,10 +84,10 @@ void PagePicture::release()
 PagePicture::Layers PagePicture::updated(Layers layers, const Image& image, const Content& wanted)
 {
     if (layers.content.path != wanted.path)
-        layers = {.source = image.pixels()};
-    if (layers.rendered.isNull() || layers.content.marks != wanted.marks)
-        layers.rendered = annotated(layers.source, wanted.marks);
-    layers.reduced = scaled(layers.rendered, wanted.size);
+        layers = {.source = flattened(image.pixels())};
+    if (layers.reduced.size() != wanted.size)
+        layers.reduced = scaled(layers.source, wanted.size);
+    layers.rendered = annotated(layers.reduced, wanted.marks, layers.source.size());
     layers.content = wanted;
     return layers;
 }

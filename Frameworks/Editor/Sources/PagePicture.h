@@ -8,8 +8,8 @@
 
 namespace lumagrid {
 
-/// The selected page as an export shows it, and bare while it is being framed. Workers decode it once, render it when
-/// its marks change and reduce it to the size on screen; painting only copies the newest of that.
+/// The selected page as an export shows it, and bare while it is being framed. Workers decode it once, reduce it to the
+/// size on screen and draw the marks on that, so an edit costs the same on any page; painting only copies the newest.
 class PagePicture {
 public:
     explicit PagePicture(StoreOf<EditorFeature> store) : m_store(std::move(store)) {}
@@ -33,7 +33,7 @@ private:
     };
     struct Layers {
         Content content;
-        QImage source, rendered, reduced;
+        QImage source, reduced, rendered;
     };
 
     static Layers updated(Layers layers, const Image& image, const Content& wanted);

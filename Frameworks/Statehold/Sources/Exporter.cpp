@@ -107,7 +107,7 @@ QImage paintPage(const QImage& screenshot, const CaptureFrame& frame, const Page
         drawCaption(painter, *layout.noteTop, 2, frame.note, MarkRenderer::font(19, QFont::Normal), {85, 85, 85});
     painter.translate(QPoint(0, layout.above) - layout.shown.topLeft());
     painter.setClipRect(layout.shown);
-    MarkRenderer::drawAll(painter, frame.marks, screenshot, layout.shown);
+    MarkRenderer::drawAll(painter, frame.marks, screenshot, layout.shown, screenshot.size());
     painter.end();
     return page;
 }

@@ -83,12 +83,13 @@ void drawRedactions(QPainter& painter, const QList<Mark>& marks, QSize imageSize
 }
 
 void drawBlur(QPainter& painter, const Mark& mark, const QList<Mark>& marks, const QImage& screenshot,
-              const QRect& shown)
+              const QRect& shown, QSize imageSize)
 {
     const QRect region = coveredPixels(mark, screenshot.size()) & shown;
     if (region.isEmpty())
         return;
-    const double radius = qBound(2.0, mark.blurStrength.value_or(std::max(screenshot.width() / 100.0, 8.0)), 100.0);
+    const double strength = qBound(2.0, mark.blurStrength.value_or(std::max(imageSize.width() / 100.0, 8.0)), 100.0);
+    const double radius = strength * (double(screenshot.width()) / imageSize.width());
     const int margin = int(3 * radius) + 1;
     const QRect around = region.adjusted(-margin, -margin, margin, margin) & shown;
 
@@ -158,13 +159,17 @@ void draw(QPainter& painter, const Mark& mark, QSize imageSize)
     painter.restore();
 }
 
-void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown)
+void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown, QSize imageSize)
 {
     for (const Mark& mark : marks) {
-        if (mark.kind == Mark::Kind::blur)
-            drawBlur(painter, mark, marks, screenshot, shown);
-        else if (mark.kind != Mark::Kind::redact)
-            draw(painter, mark, screenshot.size());
+        if (mark.kind == Mark::Kind::blur) {
+            drawBlur(painter, mark, marks, screenshot, shown, imageSize);
+        } else if (mark.kind != Mark::Kind::redact) {
+            painter.save();
+            painter.scale(double(screenshot.width()) / imageSize.width(), double(screenshot.height()) / imageSize.height());
+            draw(painter, mark, imageSize);
+            painter.restore();
+        }
     }
     drawRedactions(painter, marks, screenshot.size());
 }
