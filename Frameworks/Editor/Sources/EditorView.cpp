@@ -12,6 +12,8 @@
 #include <Stylekit/KeyboardNavigation.h>
 #include <Stylekit/Stylekit.h>
 
+#include <QKeyEvent>
+
 namespace lumagrid {
 
 using State = EditorFeature::State;
@@ -95,6 +97,15 @@ void EditorView::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
         m_picture->release();
+}
+
+void EditorView::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is the keyboard's way out of a field and back to the tools.
+    if (event->key() == Qt::Key_Escape && !hasFocus())
+        setFocus();
+    else
+        Surface::keyPressEvent(event);
 }
 
 bool EditorView::focusNextPrevChild(bool next)

@@ -17,6 +17,7 @@ private:
     void addSheets();
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
     StoreOf<EditorFeature> m_store;

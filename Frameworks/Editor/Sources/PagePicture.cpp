@@ -72,7 +72,10 @@ void PagePicture::paintLayers(QPainter& painter, const QRectF& visible) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, whole.size() * scale != QSizeF(pixels.size()));
     painter.drawImage(target, pixels, toPixels.mapRect(target.translated(-whole.topLeft())));
     painter.restore();
-    RoundedBox{.border = WorkspaceTheme::border}.paint(painter, page.adjusted(-1, -1, 1, 1));
+    // A page that just fits has no room for its outline beside it.
+    const QMarginsF line(1, 1, 1, 1);
+    const bool fits = (visible + line).contains(page);
+    RoundedBox{.border = WorkspaceTheme::border}.paint(painter, fits ? (page + line) & visible : page + line);
 }
 
 void PagePicture::release()

@@ -147,6 +147,17 @@ TEST_F(EditorWindow, TypingSurvivesLateAnswersAndTouchesNeitherToolsNorPixels)
     EXPECT_EQ(startedJobCount(), jobs);
 }
 
+TEST_F(EditorWindow, EscapeLeavesAFieldForTheToolKeys)
+{
+    for (const QString name : {"Document title", "Page title", "Description"}) {
+        type("v");
+        findControl(name)->setFocus();
+        QTest::keyClick(view.focusWidget(), Qt::Key_Escape);
+        type("h");
+        EXPECT_TRUE(store->panning()) << qPrintable(name);
+    }
+}
+
 TEST_F(EditorWindow, AControlThatVanishesDoesNotHandTheKeysToAField)
 {
     add({.width = 0.5, .height = 0.5});

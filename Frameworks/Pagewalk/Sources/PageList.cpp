@@ -33,6 +33,8 @@ PageList::PageList(StoreOf<PagewalkFeature> store)
 void PageList::render(const PagewalkFeature::State& state)
 {
     const QList<CaptureFrame> pages = state.current() ? state.current()->frames : QList<CaptureFrame>();
+    // Without a row there is nothing to show the focus on.
+    setFocusPolicy(pages.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     if (pages == m_pages && state.selectedFrame() == m_selected)
         return;
     const qsizetype before = indexById(m_pages, m_selected);

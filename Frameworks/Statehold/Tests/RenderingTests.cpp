@@ -3,6 +3,8 @@
 #include <Statehold/MarkRenderer.h>
 #include <Testing/Testing.h>
 
+#include <QPainter>
+
 using namespace lumagrid;
 using Kind = Mark::Kind;
 
@@ -122,6 +124,22 @@ TEST(FrameRendering, ACropKeepsMarksInPlaceAndGetsTheBandBelowIt)
     EXPECT_EQ(areaOf(page, Qt::black), QRect(60, 0, 160, 60));
     EXPECT_TRUE(QRect(24, 55, 172, 55).contains(areaOf(page.copy(0, 60, 220, 120), Qt::white, false)));
     EXPECT_EQ(render({.crop = FrameCrop{.x = -1, .y = 0.999, .width = 1e308}}).size(), QSize(400, 1));
+}
+
+TEST(FrameRendering, MarksOnAReducedCopyLookLikeTheReducedExport)
+{
+    QImage pixels = screenshot({800, 400});
+    QPainter(&pixels).fillRect(400, 0, 400, 400, Qt::black);
+    const auto reduce = [](const QImage& image) { return image.scaled(200, 100, {}, Qt::SmoothTransformation); };
+    const QImage reduced = reduce(pixels);
+    for (const Mark& mark : {Mark{.kind = Kind::blur, .blurStrength = 40}, {.kind = Kind::rectangle, .strokeWidth = 24}, {.kind = Kind::redact}}) {
+        const QImage exported = reduce(render({.marks = {centred(mark)}}, pixels));
+        QImage shown = reduced;
+        QPainter painter(&shown);
+        MarkRenderer::drawAll(painter, {centred(mark)}, reduced, reduced.rect(), pixels.size());
+        for (int x = 0; x < shown.width(); ++x)
+            ASSERT_NEAR(qGreen(shown.pixel(x, 50)), qGreen(exported.pixel(x, 50)), 8) << int(mark.kind) << " at " << x;
+    }
 }
 
 TEST(FrameRendering, TransparencyComesOutWhite)

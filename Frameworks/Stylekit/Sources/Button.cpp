@@ -12,6 +12,7 @@ using namespace WorkspaceTheme;
 
 static constexpr int symbolGap = 6;
 static constexpr int indicatorSize = 10;
+static constexpr int menuMargin = 13;
 
 ButtonStyle WorkspaceButtonStyle(bool prominent, bool wide)
 {
@@ -195,6 +196,11 @@ void ui::popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(WorkspaceTheme::font());
     fill(*menu);
+    // A menu that opens near the window's right edge would hang out of it.
+    const QRect window = parent->window()->geometry();
+    const int rightmost = window.right() - menuMargin - menu->sizeHint().width();
+    if (window.contains(at) && rightmost > window.left())
+        at.setX(std::min(at.x(), rightmost));
     menu->popup(at);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Layout.h"
 
+#include <QPainter>
+
 namespace lumagrid {
 
 using namespace WorkspaceTheme;
@@ -15,6 +17,13 @@ public:
 
 private:
     QRect backgroundRect() const override { return parentWidget()->rect().translated(-pos()); }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        Button::paintEvent(event);
+        if (x() > 0 && !showsFocus(this))
+            QPainter(this).fillRect(0, 0, 1, height(), withOpacity(white, 0.3));
+    }
 };
 
 } // namespace
@@ -31,7 +40,7 @@ SplitButton::SplitButton(const QString& text, const QString& symbol, std::functi
     style.padding = 0;
     style.symbolSize = 11;
     auto* more = (new Half({}, nullptr, style))->setSymbol("chevron.down")->setMenu(std::move(fill), false);
-    ui::row(this, {m_primary, ui::withHelp(more, menuHelp)}, {.spacing = 1});
+    ui::row(this, {m_primary, ui::withHelp(more, menuHelp)}, {.spacing = 0});
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
