@@ -12,16 +12,16 @@ enum class CancelID { runtime };
 /// Which start the action is, if it is one.
 std::optional<PendingCapture> captureBegunBy(const AppFeature::Action& action)
 {
-    if (const auto* child = std::get_if<AppFeature::AutoCapture>(&action)) {
-        if (const auto* choose = std::get_if<TickshutterFeature::ChooseSource>(&child->action))
+    if (const auto* child = action.as<AppFeature::AutoCapture>()) {
+        if (const auto* choose = child->action.as<TickshutterFeature::ChooseSource>())
             return choose->area ? PendingCapture::autoArea : PendingCapture::autoSource;
-        if (std::holds_alternative<TickshutterFeature::StartCapture>(child->action))
+        if (child->action.is<TickshutterFeature::StartCapture>())
             return PendingCapture::autoStart;
     }
-    if (const auto* child = std::get_if<AppFeature::ActionCapture>(&action)) {
-        if (std::holds_alternative<ClicktrailFeature::ChooseSource>(child->action))
+    if (const auto* child = action.as<AppFeature::ActionCapture>()) {
+        if (child->action.is<ClicktrailFeature::ChooseSource>())
             return PendingCapture::actionSource;
-        if (std::holds_alternative<ClicktrailFeature::StartCapture>(child->action))
+        if (child->action.is<ClicktrailFeature::StartCapture>())
             return PendingCapture::actionStart;
     }
     return std::nullopt;
@@ -72,7 +72,7 @@ struct Reducer : WorkspaceReducer<AppFeature> {
 
     Effect<Action> reduce(State& state, const History& child) const
     {
-        const auto* delegate = std::get_if<RewindlogFeature::Delegate>(&child.action);
+        const auto* delegate = child.action.as<RewindlogFeature::Delegate>();
         if (delegate && *delegate == RewindlogFeature::Delegate::openDocument)
             state.openDocument();
         return RewindlogFeature::reduce(state.history, child.action).as<History>();
@@ -80,25 +80,25 @@ struct Reducer : WorkspaceReducer<AppFeature> {
 
     Effect<Action> reduce(State& state, const Documents& child) const
     {
-        if (std::holds_alternative<DocumentsFeature::Delegate::OpenDocument>(child.action))
+        if (child.action.is<DocumentsFeature::Delegate::OpenDocument>())
             state.openDocument();
-        if (const auto* capture = std::get_if<DocumentsFeature::Delegate::NewCapture>(&child.action))
+        if (const auto* capture = child.action.as<DocumentsFeature::Delegate::NewCapture>())
             state.beginCapture(capture->kind);
         return DocumentsFeature::reduce(state.documents, child.action).as<Documents>();
     }
 
     Effect<Action> reduce(State& state, const Editor& child) const
     {
-        if (std::holds_alternative<EditorFeature::Delegate::Back>(child.action))
+        if (child.action.is<EditorFeature::Delegate::Back>())
             state.editingDocument = false;
-        if (const auto* capture = std::get_if<EditorFeature::Delegate::NewCapture>(&child.action))
+        if (const auto* capture = child.action.as<EditorFeature::Delegate::NewCapture>())
             state.beginCapture(capture->kind);
         return EditorFeature::reduce(state.editor, child.action).as<Editor>();
     }
 
     Effect<Action> reduce(State& state, const Settings& child) const
     {
-        if (std::holds_alternative<SettingsFeature::Close>(child.action))
+        if (child.action.is<SettingsFeature::Close>())
             state.section = state.previousSection;
         return SettingsFeature::reduce(state.settings, child.action).as<Settings>();
     }
@@ -120,20 +120,20 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     Effect<Action> reduce(State& state, const ActionCapture& child) const
     {
         using Delegate = ClicktrailFeature::Delegate;
-        if (std::holds_alternative<Delegate::OpenDocument>(child.action))
+        if (child.action.is<Delegate::OpenDocument>())
             state.openDocument();
-        if (std::holds_alternative<Delegate::ShowDocuments>(child.action))
+        if (child.action.is<Delegate::ShowDocuments>())
             return reduce(state, Navigate{WorkspaceSection::documents});
-        if (std::holds_alternative<Delegate::ShowHistory>(child.action))
+        if (child.action.is<Delegate::ShowHistory>())
             return reduce(state, Navigate{WorkspaceSection::history});
         return ClicktrailFeature::reduce(state.action, child.action).as<ActionCapture>();
     }
 
     Effect<Action> reduce(State& state, const Recovery& child) const
     {
-        if (std::holds_alternative<FeedpickerFeature::Delegate::Start>(child.action))
+        if (child.action.is<FeedpickerFeature::Delegate::Start>())
             return Effect<Action>::send(Recording{RuntapeFeature::RecoverSource{}});
-        if (std::holds_alternative<FeedpickerFeature::Delegate::Cancel>(child.action))
+        if (child.action.is<FeedpickerFeature::Delegate::Cancel>())
             return Effect<Action>::send(Recording{RuntapeFeature::Finish{}});
         return FeedpickerFeature::reduce(state.recovery, child.action).as<Recovery>();
     }
@@ -152,9 +152,9 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     Effect<Action> reduce(State& state, const Permissions& child) const
     {
         const Effect<Action> effect = PermissionsFeature::reduce(state.permissions, child.action).as<Permissions>();
-        if (std::holds_alternative<PermissionsFeature::OpenSettings>(child.action))
+        if (child.action.is<PermissionsFeature::OpenSettings>())
             return command(state, WorkspaceCommand::OpenPermission{});
-        if (std::holds_alternative<PermissionsFeature::Completed>(child.action))
+        if (child.action.is<PermissionsFeature::Completed>())
             return retryPendingCapture(state);
         return effect;
     }

@@ -98,22 +98,9 @@ struct AppFeature {
     struct NewSession {};
     struct ClearError {};
 
-    // clang-format off
-    using Action = OneOf<
-        Binding<State>,
-        Website,
-        History,
-        Documents,
-        Editor,
-        Settings,
-        Recording,
-        AutoCapture,
-        ActionCapture,
-        Recovery,
-        Permissions,
-        Tools,
-        RuntimeUpdate, WorkspaceResponse, Navigate, CompactMode, Start, ToggleSidebar, NewSession, ClearError>;
-    // clang-format on
+    using Action = OneOf<Binding<State>, Website, History, Documents, Editor, Settings, Recording, AutoCapture,
+                         ActionCapture, Recovery, Permissions, Tools, RuntimeUpdate, WorkspaceResponse, Navigate,
+                         CompactMode, Start, ToggleSidebar, NewSession, ClearError>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

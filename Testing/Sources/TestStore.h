@@ -32,7 +32,7 @@ public:
     {
         std::vector<Case> found;
         for (const Action& action : *m_actions)
-            if (const auto* one = std::get_if<Case>(&action))
+            if (const auto* one = action.template as<Case>())
                 found.push_back(*one);
         return found;
     }

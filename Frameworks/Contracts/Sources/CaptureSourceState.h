@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Imaging/Image.h>
+#include <Pixelkern/SourceKind.h>
 
 #include <QList>
 #include <QRectF>
@@ -19,8 +20,7 @@ struct CaptureSourceItem {
 
 /// The source of the next run, and what there is to choose from.
 struct CaptureSourceState {
-    /// "Screen", "Window" or "Area".
-    QString source = "Screen";
+    QString source = SourceKind::screen;
     /// 0 when none is chosen, as for `windowID`.
     quint32 displayID = 0;
     quint32 windowID = 0;

@@ -182,10 +182,10 @@ private:
     static Effect<Action> reduceJob(State& state, ExportJob::State& job, const Case& child)
     {
         const Effect<Action> effect = Job::reduce(job, child.action).template as<Case>();
-        const auto* progress = std::get_if<ExportJob::Progress>(&child.action);
+        const auto* progress = child.action.template as<ExportJob::Progress>();
         if (progress && state.activeID == progress->id)
             state.progress.completed = std::clamp(progress->count, state.progress.completed, state.progress.total);
-        const auto* finished = std::get_if<ExportJob::Finished>(&child.action);
+        const auto* finished = child.action.template as<ExportJob::Finished>();
         return finished && state.activeID == finished->id ? effect.with(finish(state, finished->outcome)) : effect;
     }
 

@@ -7,13 +7,6 @@
 
 namespace lumagrid {
 
-/// The texts that say what kind of thing is captured.
-namespace SourceKind {
-inline constexpr const char* screen = "Screen";
-inline constexpr const char* window = "Window";
-inline constexpr const char* area = "Area";
-} // namespace SourceKind
-
 /// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source.
 struct FeedpickerFeature {
     struct State : WorkspaceFeatureState {

@@ -31,9 +31,9 @@ Task<Image> CaptureEngine::screenshot()
     if (displays.isEmpty())
         co_await refresh(false);
 
-    const std::optional<QRectF> rect = source != "Window" ? screenRect()
-        : includeOwnPanels                                ? windowRectOnDisplay()
-                                                          : std::nullopt;
+    const std::optional<QRectF> rect = source != SourceKind::window ? screenRect()
+        : includeOwnPanels                                          ? windowRectOnDisplay()
+                                                                    : std::nullopt;
     if (rect) {
         captureBounds = *rect;
         const Image image = co_await screenshotOf(*rect);
@@ -81,7 +81,7 @@ QRectF CaptureEngine::screenRect() const
     const auto display = selectedDisplay() ? dependency<Desktop>().display(displayID) : std::nullopt;
     if (!display)
         throw CaptureError::invalid(noScreen);
-    if (source != "Area")
+    if (source != SourceKind::area)
         return display->bounds;
     return clipped(area.translated(display->bounds.topLeft()), *display,
                    "The custom area must be inside the selected screen.");

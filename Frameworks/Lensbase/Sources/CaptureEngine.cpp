@@ -78,16 +78,16 @@ std::optional<DesktopWindow> CaptureEngine::selectedWindow() const
 
 bool CaptureEngine::selectedSourceAvailable() const
 {
-    return source == "Window" ? selectedWindow().has_value() : selectedDisplay().has_value();
+    return source == SourceKind::window ? selectedWindow().has_value() : selectedDisplay().has_value();
 }
 
 QString CaptureEngine::sourceLabel() const
 {
-    if (source == "Window") {
+    if (source == SourceKind::window) {
         const auto window = selectedWindow();
         return window ? windowLabel(*window) : "Window";
     }
-    if (source == "Area")
+    if (source == SourceKind::area)
         return QString("Custom Area · %1 × %2").arg(qint64(area.width())).arg(qint64(area.height()));
     return displayName(displayID);
 }
@@ -119,14 +119,14 @@ std::optional<CaptureEngine::WindowFrame> CaptureEngine::windowFrame(QPointF at)
 
 bool CaptureEngine::focusTarget() const
 {
-    if (source != "Window")
+    if (source != SourceKind::window)
         return true;
     return autofocus && selectedWindow() && dependency<Desktop>().activateWindow(windowID);
 }
 
 bool CaptureEngine::targetIsFrontmost() const
 {
-    if (source != "Window")
+    if (source != SourceKind::window)
         return true;
     const auto target = selectedWindow();
     const auto active = dependency<Desktop>().activeWindow();
@@ -137,7 +137,7 @@ bool CaptureEngine::targetIsFrontmost() const
 
 quint32 CaptureEngine::targetDisplayID() const
 {
-    const auto window = source == "Window" ? selectedWindow() : std::nullopt;
+    const auto window = source == SourceKind::window ? selectedWindow() : std::nullopt;
     const auto display = window ? dependency<Desktop>().displayAt(window->frame.center()) : std::nullopt;
     return display ? display->id : displayID;
 }

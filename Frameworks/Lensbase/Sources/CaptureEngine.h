@@ -2,6 +2,7 @@
 
 #include <Desktop/Desktop.h>
 #include <Imaging/Image.h>
+#include <Pixelkern/SourceKind.h>
 
 #include <QHash>
 
@@ -26,8 +27,8 @@ public:
     quint32 displayID = dependency<Desktop>().mainDisplayID();
     /// 0 for none.
     quint32 windowID = 0;
-    /// "Screen", "Window" or "Area"; any other text is taken for "Screen".
-    QString source = "Screen";
+    /// A text that is no `SourceKind` is taken for the screen.
+    QString source = SourceKind::screen;
     bool autofocus = true;
     QHash<quint32, Image> windowThumbnails;
     QHash<quint32, Image> displayThumbnails;

@@ -1,5 +1,7 @@
 #include "ClicktrailSettings.h"
 
+#include "SourceKind.h"
+
 namespace lumagrid {
 
 using Settings = ClicktrailSettings;
@@ -111,7 +113,8 @@ QString systemImage(Settings::Target target)
 
 QString source(Settings::Target target)
 {
-    return std::array{Settings::activeWindowSource, "Screen", "Window", "Area"}[size_t(target)];
+    return std::array{Settings::activeWindowSource, SourceKind::screen, SourceKind::window,
+                      SourceKind::area}[size_t(target)];
 }
 
 bool supportsOutsideClicks(Settings::Target target)

@@ -6,7 +6,7 @@ namespace lumagrid {
 
 bool KeyRecipient::hasKeyboard()
 {
-    if (m_capture.source == "Window")
+    if (m_capture.source == SourceKind::window)
         return m_capture.targetIsFrontmost();
     const auto active = dependency<Desktop>().activeWindow();
     // A desktop that has never named an active window may be one that does not tell.
@@ -22,7 +22,7 @@ bool KeyRecipient::handBackKeyboard()
 {
     if (hasKeyboard())
         return false;
-    if (m_capture.source == "Window")
+    if (m_capture.source == SourceKind::window)
         return m_capture.focusTarget();
     return m_lastWindow && dependency<Desktop>().activateWindow(*m_lastWindow);
 }

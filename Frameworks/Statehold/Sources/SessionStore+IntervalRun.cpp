@@ -69,7 +69,7 @@ void SessionStore::outlineArea()
 Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
 {
     const quint32 displayID = capture.targetDisplayID();
-    if (capture.source == "Area") {
+    if (capture.source == SourceKind::area) {
         persistCaptureArea();
         outlineArea();
     }
@@ -81,7 +81,7 @@ Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
         co_await sleepFor(1);
     }
     overlay.hidePanel();
-    if (capture.source == "Window")
+    if (capture.source == SourceKind::window)
         co_await bringTargetForward(displayID, waitForFocus);
 }
 
@@ -166,7 +166,8 @@ Task<> SessionStore::runAutoLoop(RunSettings settings)
                 status = waitingForKeyboard;
             co_await sleepFor(focusPoll);
             // A window that has closed never gets the keyboard again.
-            if (capture.source == "Window" && !isHeld() && co_await rereadSources() && !capture.selectedWindow())
+            if (capture.source == SourceKind::window && !isHeld() && co_await rereadSources()
+                && !capture.selectedWindow())
                 enterSourceRecovery(sourceUnavailable);
             continue;
         }

@@ -73,11 +73,12 @@ Task<> SessionStore::checkSourceAfterDisplayChange(QUuid token)
     if (!isCurrentRun(token) || sourceRecovery)
         co_return;
     bool usable = reread && capture.selectedSourceAvailable();
-    if (usable && capture.source == "Area")
+    if (usable && capture.source == SourceKind::area)
         usable = capture.selectedDisplay()->bounds == areaDisplayBounds;
     if (usable)
         co_return;
-    if (!reread || capture.source == "Window" || capture.source == "Area" || capture.displays.isEmpty())
+    if (!reread || capture.source == SourceKind::window || capture.source == SourceKind::area
+        || capture.displays.isEmpty())
         co_return enterSourceRecovery();
     capture.displayID = capture.displays.first().id;
     status = "Display changed · capturing " + CaptureEngine::displayName(capture.displayID);
@@ -100,13 +101,13 @@ Task<> SessionStore::resumeOnChosenSource(QUuid token)
 {
     if (!co_await attempt(capture.refresh(true)) || !isCurrentRun(token))
         co_return;
-    if (capture.source == "Window" && !capture.selectedSourceAvailable())
-        capture.source = "Screen";
+    if (capture.source == SourceKind::window && !capture.selectedSourceAvailable())
+        capture.source = SourceKind::screen;
     if (!capture.selectedSourceAvailable()) {
         error = "Select an available display.";
         co_return;
     }
-    if (capture.source == "Area") {
+    if (capture.source == SourceKind::area) {
         capture.area = CustomAreaGeometry::clamp(capture.area, {{0, 0}, capture.selectedDisplay()->bounds.size()});
         outlineArea();
     }

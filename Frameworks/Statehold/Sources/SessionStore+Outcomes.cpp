@@ -14,9 +14,9 @@ void SessionStore::recordCaptureMetadata(const QString& type, const std::optiona
 
 QString SessionStore::currentSourceLabel() const
 {
-    if (capture.source == "Window")
+    if (capture.source == SourceKind::window)
         return capture.sourceLabel();
-    if (capture.source == "Area")
+    if (capture.source == SourceKind::area)
         return "Custom Area";
     const auto display = capture.selectedDisplay();
     if (!display)

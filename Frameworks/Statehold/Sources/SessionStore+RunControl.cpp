@@ -64,7 +64,7 @@ Task<> SessionStore::refreshRunSource()
     co_await capture.refresh(false);
     checkCancellation();
     // The refresh puts another window in the place of one that has closed, and that one would be sent the keys.
-    if (capture.source == "Window" && chosen != 0 && std::exchange(capture.windowID, chosen) != chosen)
+    if (capture.source == SourceKind::window && chosen != 0 && std::exchange(capture.windowID, chosen) != chosen)
         throw CaptureError::invalid("Select an available window.");
 }
 

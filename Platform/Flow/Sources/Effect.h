@@ -118,11 +118,4 @@ Effect<OneOf<Cases...>> dispatch(const Reducer& reducer, State& state, const One
     return action.template visit<Result>([&](const auto& one) -> Result { return reducer.reduce(state, one); });
 }
 
-template <class Reducer, class State, class... Cases>
-Effect<std::variant<Cases...>> dispatch(const Reducer& reducer, State& state, const std::variant<Cases...>& action)
-{
-    using Result = Effect<std::variant<Cases...>>;
-    return std::visit([&](const auto& one) -> Result { return reducer.reduce(state, one); }, action);
-}
-
 } // namespace lumagrid

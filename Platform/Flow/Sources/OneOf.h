@@ -56,19 +56,3 @@ private:
 };
 
 } // namespace lumagrid
-
-// Until every use has moved to `is` and `as`.
-namespace std {
-template <class Case, class... Cases> const Case* get_if(const lumagrid::OneOf<Cases...>* value)
-{
-    return value->template as<Case>();
-}
-template <class Case, class... Cases> const Case& get(const lumagrid::OneOf<Cases...>& value)
-{
-    return *value.template as<Case>();
-}
-template <class Case, class... Cases> bool holds_alternative(const lumagrid::OneOf<Cases...>& value)
-{
-    return value.template is<Case>();
-}
-} // namespace std

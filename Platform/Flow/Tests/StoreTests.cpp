@@ -23,11 +23,11 @@ struct Notes {
 
     static Effect<Action> reduce(State& state, const Action& action)
     {
-        if (const auto* binding = std::get_if<Binding<State>>(&action))
+        if (const auto* binding = action.as<Binding<State>>())
             binding->apply(state);
-        if (const auto* note = std::get_if<Note>(&action))
+        if (const auto* note = action.as<Note>())
             state.text += note->text;
-        const auto* work = std::get_if<Do>(&action);
+        const auto* work = action.as<Do>();
         return work ? work->effect() : Effect<Note>();
     }
 };
@@ -46,9 +46,9 @@ struct Pair {
 
     static Effect<Action> reduce(State& state, const Action& action)
     {
-        if (const auto* left = std::get_if<Left>(&action))
+        if (const auto* left = action.as<Left>())
             return Notes::reduce(state.left, left->action).as<Left>();
-        return Notes::reduce(state.right, std::get<Right>(action).action).as<Right>();
+        return Notes::reduce(state.right, action.as<Right>()->action).as<Right>();
     }
 };
 

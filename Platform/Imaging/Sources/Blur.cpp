@@ -40,6 +40,7 @@ void blurColumns(const QImage& source, QImage& result, int reach)
         const uchar* entering = row(y + reach + 1);
         const uchar* leaving = row(y - reach);
         for (size_t index = 0; index < size; ++index) {
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and this form vectorises.
             output[index] = uchar(int(float(sums[index]) * share + 0.5F));
             sums[index] += entering[index] - leaving[index];
         }
