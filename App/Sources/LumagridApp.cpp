@@ -30,9 +30,8 @@ void onTerminationSignal(QObject* owner, const std::function<void()>& handler)
         std::signal(number, [](int) { eventfd_write(descriptor, 1); });
 }
 
-Task<> until(std::function<bool()> condition)
+Task<> until(std::function<bool()> condition, double patience = 15)
 {
-    constexpr double patience = 15;
     const double deadline = dependency<Clock>().now() + patience;
     while (!condition() && dependency<Clock>().now() < deadline)
         co_await sleepFor(0.01);
@@ -41,7 +40,8 @@ Task<> until(std::function<bool()> condition)
 } // namespace
 
 LumagridApp::LumagridApp()
-    : m_store(AppFeature::State(dependency<WorkspaceClient>().load()), AppFeature::reduce), m_window(m_store, [this] { quit(); })
+    : m_store(AppFeature::State(dependency<WorkspaceClient>().load()), AppFeature::reduce),
+      m_window(m_store, [this] { quit(); })
 {
     SingleInstance::listen(m_store->root(), &m_window, [] { dependency<Desktop>().activateApplication(); });
     onTerminationSignal(&m_window, [this] { quit(); });
@@ -58,9 +58,12 @@ Task<> LumagridApp::windDown()
 {
     m_window.hide();
     // The last keystroke's edit and the run's outcome are still to be saved.
-    if (m_store->running())
-        m_store.send(AppFeature::Recording{RuntapeFeature::Finish{}});
-    co_await until([this] { return WorkspaceCommandQueue::shared().isIdle() && !m_store->running(); });
+    m_store.send(AppFeature::Recording{RuntapeFeature::Finish{}});
+    WorkspaceCommandQueue& commands = WorkspaceCommandQueue::shared();
+    // A short import gets to finish. A long one keeps the pages that it has, and lets the commands behind it through.
+    co_await until([&] { return commands.isIdle(); }, 1);
+    commands.hurry();
+    co_await until([&] { return commands.isIdle() && !m_store->running(); });
     // An export takes its unfinished file with it.
     m_store.cancelEffects();
     co_await until([this] { return m_store.isIdle(); });

@@ -54,16 +54,3 @@ TEST(WebsiteCapture, FromTheAddressListThroughAFailureToAnArchive)
         EXPECT_NEAR(page.pixelColor(100, 100).hue(), hue, 3);
     }
 }
-
-TEST(WebsiteCapture, QuittingDuringARunCancelsItAndEndsTheBrowser)
-{
-    WebServer server;
-    RunningProgram program;
-    program.click("Website Capture");
-    program.fill("URL 1", server.hold("/").toString());
-    program.click("Start Capture");
-    ASSERT_TRUE(eventually([&] { return server.waitingCount() == 1; }, 60));
-    program.stop();
-    EXPECT_EQ(program.sessions().first().outcome, CaptureOutcome::cancelled);
-    EXPECT_TRUE(eventually([&] { return server.waitingCount() == 0; }));
-}

@@ -33,9 +33,9 @@ void paintHandles(QPainter& painter, const QRectF& rect, double size, QColor out
 {
     // Filled on whole pixels rather than stroked, which keeps them sharp.
     const double scale = painter.device()->devicePixelRatioF();
+    const auto edge = [=](double centre) { return std::round((centre - size / 2) * scale) / scale; };
     for (const QPointF& point : cornerPoints(rect)) {
-        const QPointF corner = ((point - QPointF(size, size) / 2) * scale).toPoint();
-        const QRectF handle(corner / scale, QSizeF(size, size));
+        const QRectF handle(edge(point.x()), edge(point.y()), size, size);
         painter.fillRect(handle, outline);
         painter.fillRect(handle.adjusted(1, 1, -1, -1), Qt::white);
     }

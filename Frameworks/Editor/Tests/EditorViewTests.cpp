@@ -227,3 +227,14 @@ TEST_F(EditorWindow, TheFrameIsResizedMovedDrawnAndTyped)
     EXPECT_EQ(percent(store->frame()->crop.value()), QRect(20, 0, 60, 100));
     EXPECT_TRUE(canvas());
 }
+
+TEST_F(EditorWindow, AnAnnotationFarBeyondThePageCanBeSelectedAndDeleted)
+{
+    store.send(F::Edit{FrameChange::AddMark{{.x = -1e308, .y = 1e10, .width = 1e18, .height = 1}}});
+    store.finish();
+    ASSERT_TRUE(store->mark());
+    canvas()->repaint();
+    store.send(F::DeleteSelection{});
+    store.finish();
+    EXPECT_TRUE(workspace.page('A').marks.isEmpty());
+}

@@ -1,5 +1,6 @@
 #include "DataFolder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace lumagrid {
@@ -25,6 +26,10 @@ void DataFolder::open()
     createFolder(m_path, FolderAccess::ownerOnly);
     m_lock.emplace(m_path);
     checkClaim();
+    // What a crash has left of a record's replacement. Stray images stay: a history that was moved aside may list them.
+    for (const QFileInfo& file : QDir(m_path).entryInfoList({"*.json"}))
+        if (!QUuid(file.completeBaseName()).isNull())
+            QFile::remove(file.filePath());
 }
 
 void DataFolder::checkClaim() const

@@ -8,6 +8,12 @@ namespace {
 struct SavedCaptureArea {
     quint32 displayID = 0;
     double x = 0, y = 0, width = 0, height = 0;
+
+    bool isPossible() const
+    {
+        constexpr double largestDisplaySide = 32767;
+        return width > 0 && height > 0 && std::max({std::abs(x), std::abs(y), width, height}) <= largestDisplaySide;
+    }
 };
 
 } // namespace
@@ -42,7 +48,7 @@ void SessionStore::loadCaptureArea()
 {
     try {
         const auto saved = m_folder.load<SavedCaptureArea>(DataFolder::captureArea, DataFolder::IfUnreadable::skip);
-        if (!saved || saved->width <= 0 || saved->height <= 0)
+        if (!saved || !saved->isPossible())
             return;
         capture.area = {saved->x, saved->y, saved->width, saved->height};
         capture.areaDisplayID = saved->displayID;

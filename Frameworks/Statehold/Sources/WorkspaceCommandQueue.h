@@ -19,6 +19,8 @@ public:
     Promise<WorkspaceResponse> submit(const QUuid& workspaceID, quint64 sequence, Operation operation);
     /// Whether everything submitted has run.
     bool isIdle() const { return m_tasks.isIdle(); }
+    /// Everything submitted still runs, but is cancelled where it would wait, as for an import or a file panel.
+    void hurry() { m_tasks.cancelAll(); }
 
 private:
     struct Pending {

@@ -88,7 +88,8 @@ TEST_F(DataFolderTest, KeepsWhatFailedToLoadOrWasNeverReadBesideTheNewFile)
 
 TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
 {
-    for (const char* area : {"{}", R"({"displayID": 1, "x": 0, "y": 0, "width": 0, "height": 9})"}) {
+    for (const char* area : {"{}", R"({"displayID": 1, "x": 0, "y": 0, "width": 0, "height": 9})",
+                             R"({"displayID": 1, "x": -1e10, "y": 0, "width": 9, "height": 1e308})"}) {
         reopenWith({{"capture-area.json", area}, {"presets.json", "[]"}});
         EXPECT_EQ(workspace->error, std::nullopt);
         EXPECT_FALSE(workspace->source.areaSaved);

@@ -1,0 +1,118 @@
+#include <AppTestSupport/OffscreenProgram.h>
+#include <Testing/Testing.h>
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace lumagrid;
+using C = WorkspaceCommand;
+
+namespace {
+
+constexpr const char* homeVariable = "LUMAGRID_VICTIM_HOME";
+constexpr const char* momentVariable = "LUMAGRID_VICTIM_MOMENT";
+
+/// What a history holds, as lines of text: each frame, and each annotation on it.
+QSet<QString> contents(const QList<CaptureSession>& sessions)
+{
+    QSet<QString> lines;
+    for (const CaptureSession& session : sessions) {
+        for (const CaptureFrame& frame : session.frames) {
+            if (frame.title == "Doomed")
+                continue;
+            lines.insert("saved " + uuidText(frame.id));
+            for (const Mark& mark : frame.marks)
+                lines.insert("saved " + uuidText(frame.id) + ' ' + uuidText(mark.id));
+        }
+    }
+    return lines;
+}
+
+/// Captures, edits and exports until it is killed, just before its nth step on the file system. Prints whatever the
+/// window shows as saved.
+[[noreturn]] void workUntilKilled(const QString& home, int moment)
+{
+    OffscreenProgram program(home);
+    setFileOperationHook([&moment] { return --moment == 0 ? kill(getpid(), SIGKILL) : 0; });
+    QSet<QString> printed;
+    program.store.observeAlways(&program.window, [&](const AppFeature::State& state) {
+        if (state.editor.saveStatus == EditorSaveStatus::saving)
+            return;
+        for (const QString& line : contents(state.sessions()) - printed) {
+            puts(qPrintable(line));
+            printed.insert(line);
+        }
+        fflush(stdout);
+    });
+    program.changeSettings([&](WorkspaceSnapshot& settings) {
+        settings.countdown = 0;
+        settings.count = 3;
+        settings.preferences = {.maxSessions = 500, .exportPath = home + "/Exports", .autoExport = true};
+    });
+    const auto run = [&](C command) {
+        program.command(std::move(command));
+        program.clock.advance(3);
+    };
+    const auto edit = [&](EditorFeature::Action action) {
+        program.edit(std::move(action));
+        program.clock.advance(0);
+    };
+    copyFile(program.picture, home + "/Doomed.png");
+    while (true) {
+        run(C::StartCapture{false});
+        run(C::StartCapture{true});
+        run(C::CaptureNow{});
+        run(C::Stop{});
+        edit(EditorFeature::PlaceMark{Mark::Kind::arrow, {0.5, 0.5}, 1});
+        run(C::ImportFiles{{program.picture, home + "/Doomed.png"}});
+        run(C::DeleteFrame{*program.store->selectedFrame()});
+        edit(EditorFeature::PlaceMark{Mark::Kind::blur, {0.5, 0.5}, 1});
+        for (const char* format : {"PNG", "ZIP", "GIF", "PDF"})
+            edit(EditorFeature::ExportDocument{format});
+        run(C::CaptureWebsites{{"https://one.test/", "https://broken.test/"}});
+    }
+}
+
+} // namespace
+
+// Other moments are tried with --gtest_random_seed=N.
+TEST(Kill, NothingThatWasSavedIsLostAndTheNextStartCopes)
+{
+    if (qEnvironmentVariableIsSet(homeVariable))
+        workUntilKilled(qEnvironmentVariable(homeVariable), qEnvironmentVariableIntValue(momentVariable));
+
+    const TemporaryFolder home;
+    const QString data = home.filePath("Data");
+    QRandomGenerator random{quint32(GTEST_FLAG_GET(random_seed))};
+    QSet<QString> saved;
+    for (int round = 0; round < 6; ++round) {
+        const int moment = random.bounded(1, 300);
+        SCOPED_TRACE(moment);
+        QProcess victim;
+        victim.start("env",
+                     {QString("%1=%2").arg(homeVariable, home.path()), QString("%1=%2").arg(momentVariable).arg(moment),
+                      "TMPDIR=" + home.path(), QCoreApplication::applicationFilePath(), "--gtest_filter=Kill.*"});
+        victim.waitForFinished(-1);
+        ASSERT_TRUE(victim.exitStatus() == QProcess::CrashExit && victim.exitCode() == SIGKILL)
+            << victim.readAllStandardError().constData();
+        for (const QString& line : QString(victim.readAllStandardOutput()).split('\n').filter("saved "))
+            saved.insert(line);
+
+        const SessionStore next(data);
+        EXPECT_EQ(*next.error, std::nullopt);
+        EXPECT_EQ((saved - contents(checkedHistory(data))).values(), QStringList());
+        for (const CaptureSession& session : *next.sessions)
+            for (const CaptureFrame& frame : session.frames)
+                EXPECT_FALSE(QImage(frame.pathIn(data)).isNull());
+        EXPECT_EQ(QDir(data).entryList({"*-*-*-*-*.json"}), QStringList());
+    }
+    EXPECT_GT(saved.size(), 10);
+
+    // An export that has its name is whole.
+    for (const QFileInfo& file : QDir(home.filePath("Exports")).entryInfoList({"Action*.zip", "Action*.pdf"}))
+        outputOf(file.suffix() == "zip" ? "unzip" : "qpdf",
+                 {file.suffix() == "zip" ? "-t" : "--check", file.filePath()});
+}
