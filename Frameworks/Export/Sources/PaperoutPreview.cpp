@@ -112,7 +112,6 @@ QWidget* PaperoutPreview::footer() const
         start->setText(state.exporting() ? tr("Exporting…") : tr("Export PDF"));
         start->setEnabled(!state.exporting() && steps(state) > 0);
     });
-    start->setFocus();
     return row;
 }
 

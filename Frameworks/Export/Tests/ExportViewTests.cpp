@@ -88,6 +88,7 @@ TEST_F(ExportViews, TheSheetPreviewsAndExportsWhatItsControlsSay)
     store.finish();
     EXPECT_TRUE(findControl("Cover") && findControl("1 / 3"));
     EXPECT_FALSE(isEnabled("Previous page"));
+    EXPECT_TRUE(qobject_cast<QPushButton*>(QApplication::activeModalWidget()->focusWidget())->isDefault());
     const QSize sheet = QApplication::activeModalWidget()->size();
     EXPECT_EQ(sheet.boundedTo(window.screen()->availableSize()), sheet);
 

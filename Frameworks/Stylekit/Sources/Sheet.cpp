@@ -72,7 +72,10 @@ void Sheet::setPresented(bool presented)
     dialog->setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::WindowModal);
     QWidget* content = m_build();
     fitToScreen(content, *m_owner->screen());
+    // Left to Qt, the first control would get the focus, and with it the Return that is meant for the default button.
     QWidget* focus = content->focusWidget();
+    for (auto* button : content->findChildren<QPushButton*>())
+        focus = !focus && button->isDefault() ? button : focus;
     ui::column(dialog, {content});
     if (focus)
         focus->setFocus();
@@ -101,14 +104,12 @@ QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, 
 {
     const bool hasPreferred = std::ranges::count(answers, preferred, &Answer::role) > 0;
     std::vector<ui::Item> buttons{ui::spacer()};
-    QWidget* focus = accessory;
     for (const Answer& answer : answers) {
         const bool chief = answer.role == preferred || answers.size() == 1;
         auto* button = ui::button(answer.title, answer.action,
                                   answer.role == destructive ? StopButtonStyle() : WorkspaceButtonStyle(chief));
         button->setMinimumWidth(std::max(72, button->sizeHint().width()));
         button->setDefault(answer.role == (hasPreferred ? preferred : cancel));
-        focus = !focus && button->isDefault() ? button : focus;
         buttons.emplace_back(button);
     }
     m_label = ui::text({}, {.color = WorkspaceTheme::muted, .wraps = true});
@@ -117,8 +118,8 @@ QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, 
                                 accessory, ui::gap(6), ui::row(buttons)},
                                {.spacing = 10, .padding = 20});
     setMessage(m_message);
-    if (focus)
-        focus->setFocus();
+    if (accessory)
+        accessory->setFocus();
     return ui::sized(content, 400);
 }
 
