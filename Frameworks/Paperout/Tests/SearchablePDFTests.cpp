@@ -71,6 +71,27 @@ TEST_F(SearchablePDF, WordsAreFoundWhereTheyAreDrawnAndDoNotShow)
     EXPECT_TRUE(shown == plain.rendered(1));
 }
 
+TEST_F(SearchablePDF, BoldHeadingsAboveSmallTextAreFound)
+{
+    QImage pixels(640, 300, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    QPainter painter(&pixels);
+    QFont font("Inter");
+    font.setPixelSize(14);
+    painter.setFont(font);
+    painter.drawText(QRect(24, 80, 590, 200), Qt::TextWordWrap,
+                     QString("The path follows the river for an hour. ").repeated(16));
+    font.setPixelSize(40);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(24, 56, "Walk Market Welcome Hammer");
+    painter.end();
+    use({Image(pixels)});
+    run();
+    const QString text = PDFProbe(job.destination).pages.value(0).text();
+    EXPECT_TRUE(text.contains("Walk Market Welcome Hammer")) << qPrintable(text.left(80));
+}
+
 TEST_F(SearchablePDF, WordsFollowTheImageOntoPaper)
 {
     const Screen screen(Qt::white, Qt::black, 2);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace lumagrid {
 
@@ -84,29 +85,45 @@ private:
     uchar m_median;
 };
 
+/// For each column, the median of the rows' greys within `radius` columns of it.
+std::vector<uchar> mediansAlong(std::span<const uchar* const> rows, int width, int radius)
+{
+    const int last = width - 1;
+    SlidingMedian window(0, int(rows.size()) * (2 * radius + 1));
+    for (const uchar* row : rows)
+        for (int x = -radius; x <= radius; ++x)
+            window.exchange(0, row[std::clamp(x, 0, last)]);
+    std::vector<uchar> medians(size_t(width), 0);
+    for (int x = 0; x <= last; ++x) {
+        medians[size_t(x)] = uchar(window.value());
+        const int leaving = std::max(x - radius, 0), entering = std::min(x + radius + 1, last);
+        for (const uchar* row : rows)
+            window.exchange(row[leaving], row[entering]);
+    }
+    return medians;
+}
+
 /// Ink is whatever differs from the median grey around it.
 QImage inkOnWhite(const QImage& grey)
 {
     // Every fourth row of the neighbourhood tells its median well enough.
-    constexpr int radius = 16, rowStep = 4, rowCount = 2 * radius / rowStep + 1;
-    const int last = grey.width() - 1;
+    constexpr int radius = 16, rowStep = 4, rowCount = 2 * radius / rowStep + 1, narrowestGround = 20;
     QImage page(grey.size(), QImage::Format_Grayscale8);
     for (int y = 0; y < grey.height(); ++y) {
         std::array<const uchar*, rowCount> rows;
-        SlidingMedian ground(0, rowCount * (2 * radius + 1));
         for (int rowY = y - radius; const uchar*& row : rows) {
             row = grey.constScanLine(std::clamp(rowY, 0, grey.height() - 1));
             rowY += rowStep;
-            for (int x = -radius; x <= radius; ++x)
-                ground.exchange(0, row[std::clamp(x, 0, last)]);
         }
+        const std::vector<uchar> near = mediansAlong(rows, grey.width(), radius);
+        const std::vector<uchar> evened = mediansAlong(std::array{near.data()}, grey.width(), narrowestGround);
+        const std::vector<uchar> outer = mediansAlong(std::array{rows.front(), rows.back()}, grey.width(), radius);
         const uchar* source = grey.constScanLine(y);
         uchar* target = page.scanLine(y);
-        for (int x = 0; x <= last; ++x) {
-            target[x] = uchar(std::max(255 - std::abs(source[x] - ground.value()) * 13 / 10, 0));
-            const int leaving = std::max(x - radius, 0), entering = std::min(x + radius + 1, last);
-            for (const uchar* row : rows)
-                ground.exchange(row[leaving], row[entering]);
+        for (size_t x = 0; x < near.size(); ++x) {
+            // In a bold heading the ink outweighs the ground here and there, over less than any button's width.
+            const bool isPatch = std::abs(evened[x] - outer[x]) < std::abs(near[x] - outer[x]);
+            target[x] = uchar(std::max(255 - std::abs(source[x] - (isPatch ? evened : near)[x]) * 13 / 10, 0));
         }
     }
     return page;
