@@ -22,6 +22,7 @@ GlancerView::GlancerView(const StoreOf<GlancerFeature>& store) : m_store(store)
     };
     auto* previous = arrow("chevron.left", tr("Previous frame"), Qt::Key_Left, -1);
     auto* next = arrow("chevron.right", tr("Next frame"), Qt::Key_Right, 1);
+    new QShortcut(Qt::Key_Escape, this, this, store.sender(GlancerFeature::Close{}));
     auto* title = ui::text({}, {.size = 11, .color = white, .alignment = Qt::AlignHCenter});
     auto* picture = new PreviewPicture;
     ui::column(this,

@@ -152,8 +152,11 @@ void ItemView::paintEvent(QPaintEvent* event)
         painter.save();
         paintItem(painter, index, rect);
         painter.restore();
+        // Around a tile, where its own outline cannot be taken for the ring.
+        const int outset = m_arrangement.columnWidth > 0 ? 3 : 0;
         if (m_ids.at(index) == m_current && (showsFocus(this) || (hasFocus() && m_usedKeys)))
-            RoundedBox{.border = accent, .radius = m_arrangement.radius, .borderWidth = 2}.paint(painter, rect);
+            RoundedBox{.border = accent, .radius = m_arrangement.radius + outset, .borderWidth = 2}.paint(
+                painter, rect + ui::Padding(outset));
     }
     paintSections(painter);
 }

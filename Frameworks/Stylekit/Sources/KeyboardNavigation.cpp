@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace lumagrid {
 
@@ -46,6 +47,11 @@ void chainTabStops(QWidget* parent, QWidget*& previous)
 void KeyboardNavigation::install()
 {
     qApp->installEventFilter(new KeyboardNavigation(qApp));
+    // A click beside a sheet activates the window behind it, where no key does anything.
+    connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* window) {
+        if (QWindow* sheet = QGuiApplication::modalWindow(); window && sheet && window->isAncestorOf(sheet))
+            sheet->requestActivate();
+    });
 }
 
 bool KeyboardNavigation::isInUse()
