@@ -19,7 +19,7 @@ ButtonStyle quickStyle(bool isLastUsed)
     style.wide = true;
     style.box.radius = 4;
     if (isLastUsed) {
-        style.box.fill = style.box.border = QColor::fromRgbF(0.06F, 0.07F, 0.12F);
+        style.box = {.fill = QColor::fromRgbF(0.06F, 0.07F, 0.12F), .radius = style.box.radius};
         style.color = WorkspaceTheme::white;
     }
     return style;

@@ -121,12 +121,9 @@ void AreaSelectionView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const auto& area = m_model.selection();
     dimAround(painter, rect(), area.value_or(QRectF()), 0.32);
-    if (!area) {
-        painter.setFont(WorkspaceTheme::font(18, QFont::Medium));
-        painter.setPen(white);
-        painter.drawText(rect(), Qt::AlignCenter, tr("Drag to select a capture area"));
-        return;
-    }
+    if (!area)
+        return paintHint(painter, rect(), Qt::AlignCenter, tr("Drag to select a capture area"),
+                         WorkspaceTheme::font(18, QFont::Medium));
 
     constexpr double lineWidth = 1.5;
     painter.setRenderHint(QPainter::Antialiasing);

@@ -70,4 +70,15 @@ void dimAround(QPainter& painter, const QRectF& view, const QRectF& hole, double
         painter.fillRect(part, WorkspaceTheme::withOpacity(Qt::black, opacity));
 }
 
+void paintHint(QPainter& painter, const QRectF& place, Qt::Alignment alignment, const QString& text, const QFont& font)
+{
+    painter.setFont(font);
+    const QRectF line = painter.boundingRect(place, int(alignment), text);
+    const double margin = line.height() / 5;
+    RoundedBox{.fill = WorkspaceTheme::withOpacity(Qt::black, 0.7), .radius = 1.5 * margin}.paint(
+        painter, line.adjusted(-2 * margin, -margin, 2 * margin, margin));
+    painter.setPen(Qt::white);
+    painter.drawText(place, int(alignment), text);
+}
+
 } // namespace lumagrid

@@ -31,5 +31,7 @@ private:
 
 /// Darkens all of `view` but `hole`.
 void dimAround(QPainter& painter, const QRectF& view, const QRectF& hole, double opacity);
+/// One line of white text, aligned within `place`, on a plate that keeps it legible over whatever the display shows.
+void paintHint(QPainter& painter, const QRectF& place, Qt::Alignment alignment, const QString& text, const QFont& font);
 
 } // namespace lumagrid

@@ -113,12 +113,7 @@ void SelectionView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const auto write = [&](QPointF at, const QString& text, const QFont& font) {
-        painter.setFont(font);
-        // The shadow keeps it legible where it falls on the undimmed selection.
-        for (const auto& [color, drop] : {std::pair{withOpacity(Qt::black, 0.6), 1}, {white, 0}}) {
-            painter.setPen(color);
-            painter.drawText(QRectF(at + QPointF(0, drop), size()), text);
-        }
+        paintHint(painter, {at, size()}, Qt::AlignLeft | Qt::AlignTop, text, font);
     };
 
     dimAround(painter, rect(), isUsable() ? m_selection : QRectF(), 0.45);

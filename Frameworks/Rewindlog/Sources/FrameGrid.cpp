@@ -21,10 +21,15 @@ FrameGrid::FrameGrid(const StoreOf<RewindlogFeature>& store, Form form)
     : ItemView(tr("Frames"), arrangementOf(form)), m_store(store), m_small(form == Form::results)
 {
     store.observe(this, [this](const RewindlogFeature::State& state) {
+        QScrollBar* bar = verticalScrollBar();
+        // A run's newest frame stays in view, unless the user has scrolled back.
+        const bool follows = state.running() && bar->value() == bar->maximum();
         m_frames = state.current() ? state.current()->frames : QList<CaptureFrame>();
         setItems(m_frames);
         if (std::exchange(m_session, state.selectedSession()) != state.selectedSession())
-            verticalScrollBar()->setValue(0);
+            bar->setValue(0);
+        else if (follows)
+            bar->setValue(bar->maximum());
     });
 }
 

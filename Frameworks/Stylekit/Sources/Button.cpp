@@ -133,6 +133,9 @@ void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paintBackground(painter);
+    // Dimming white on a dimmed box would leave nothing to read.
+    if (m_style.color == white)
+        painter.setOpacity(1);
     if (m_style.collapses && width() < sizeHint().width()) {
         const QRect place = m_style.wide ? rect() : QRect(width() - height(), 0, height(), height());
         return paintSymbol(painter, place, m_symbol, m_style.symbolSize, m_style.color);

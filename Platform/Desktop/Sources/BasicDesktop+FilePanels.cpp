@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QScopeGuard>
 
 namespace lumagrid {
@@ -27,11 +28,23 @@ QString nameFilter(const QString& description, const QStringList& extensions)
     return QString("%1 (*.%2)").arg(description, extensions.join(" *."));
 }
 
+/// Qt's own panel, which stands in where the desktop offers none, is small and cuts names and dates short.
+void makeRoomForNames(QFileDialog& dialog)
+{
+    dialog.resize(780, 480);
+    if (auto* columns = dialog.findChild<QHeaderView*>()) {
+        columns->setStretchLastSection(false);
+        columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        columns->resizeSection(columns->count() - 1, 150);
+    }
+}
+
 Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
 {
     checkCancellation();
     const QPointer dialog = new QFileDialog(panelParent());
     const auto close = qScopeGuard([&] { delete dialog; });
+    makeRoomForNames(*dialog);
     dialog->setFileMode(mode);
     dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
     if (!panel.folder.isEmpty())
