@@ -16,7 +16,9 @@ struct ColumnWidths {
     bool showsResults;
 
     ColumnWidths(const AppFeature::State& state, double width)
-        : sidebar(state.sidebarVisible ? std::clamp(state.sidebarSize > 0 ? state.sidebarSize : 0.177 * width, minimumSidebar, maximumSidebar) : 0),
+        : sidebar(state.sidebarVisible ? std::clamp(state.sidebarSize > 0 ? state.sidebarSize : 0.177 * width,
+                                                    minimumSidebar, maximumSidebar)
+                                       : 0),
           maximumCapture(std::max(width - sidebar - wantedResults, minimumCapture)), main(width - sidebar),
           showsResults(isCapture(state.section) && state.resultsVisible)
     {

@@ -10,7 +10,8 @@
 
 namespace lumagrid {
 
-MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> quit) : m_store(store), m_quit(std::move(quit))
+MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> quit)
+    : m_store(store), m_quit(std::move(quit))
 {
     const auto answer = [this](bool quits) {
         return [this, quits] {
@@ -20,7 +21,8 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
         };
     };
     m_quitConfirmation = new Alert(this, tr("Capture in progress"),
-                                   {{tr("Keep Capturing"), answer(false), Alert::cancel}, {tr("Quit Lumagrid"), answer(true), Alert::destructive}});
+                                   {{tr("Keep Capturing"), answer(false), Alert::cancel},
+                                    {tr("Quit Lumagrid"), answer(true), Alert::destructive}});
     m_quitConfirmation->setMessage(tr("Quitting now stops the current capture. Frames already saved stay available."));
 
     auto* content = new ContentView(store);

@@ -18,7 +18,9 @@ WorkspaceLayout::WorkspaceLayout(const StoreOf<App>& store)
     auto* sidebar = new WorkspaceSidebar([store](WorkspaceSection section) { store.send(App::Navigate{section}); });
     auto* sidebarDivider = new WorkspaceResizeDivider(tr("Sidebar width"), store.bind(&App::State::sidebarSize));
     auto* statusBar = ui::column({ui::divider(), new WorkspaceCaptureStatusBar(store)}, {.spacing = 0});
-    auto* main = ui::column({new WorkspaceToolbar(store), ui::divider(), ui::fill(new WorkspaceSectionContent(store)), statusBar}, {.spacing = 0});
+    auto* main = ui::column(
+        {new WorkspaceToolbar(store), ui::divider(), ui::fill(new WorkspaceSectionContent(store)), statusBar},
+        {.spacing = 0});
     auto* captureDivider = new WorkspaceResizeDivider(tr("Capture column width"), store.bind(&App::State::captureSize));
     auto* results = new WorkspaceResultsPanel(store);
     for (QWidget* column : QWidgetList{sidebar, sidebarDivider, main, captureDivider, results})

@@ -8,7 +8,8 @@ namespace lumagrid {
 enum class WorkspaceSection { auto_, website, action, documents, tools, history, settings };
 
 template <>
-inline constexpr auto rawValues<WorkspaceSection> = std::array{"Auto Capture", "Website Capture", "Action Capture", "Documents", "Tools", "Capture History", "Settings"};
+inline constexpr auto rawValues<WorkspaceSection> = std::array{
+    "Auto Capture", "Website Capture", "Action Capture", "Documents", "Tools", "Capture History", "Settings"};
 
 /// The key that leads to the section together with Ctrl.
 inline std::optional<char> shortcut(WorkspaceSection section)
@@ -18,7 +19,9 @@ inline std::optional<char> shortcut(WorkspaceSection section)
 
 inline QString symbol(WorkspaceSection section)
 {
-    return std::array{"camera", "globe", "cursorarrow.click.2", "doc.on.doc", "wrench.and.screwdriver", "clock.arrow.circlepath", "gearshape"}[size_t(section)];
+    return std::array{
+        "camera",   "globe", "cursorarrow.click.2", "doc.on.doc", "wrench.and.screwdriver", "clock.arrow.circlepath",
+        "gearshape"}[size_t(section)];
 }
 
 inline bool isCapture(WorkspaceSection section)

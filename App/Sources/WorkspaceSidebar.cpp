@@ -17,7 +17,9 @@ WorkspaceSidebar::WorkspaceSidebar(std::function<void(WorkspaceSection)> navigat
     : Surface({sidebar}), m_navigate(std::move(navigate))
 {
     using enum WorkspaceSection;
-    auto* name = ui::row({new Symbol("camera.fill", 17, accent), ui::fill(ui::text(tr("Lumagrid"), {.size = 16, .weight = QFont::Bold}))}, {.spacing = 7, .padding = {7, 0}});
+    auto* name = ui::row({new Symbol("camera.fill", 17, accent),
+                          ui::fill(ui::text(tr("Lumagrid"), {.size = 16, .weight = QFont::Bold}))},
+                         {.spacing = 7, .padding = {7, 0}});
     ui::column(this,
                {ui::sized(name, 0, 58), header(tr("Capture"), 12), item(auto_), item(website), item(action, tr("New")),
                 header(tr("Workspace"), 24), item(documents), header(tr("Tools"), 24), item(tools), ui::spacer(),
@@ -33,7 +35,8 @@ void WorkspaceSidebar::setSection(WorkspaceSection selected)
 
 QWidget* WorkspaceSidebar::item(WorkspaceSection section, const QString& badge)
 {
-    return m_items[section] = new WorkspaceNavigationButton(localized(rawValue(section)), symbol(section), [this, section] { m_navigate(section); }, badge);
+    return m_items[section] = new WorkspaceNavigationButton(
+               localized(rawValue(section)), symbol(section), [this, section] { m_navigate(section); }, badge);
 }
 
 } // namespace lumagrid

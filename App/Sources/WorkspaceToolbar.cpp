@@ -8,10 +8,14 @@ using App = AppFeature;
 
 WorkspaceToolbar::WorkspaceToolbar(const StoreOf<App>& store)
 {
-    auto* sidebar = ui::iconButton("sidebar.left", tr("Toggle Sidebar (⌘B)"), store.sender(App::ToggleSidebar{}), IconButtonStyle(26));
-    auto* compact = ui::button(tr("Compact Capture"), store.sender(App::CompactMode{true}), CompactBorderedButtonStyle());
+    auto* sidebar = ui::iconButton("sidebar.left", tr("Toggle Sidebar (⌘B)"), store.sender(App::ToggleSidebar{}),
+                                   IconButtonStyle(26));
+    auto* compact =
+        ui::button(tr("Compact Capture"), store.sender(App::CompactMode{true}), CompactBorderedButtonStyle());
     auto* title = ui::text({}, {.weight = QFont::DemiBold});
-    auto* results = ui::iconButton("sidebar.right", tr("Show capture results"), [store] { store.bind(&App::State::resultsVisible)(true); }, IconButtonStyle(26));
+    auto* results = ui::iconButton(
+        "sidebar.right", tr("Show capture results"), [store] { store.bind (&App::State::resultsVisible)(true); },
+        IconButtonStyle(26));
     ui::row(this, {sidebar, compact, title, ui::spacer(), results}, {.spacing = 10, .padding = {14, 0}});
     setFixedHeight(42);
 

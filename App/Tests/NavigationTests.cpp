@@ -20,7 +20,8 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
     const CaptureSession guide{.isDocument = true, .frames = {{}, {}}};
     const TestStore<App> store(App::State({}));
     const auto publish = [&](bool running, std::optional<QUuid> finished) {
-        store.send(RuntimeUpdate(store->workspace().runtimeVersion + 1, {.sessions = {guide}, .running = running, .finishedActionDocument = finished}));
+        store.send(RuntimeUpdate(store->workspace().runtimeVersion + 1,
+                                 {.sessions = {guide}, .running = running, .finishedActionDocument = finished}));
     };
     publish(true, guide.id);
     EXPECT_FALSE(store->editingDocument);
@@ -40,8 +41,13 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
 
 TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
 {
-    struct Case { double window, draggedSidebar, draggedCapture, sidebar, main; };
-    for (const Case& one : {Case{920, 0, 0, 180, 460}, {1440, 0, 0, 254.88, 575.96832}, {2000, 0, 5000, 300, 1380}, {1440, 400, 300, 300, 460}}) {
+    struct Case {
+        double window, draggedSidebar, draggedCapture, sidebar, main;
+    };
+    for (const Case& one : {Case{920, 0, 0, 180, 460},
+                            {1440, 0, 0, 254.88, 575.96832},
+                            {2000, 0, 5000, 300, 1380},
+                            {1440, 400, 300, 300, 460}}) {
         App::State state({});
         state.sidebarSize = one.draggedSidebar;
         state.captureSize = one.draggedCapture;

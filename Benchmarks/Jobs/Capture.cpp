@@ -27,7 +27,8 @@ const Benchmark screenshot("capture", [] {
     CaptureEngine engine;
     const auto toFile = [&] {
         const Image image = await(engine.screenshot());
-        writeFile(folder.filePath("ours.png"), ImageEncoding::encode(image, Netprefs::Format::png, 100, PngEffort::fast));
+        writeFile(folder.filePath("ours.png"),
+                  ImageEncoding::encode(image, Netprefs::Format::png, 100, PngEffort::fast));
     };
     int number = 0;
     for (const char* kind : {"text", "dark screen", "photograph"}) {
@@ -55,7 +56,10 @@ const Benchmark idleClickRun("run-clicks-idle", [] {
     const double busy = 1000.0 * double(std::clock() - before) / CLOCKS_PER_SEC;
     if (runtime.repository().paused)
         throw Error(*runtime.repository().status);
-    report({.name = "Share of one core while waiting for clicks", .value = 100 * busy / elapsed, .unit = "%", .target = atMost(10)});
+    report({.name = "Share of one core while waiting for clicks",
+            .value = 100 * busy / elapsed,
+            .unit = "%",
+            .target = atMost(10)});
 });
 
 } // namespace

@@ -89,7 +89,8 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
     program.click("Select all");
     program.click("Export PDF");
     const QString exports = StoredHistory::exportFolder(program.dataFolder());
-    ASSERT_TRUE(eventually([&] { return filesIn(exports) == QStringList({"Mail guide.pdf", "Printer guide.pdf"}); }, 60));
+    ASSERT_TRUE(
+        eventually([&] { return filesIn(exports) == QStringList({"Mail guide.pdf", "Printer guide.pdf"}); }, 60));
     EXPECT_TRUE(outputOf("pdftotext", {exports + "/Mail guide.pdf", "-"}).contains("Draft 2"));
 
     program.click("Delete");

@@ -15,8 +15,11 @@ QString exported(const RunningProgram& program, const QString& name)
 
 int frameCountOf(const QString& animation)
 {
-    return outputOf("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", animation})
-        .trimmed().toInt();
+    return outputOf(
+               "ffprobe",
+               {"-v", "error", "-count_frames", "-show_entries", "stream=nb_read_frames", "-of", "csv=p=0", animation})
+        .trimmed()
+        .toInt();
 }
 
 } // namespace

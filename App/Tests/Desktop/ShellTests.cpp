@@ -15,7 +15,8 @@ TEST(Shell, SettingsAreSavedAtOnceAndOutliveARestart)
     program.choosePath(exports.path());
     program.click("Export every screenshot as it is taken");
     const WorkspacePreferences wanted{.maxSessions = 100, .exportPath = exports.path(), .autoExport = true};
-    EXPECT_TRUE(eventually([&] { return readFile(program.dataFolder() + "/preferences.json") == json::encode(wanted); }));
+    EXPECT_TRUE(
+        eventually([&] { return readFile(program.dataFolder() + "/preferences.json") == json::encode(wanted); }));
 
     program.kill();
     program.start();
@@ -30,7 +31,9 @@ TEST(Shell, SettingsAreSavedAtOnceAndOutliveARestart)
 TEST(Shell, ASecondStartRaisesTheFirstWindowAndLeaves)
 {
     RunningProgram program;
-    const auto activeProcess = [] { return outputOf("sh", {"-c", "xdotool getactivewindow getwindowpid; true"}).trimmed().toLongLong(); };
+    const auto activeProcess = [] {
+        return outputOf("sh", {"-c", "xdotool getactivewindow getwindowpid; true"}).trimmed().toLongLong();
+    };
     ASSERT_TRUE(eventually([&] { return activeProcess() == program.processID(); }));
     outputOf("xdotool", {"getactivewindow", "windowminimize", "--sync"});
 
@@ -54,5 +57,6 @@ TEST(Shell, WithoutADisplayItSaysSo)
     process.start("env", {"-u", "DISPLAY", RunningProgram::executable()});
     ASSERT_TRUE(process.waitForFinished(-1));
     EXPECT_EQ(process.exitCode(), 1);
-    EXPECT_EQ(process.readAllStandardError(), "Lumagrid needs a graphical desktop, but could not connect to a display.\n");
+    EXPECT_EQ(process.readAllStandardError(),
+              "Lumagrid needs a graphical desktop, but could not connect to a display.\n");
 }

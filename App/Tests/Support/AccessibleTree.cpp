@@ -21,7 +21,8 @@ QDBusConnection bus()
     return QDBusConnection::connectToBus(address.value(), "accessible tree");
 }
 
-QDBusPendingCall ask(const AccessibleItem& item, const QString& interface, const QString& method, const QVariantList& arguments = {})
+QDBusPendingCall ask(const AccessibleItem& item, const QString& interface, const QString& method,
+                     const QVariantList& arguments = {})
 {
     auto message = QDBusMessage::createMethodCall(item.service, item.path, interface, method);
     message.setArguments(arguments);
@@ -50,7 +51,8 @@ template <class T> T unpacked(const QDBusPendingCall& call)
 QList<AccessibleItem> childrenOf(const AccessibleItem& parent)
 {
     QList<AccessibleItem> children;
-    for (const auto& [service, path] : unpacked<QList<std::pair<QString, QDBusObjectPath>>>(ask(parent, accessible, "GetChildren")))
+    for (const auto& [service, path] :
+         unpacked<QList<std::pair<QString, QDBusObjectPath>>>(ask(parent, accessible, "GetChildren")))
         children.append({.window = parent.window, .service = service, .path = path.path()});
     return children;
 }

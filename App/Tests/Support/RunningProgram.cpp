@@ -89,7 +89,9 @@ void RunningProgram::kill()
 
 std::optional<AccessibleItem> RunningProgram::find(const QString& name, const QString& role) const
 {
-    const auto rank = [](const AccessibleItem& item) { return std::tuple(isControl(item), item.enabled, item.role == "menu item" && item.window > 1, item.window); };
+    const auto rank = [](const AccessibleItem& item) {
+        return std::tuple(isControl(item), item.enabled, item.role == "menu item" && item.window > 1, item.window);
+    };
     std::optional<AccessibleItem> best;
     for (const AccessibleItem& item : items()) {
         const bool named = name.endsWith('*') ? item.name.startsWith(name.chopped(1)) : item.name == name;
@@ -154,8 +156,11 @@ void RunningProgram::fill(const QString& field, const QString& text) const
 
 void RunningProgram::choosePath(const QString& path) const
 {
-    require("a file panel", [&] { return std::ranges::any_of(items(), [](const AccessibleItem& item) {
-        return item.focused && (item.name == "File name:" || item.name == "Directory:"); }); });
+    require("a file panel", [&] {
+        return std::ranges::any_of(items(), [](const AccessibleItem& item) {
+            return item.focused && (item.name == "File name:" || item.name == "Directory:");
+        });
+    });
     press("ctrl+a");
     type(path);
     // The first may only close the list of completions.
@@ -169,7 +174,8 @@ void RunningProgram::choosePath(const QString& path) const
 
 void RunningProgram::clickAt(QPoint point, int button, int count)
 {
-    xdotool(moveTo(point) << "click" << "--repeat" << QString::number(count) << "--delay" << "20" << QString::number(button));
+    xdotool(moveTo(point) << "click" << "--repeat" << QString::number(count) << "--delay" << "20"
+                          << QString::number(button));
 }
 
 void RunningProgram::drag(QPoint from, QPoint to)

@@ -8,7 +8,8 @@ namespace {
 struct Snapshots : testing::Test {
     CaptureFrame a, b, c, other;
     CaptureSession first{.frames = {a, b}}, second{.frames = {other}};
-    WorkspaceSnapshot held{.sessions = {first, second}, .selectedSession = first.id, .selectedFrame = b.id, .exportSelection = {b.id}};
+    WorkspaceSnapshot held{
+        .sessions = {first, second}, .selectedSession = first.id, .selectedFrame = b.id, .exportSelection = {b.id}};
     WorkspaceSnapshot store = held;
 
     RuntimeUpdate next() const { return {held.runtimeVersion + 1, store}; }

@@ -11,7 +11,8 @@ namespace {
 
 class AnimationWriter {
 public:
-    AnimationWriter(ExportFile file, QSize screen, double frameDelay) : m_file(std::move(file)), m_frameDelay(frameDelay)
+    AnimationWriter(ExportFile file, QSize screen, double frameDelay)
+        : m_file(std::move(file)), m_frameDelay(frameDelay)
     {
         m_file->write(gif::header(screen));
     }

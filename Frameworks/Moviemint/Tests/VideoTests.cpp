@@ -10,15 +10,17 @@ struct Video : ExportFixture {
 
     QByteArray probe(const QString& entries) const
     {
-        return outputOf("ffprobe", {"-v", "error", "-count_frames", "-show_entries", "stream=" + entries, "-of",
-                                    "csv=p=0", job.destination})
+        return outputOf("ffprobe",
+                        {"-v", "error", "-count_frames", "-show_entries", "stream=" + entries, "-of", "csv=p=0",
+                         job.destination})
             .trimmed();
     }
 
     QImage frame(int index) const
     {
-        return QImage::fromData(outputOf("ffmpeg", {"-i", job.destination, "-vf", QString("select=eq(n\\,%1)").arg(index),
-                                                    "-frames:v", "1", "-c:v", "ppm", "-f", "image2pipe", "-"}));
+        return QImage::fromData(outputOf("ffmpeg",
+                                         {"-i", job.destination, "-vf", QString("select=eq(n\\,%1)").arg(index),
+                                          "-frames:v", "1", "-c:v", "ppm", "-f", "image2pipe", "-"}));
     }
 };
 
@@ -61,7 +63,8 @@ TEST_F(Video, KeepsColoursAndFitsOtherShapesOnBlack)
 TEST_F(Video, QualityChoosesTheBitRate)
 {
     use({plainImage({64, 64}, Qt::red)});
-    for (auto [quality, setting] : {std::pair{"Low", "bitrate=1000 "}, {"Medium", "bitrate=4000 "}, {"low", "bitrate=8000 "}}) {
+    for (auto [quality, setting] :
+         {std::pair{"Low", "bitrate=1000 "}, {"Medium", "bitrate=4000 "}, {"low", "bitrate=8000 "}}) {
         job.settings.videoQuality = quality;
         run();
         // The encoder notes its settings in the stream.

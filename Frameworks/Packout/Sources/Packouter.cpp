@@ -17,7 +17,8 @@ QList<ZipEntry> entriesOf(const QString& path)
         throw CaptureError::invalid("ZIP export failed.");
     const QDir folder(QDir::cleanPath(path));
     QList<ZipEntry> entries{{folder.dirName()}};
-    QDirIterator walk(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator walk(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QFileInfo found = walk.nextFileInfo();
         entries.append({folder.dirName() + '/' + folder.relativeFilePath(found.absoluteFilePath()),
@@ -55,7 +56,8 @@ Task<> write(QString folderName, QList<File> files, QString destination, ExportP
     QList<ZipEntry> entries{{folderName}};
     for (const File& file : std::as_const(files))
         entries.append({folderName + '/' + file.name, file.path});
-    co_await replaceDestination(destination, [&](const ExportFile& file) { return writeEntries(file, entries, progress); });
+    co_await replaceDestination(destination,
+                                [&](const ExportFile& file) { return writeEntries(file, entries, progress); });
 }
 
 Task<> write(QString folder, QString destination)

@@ -104,7 +104,8 @@ TEST_F(Archive, AnyFolderIsArchivedUnderItsOwnName)
     const QString top = unpacked();
     EXPECT_EQ(top, extracted.filePath("Top"));
     EXPECT_EQ(filesIn(top + "/inner"), (QStringList{".hidden", "empty"}));
-    EXPECT_EQ(failureOf([&] { await(Packouter::write(data.filePath("None"), job.destination)); }), "ZIP export failed.");
+    EXPECT_EQ(failureOf([&] { await(Packouter::write(data.filePath("None"), job.destination)); }),
+              "ZIP export failed.");
 }
 
 TEST_F(Archive, InterruptionsOfACaptureSessionLeaveTheOldFile)

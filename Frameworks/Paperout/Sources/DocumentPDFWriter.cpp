@@ -55,7 +55,8 @@ Task<> write(QList<DocumentPDFPage> pages, QString destination, PaperoutOptions 
     const Guide guide{pages, options, title};
     requirePages(guide);
     co_await replaceDestination(destination, [&](const ExportFile& file) {
-        return runWriter<GuideWriter>(imagesOf(guide), progress, PDFPages::outputTo(file), guide, ImageEncoder(encoded));
+        return runWriter<GuideWriter>(imagesOf(guide), progress, PDFPages::outputTo(file), guide,
+                                      ImageEncoder(encoded));
     });
 }
 

@@ -85,7 +85,8 @@ void GuideWriter::drawPage(const DocumentPDFPage& page, const QByteArray& jpeg, 
         if (text.isEmpty())
             return;
         const Block block = fitted(text, style, width, top - bottom - gap - leastImageHeight);
-        m_pdf.drawText(block.text, block.style, {margin, aboveImage ? top - block.height : bottom, width, block.height});
+        m_pdf.drawText(block.text, block.style,
+                       {margin, aboveImage ? top - block.height : bottom, width, block.height});
         if (aboveImage)
             top -= block.height + gap;
         else
@@ -97,8 +98,9 @@ void GuideWriter::drawPage(const DocumentPDFPage& page, const QByteArray& jpeg, 
     if (options.descriptions != Descriptions::hidden)
         draw(page.description, descriptionStyle, 12, options.descriptions == Descriptions::beforeImage);
 
-    const QRectF image = DocumentPDFWriter::imageRect(page.image.size(), {margin, bottom, width, std::max(top - bottom, 1.0)},
-                                                      options.imageSize == PaperoutOptions::ImageSize::fitToPage);
+    const QRectF image =
+        DocumentPDFWriter::imageRect(page.image.size(), {margin, bottom, width, std::max(top - bottom, 1.0)},
+                                     options.imageSize == PaperoutOptions::ImageSize::fitToPage);
     m_pdf.drawJPEG(jpeg, image);
     m_pdf.stroke(image.adjusted(-0.25, -0.25, 0.25, 0.25), 0.5, borderGrey);
 

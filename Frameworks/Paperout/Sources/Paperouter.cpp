@@ -76,7 +76,8 @@ private:
     {
         const QSizeF size = pageSize(images.value(0).size());
         const double baseline = 0.65 * size.height();
-        const double titleSize = std::min(size.width() / double(std::max<qsizetype>(graphemeCount(title), 1)) * 1.5, 36.0);
+        const double titleSize =
+            std::min(size.width() / double(std::max<qsizetype>(graphemeCount(title), 1)) * 1.5, 36.0);
         PDFTextStyle titleStyle{family, titleSize};
         // That size suits small Latin letters; capitals and Chinese characters are up to twice as wide.
         if (const double width = m_pdf.lineWidth(title, titleStyle), room = size.width() - 72; room > 0 && width > room)
@@ -133,7 +134,8 @@ QRectF pdfImageBounds(QSizeF imageSize, QSizeF paperSize, const PaperoutOptions&
     const double inset = 2 * effectiveMargin(options);
     const QSizeF room = (paperSize - QSizeF(inset, inset + (options.pageNumbers ? 20 : 0))).expandedTo({1, 1});
     const double fit = std::min(room.width() / imageSize.width(), room.height() / imageSize.height());
-    const QSizeF size = imageSize * (options.imageSize == PaperoutOptions::ImageSize::fitToPage ? fit : std::min(fit, 1.0));
+    const QSizeF size =
+        imageSize * (options.imageSize == PaperoutOptions::ImageSize::fitToPage ? fit : std::min(fit, 1.0));
     return {QPointF(paperSize.width() - size.width(), paperSize.height() - size.height()) / 2, size};
 }
 

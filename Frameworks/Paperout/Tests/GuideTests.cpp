@@ -107,8 +107,7 @@ TEST_F(Guide, QualityLimitsThePixelsButNotTheLayout)
     using enum Options::ImageQuality;
     use({plainImage({3000, 1000}, Qt::blue), plainImage({1600, 10}, Qt::transparent)});
     options.cover = options.stepNumbers = false;
-    for (auto [quality, size] :
-         {std::pair{high, QSize(3000, 1000)}, {balanced, {2400, 800}}, {compact, {1600, 533}}}) {
+    for (auto [quality, size] : {std::pair{high, QSize(3000, 1000)}, {balanced, {2400, 800}}, {compact, {1600, 533}}}) {
         options.imageQuality = quality;
         const PDFProbe pdf = written();
         EXPECT_EQ(pdf.imageSizes(), (QList<QSize>{size, {1600, 10}}));

@@ -13,8 +13,13 @@ template <class Bounds> static QRectF rectOf(const Bounds& bounds)
 
 TEST(CaptureSession, MovingAFrameExchangesItOrDoesNothing)
 {
-    struct Case { int index; qint64 offset; const char* order; };
-    for (const auto [index, offset, order] : {Case{0, 2, "CBA"}, {0, -1, "ABC"}, {2, 1, "ABC"}, {2, INT64_MAX, "ABC"}}) {
+    struct Case {
+        int index;
+        qint64 offset;
+        const char* order;
+    };
+    for (const auto [index, offset, order] :
+         {Case{0, 2, "CBA"}, {0, -1, "ABC"}, {2, 1, "ABC"}, {2, INT64_MAX, "ABC"}}) {
         CaptureSession session{.frames = {{.title = "A"}, {.title = "B"}, {.title = "C"}}};
         session.moveFrame(session.frames[index].id, offset);
         EXPECT_EQ(session.frames[0].title + session.frames[1].title + session.frames[2].title, order);
@@ -48,8 +53,14 @@ TEST(PageFraming, CropsStayInsideTheImage)
 TEST(ClicktrailSettings, DecideWhichClicksCountAndWhatTheyAreCalled)
 {
     using enum ClicktrailSettings::ClickMode;
-    struct Case { ClicktrailSettings::ClickMode mode; bool plain, withKey; };
-    for (const auto [mode, plain, withKey] : {Case{everyClick, true, true}, {onlyWithKey, false, true}, {skipWithKey, true, false}, {never, false, false}}) {
+    struct Case {
+        ClicktrailSettings::ClickMode mode;
+        bool plain, withKey;
+    };
+    for (const auto [mode, plain, withKey] : {Case{everyClick, true, true},
+                                              {onlyWithKey, false, true},
+                                              {skipWithKey, true, false},
+                                              {never, false, false}}) {
         EXPECT_EQ(ClicktrailSettings{.clickMode = mode}.acceptsClick(ModifierFlag::shift), plain);
         EXPECT_EQ(ClicktrailSettings{.clickMode = mode}.acceptsClick(ModifierFlag::option | 1), withKey);
     }
@@ -69,7 +80,8 @@ TEST(ClicktrailSettings, DecideWhichClicksCountAndWhatTheyAreCalled)
 
 TEST(ClicktrailSettings, CentreTheMarkerOnTheClick)
 {
-    ClicktrailSettings settings{.markerShape = ClicktrailSettings::MarkerShape::rectangle, .markerSize = ClicktrailSettings::AnnotationSize::large};
+    ClicktrailSettings settings{.markerShape = ClicktrailSettings::MarkerShape::rectangle,
+                                .markerSize = ClicktrailSettings::AnnotationSize::large};
     const Mark mark = settings.clickMark({100, 50}, {1000, 500}, 2, false).value();
     EXPECT_EQ(rectOf(mark), QRectF(0.046, 0.028, 0.108, 0.144));
     EXPECT_EQ(mark.strokeWidth, 6);
@@ -83,10 +95,13 @@ TEST(ClicktrailSettings, CentreTheMarkerOnTheClick)
 
 TEST(Validation, ReportsTheFirstProblem)
 {
-    EXPECT_EQ(failureOf([] { Netprefs{.delay = std::nan(""), .quality = 0}.validate(); }), "Delay must be between 0 and 60 seconds.");
-    EXPECT_EQ(failureOf([] { Netprefs{.delay = 60, .quality = 101}.validate(); }), "Quality must be between 1 and 100.");
+    EXPECT_EQ(failureOf([] { Netprefs{.delay = std::nan(""), .quality = 0}.validate(); }),
+              "Delay must be between 0 and 60 seconds.");
+    EXPECT_EQ(failureOf([] { Netprefs{.delay = 60, .quality = 101}.validate(); }),
+              "Quality must be between 1 and 100.");
     EXPECT_EQ(failureOf([] { CaptureSettings{0.09, 0}.validate(); }), "Interval must be between 0.1 and 3600 seconds.");
-    EXPECT_EQ(failureOf([] { CaptureSettings{3600, 10'001}.validate(); }), "Screenshot count must be between 1 and 10,000.");
+    EXPECT_EQ(failureOf([] { CaptureSettings{3600, 10'001}.validate(); }),
+              "Screenshot count must be between 1 and 10,000.");
 
     Netprefs options{.delayUnit = Netprefs::DelayUnit::milliseconds};
     for (const auto [typed, stored] : {std::pair{2500.0, 2.5}, {90'000, 60}, {qInf(), 0}, {-1, 0}}) {
@@ -97,7 +112,8 @@ TEST(Validation, ReportsTheFirstProblem)
 
 TEST(WebsiteBatch, KeepsEachWebAddressOnceAndRefusesAnythingElse)
 {
-    EXPECT_EQ(QUrl::toStringList(WebsiteBatch::parse(" example.com \r\n\n  \u2028HTTP://localhost:80/a\u0085https://example.com")),
+    EXPECT_EQ(QUrl::toStringList(
+                  WebsiteBatch::parse(" example.com \r\n\n  \u2028HTTP://localhost:80/a\u0085https://example.com")),
               QStringList({"https://example.com", "http://localhost:80/a"}));
     for (const QString line : {"ftp://example.com", "file:///etc/passwd", "a b.com", "https://", "javascript:alert(1)"})
         EXPECT_EQ(failureOf([&] { WebsiteBatch::parse("example.com\n " + line); }), "Invalid website URL: " + line);

@@ -38,7 +38,8 @@ template <class Record> void expectRefused(std::initializer_list<const char*> in
 TEST(StoredForm, OfSessions)
 {
     expectWrittenAs<CaptureSession>(R"({"id":$ID,"name":"","createdAt":0,"frames":[]})");
-    expectWrittenAs<CaptureSession>(R"({"id":$ID,"name":"n","isDocument":false,"outcome":"Partial","origin":"clicktrail",
+    expectWrittenAs<CaptureSession>(
+        R"({"id":$ID,"name":"n","isDocument":false,"outcome":"Partial","origin":"clicktrail",
         "originalCaptureID":$ID,"createdAt":1.25,"updatedAt":2,"captureType":"t","sourceLabel":"s","failedURLCount":3,
         "documentID":$ID,"frames":[{"id":$ID,"filename":"f.png","title":"t","note":"n","source":"s","createdAt":4,
         "crop":{"x":-1,"y":0.5,"width":2,"height":0.25},"framing":{"mode":"focus","level":5},"actionPoint":{"x":1,"y":2},
@@ -47,18 +48,23 @@ TEST(StoredForm, OfSessions)
                   "strokeWidth":5,"fontSize":6,"blurStrength":7,"reverseX":true,"reverseY":false,"markerShape":"none",
                   "fillColor":"#E76F5CFF","cursorStyle":"touchDot","cursorHeight":0.1}]}]})");
     expectWrittenAs<PageFraming>("{}", R"({"mode":"custom","level":3})");
-    expectRefused<CaptureSession>({R"({"name":"","createdAt":0,"frames":[]})", R"({"id":$ID,"name":"","createdAt":0,"frames":[],"outcome":"completed"})"});
+    expectRefused<CaptureSession>({R"({"name":"","createdAt":0,"frames":[]})",
+                                   R"({"id":$ID,"name":"","createdAt":0,"frames":[],"outcome":"completed"})"});
     expectRefused<PageFraming>({R"({"level":0})", R"({"level":6})", R"({"level":"3"})", R"({"mode":"Focus"})"});
     EXPECT_EQ(Date::from(QDateTime::fromString("2001-01-02T00:00:00Z", Qt::ISODate)).seconds, 86400);
 }
 
 TEST(StoredForm, OfPresetsAndPreferences)
 {
-    expectWrittenAs<CapturePreset>(R"({"id":$ID,"name":"n","interval":0.5,"count":2,"duration":3,"stopMode":"s","key":"k",
+    expectWrittenAs<CapturePreset>(
+        R"({"id":$ID,"name":"n","interval":0.5,"count":2,"duration":3,"stopMode":"s","key":"k",
         "countdown":4,"keyCode":124,"keyModifiers":0,"intervalUnit":"a","durationUnit":"b","endTime":5})");
-    expectWrittenAs<WorkspacePreferences>(R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false,"jpegQuality":9})");
-    expectRefused<WorkspacePreferences>({R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false})"});
-    expectWrittenAs<PaperoutOptions>(R"({"paper":"Image size"})",
+    expectWrittenAs<WorkspacePreferences>(
+        R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false,"jpegQuality":9})");
+    expectRefused<WorkspacePreferences>(
+        {R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false})"});
+    expectWrittenAs<PaperoutOptions>(
+        R"({"paper":"Image size"})",
         R"({"paper":"Image size","landscape":true,"cover":true,"pageNumbers":true,"stepNumbers":true,"margin":36,
             "descriptions":"Before image","imageSize":"Fit without enlarging","imageQuality":"High quality"})");
 }

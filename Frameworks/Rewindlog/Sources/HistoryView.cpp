@@ -22,8 +22,8 @@ HistoryView::HistoryView(const StoreOf<History>& store)
     auto* nothingListed = ui::text({}, {.color = muted, .alignment = Qt::AlignHCenter});
     nothingListed->setContentsMargins(0, 30, 0, 0);
     auto* limit = ui::text({}, {.size = 10, .color = muted, .wraps = true});
-    auto* sessions = ui::column({ui::row({ui::fill(ui::sized(search, 0, 30)), refresh}, {.padding = 12}),
-                                 nothingListed, ui::fill(list), ui::divider(), ui::row({limit}, {.padding = 12})},
+    auto* sessions = ui::column({ui::row({ui::fill(ui::sized(search, 0, 30)), refresh}, {.padding = 12}), nothingListed,
+                                 ui::fill(list), ui::divider(), ui::row({limit}, {.padding = 12})},
                                 {.spacing = 0, .box = {sidebar}});
 
     auto* detail = new HistorySessionDetail(store);

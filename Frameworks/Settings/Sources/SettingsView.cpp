@@ -38,13 +38,16 @@ QWidget* historyPane(const StoreOf<Feature>& store)
     auto* limit = new WorkspaceChoice<qint64>(tr("History limit"), {1, 5, 10, 20, 30, 50, 100, 200, 500}, sessionsText,
                                               [store](qint64 chosen) { store.send(Feature::SetHistoryLimit{chosen}); });
     auto* usage = ui::caption();
-    auto* card = new Card(tr("Capture History"), symbol(SettingsPane::history),
-                          {ui::row({ui::fill(ui::text(tr("Keep the latest"))), ui::sized(limit, 150)}),
-                           ui::note(tr("Older capture sessions are deleted with their screenshots. Documents are never counted or deleted."))},
-                          usage);
-    auto* confirmation = new Alert(card, tr("Delete older sessions?"),
-                                   {{tr("Cancel"), store.sender(Feature::ConfirmHistoryLimit{false}), Alert::cancel},
-                                    {tr("Delete"), store.sender(Feature::ConfirmHistoryLimit{true}), Alert::destructive}});
+    auto* card = new Card(
+        tr("Capture History"), symbol(SettingsPane::history),
+        {ui::row({ui::fill(ui::text(tr("Keep the latest"))), ui::sized(limit, 150)}),
+         ui::note(
+             tr("Older capture sessions are deleted with their screenshots. Documents are never counted or deleted."))},
+        usage);
+    auto* confirmation =
+        new Alert(card, tr("Delete older sessions?"),
+                  {{tr("Cancel"), store.sender(Feature::ConfirmHistoryLimit{false}), Alert::cancel},
+                   {tr("Delete"), store.sender(Feature::ConfirmHistoryLimit{true}), Alert::destructive}});
 
     store.observe(card, [=](const Feature::State& state) {
         limit->setValue(state.preferences().maxSessions);
@@ -66,8 +69,10 @@ QWidget* exportPane(const StoreOf<Feature>& store)
         preferences.autoExport = false;
         store.send(Feature::SetPreferences{preferences});
     });
-    auto* automatic = new WorkspaceSwitch(tr("Export every screenshot as it is taken"), saving(store, &WorkspacePreferences::autoExport));
-    auto* jpeg = new WorkspaceSwitch(tr("Save as JPEG instead of PNG"), saving(store, &WorkspacePreferences::autoExportJPEG));
+    auto* automatic = new WorkspaceSwitch(tr("Export every screenshot as it is taken"),
+                                          saving(store, &WorkspacePreferences::autoExport));
+    auto* jpeg =
+        new WorkspaceSwitch(tr("Save as JPEG instead of PNG"), saving(store, &WorkspacePreferences::autoExportJPEG));
     auto* slider = new Slider(tr("JPEG quality"), 1, 100, 1, saving(store, &WorkspacePreferences::jpegQuality));
     auto* percent = ui::sized(ui::text({}, {.alignment = Qt::AlignRight}), 26);
     auto* quality = ui::row({ui::text(tr("JPEG quality")), ui::spacer(), ui::sized(slider, 220), percent});
@@ -75,10 +80,12 @@ QWidget* exportPane(const StoreOf<Feature>& store)
 
     auto* pane = ui::form({
         ui::heading(tr("Export"), tr("Where your files go")),
-        new Card(tr("Export Folder"), "folder",
-                 {ui::row({ui::fill(folder), clear, ui::button(tr("Choose…"), store.sender(Feature::ChooseExportFolder{}))}),
-                  ui::note(tr("Without a folder, each export asks where to save."))}),
-        new Card(tr("Automatic Export"), symbol(SettingsPane::export_), {automatic, hint, ui::divider(), jpeg, quality}),
+        new Card(
+            tr("Export Folder"), "folder",
+            {ui::row({ui::fill(folder), clear, ui::button(tr("Choose…"), store.sender(Feature::ChooseExportFolder{}))}),
+             ui::note(tr("Without a folder, each export asks where to save."))}),
+        new Card(tr("Automatic Export"), symbol(SettingsPane::export_),
+                 {automatic, hint, ui::divider(), jpeg, quality}),
     });
     store.observe(pane, [=](const Feature::State& state) {
         const WorkspacePreferences& preferences = state.preferences();
@@ -88,8 +95,9 @@ QWidget* exportPane(const StoreOf<Feature>& store)
         clear->setVisible(hasFolder);
         automatic->setValue(preferences.autoExport);
         automatic->setEnabled(hasFolder || preferences.autoExport);
-        hint->setText(hasFolder ? tr("Auto Capture and Website Capture write a copy of each screenshot into the export folder.")
-                                : tr("Choose an export folder to use this."));
+        hint->setText(
+            hasFolder ? tr("Auto Capture and Website Capture write a copy of each screenshot into the export folder.")
+                      : tr("Choose an export folder to use this."));
         jpeg->setValue(preferences.autoExportJPEG);
         slider->setValue(double(preferences.jpegQuality));
         percent->setText(QString::number(preferences.jpegQuality));
@@ -103,23 +111,29 @@ QWidget* permissionsPane(const StoreOf<Feature>& store)
     auto* screen = new PermissionRow(MacPermission::screenRecording);
     auto* accessibility = new PermissionRow(MacPermission::accessibility);
     auto* advice = ui::note();
-    auto* card = new Card(tr("This Session"), symbol(SettingsPane::permissions), {screen, ui::divider(), accessibility, ui::divider(), advice});
+    auto* card = new Card(tr("This Session"), symbol(SettingsPane::permissions),
+                          {screen, ui::divider(), accessibility, ui::divider(), advice});
     store.observe(card, [=](const Feature::State& state) {
         screen->setValue(state.missing);
         accessibility->setValue(state.missing);
-        advice->setText(state.missing.empty()
-                            ? tr("There is nothing to allow. If steps are not named after the clicked controls, turn on your desktop's accessibility support and restart the program that you are recording.")
-                            : tr("Both come with an X11 session. Log out, choose the X11 (or Xorg) session on the login screen, and start Lumagrid again."));
+        advice->setText(
+            state.missing.empty()
+                ? tr("There is nothing to allow. If steps are not named after the clicked controls, turn on your "
+                     "desktop's accessibility support and restart the program that you are recording.")
+                : tr("Both come with an X11 session. Log out, choose the X11 (or Xorg) session on the login screen, "
+                     "and start Lumagrid again."));
     });
     return ui::form({ui::heading(tr("Permissions"), tr("What this desktop lets Lumagrid do")), card});
 }
 
 QWidget* languagePane(const StoreOf<Feature>& store)
 {
-    auto* language = new WorkspaceChoice<AppLanguage>(tr("Interface language"), [store](AppLanguage chosen) { store.send(Feature::SetLanguage{chosen}); });
-    auto* card = new Card(tr("Language and Formats"), symbol(SettingsPane::language),
-                          {ui::row({ui::fill(ui::text(tr("Interface language"))), ui::sized(language, 150)}),
-                           ui::note(tr("Lumagrid speaks English. With System, dates and numbers follow your desktop's formats."))});
+    auto* language = new WorkspaceChoice<AppLanguage>(
+        tr("Interface language"), [store](AppLanguage chosen) { store.send(Feature::SetLanguage{chosen}); });
+    auto* card = new Card(
+        tr("Language and Formats"), symbol(SettingsPane::language),
+        {ui::row({ui::fill(ui::text(tr("Interface language"))), ui::sized(language, 150)}),
+         ui::note(tr("Lumagrid speaks English. With System, dates and numbers follow your desktop's formats."))});
     store.observe(card, [=](const Feature::State& state) { language->setValue(state.language); });
     return ui::form({ui::heading(tr("Language"), tr("How dates and numbers are written")), card});
 }
@@ -128,17 +142,27 @@ QWidget* languagePane(const StoreOf<Feature>& store)
 
 SettingsView::SettingsView(const StoreOf<Feature>& store)
 {
-    auto* back = ui::iconButton("arrow.left", tr("Close Settings"), store.sender(Feature::Close{}), IconButtonStyle(28));
-    std::vector<ui::Item> rows{ui::sized(ui::row({back, ui::fill(ui::text(tr("Settings"), {.size = 16, .weight = QFont::Bold}))}, {.spacing = 4, .padding = {3, 0}}), 0, 58)};
+    auto* back =
+        ui::iconButton("arrow.left", tr("Close Settings"), store.sender(Feature::Close{}), IconButtonStyle(28));
+    std::vector<ui::Item> rows{
+        ui::sized(ui::row({back, ui::fill(ui::text(tr("Settings"), {.size = 16, .weight = QFont::Bold}))},
+                          {.spacing = 4, .padding = {3, 0}}),
+                  0, 58)};
     for (const SettingsPane pane : allCases<SettingsPane>()) {
-        auto* row = new NavigationButton(localized(rawValue(pane)), symbol(pane), [=] { store.bind(&Feature::State::pane)(pane); });
+        auto* row = new NavigationButton(localized(rawValue(pane)), symbol(pane),
+                                         [=] { store.bind (&Feature::State::pane)(pane); });
         rows.emplace_back(row);
         store.observe(row, [=](const Feature::State& state) { row->setSelected(state.pane == pane); });
     }
     rows.push_back(ui::spacer());
 
-    auto* panes = new Pages([store](int pane) { return std::array{historyPane, exportPane, permissionsPane, languagePane}[size_t(pane)](store); });
-    ui::row(this, {ui::sized(ui::column(rows, {.spacing = 2, .padding = {7, 0}, .box = {sidebar}}), 180), ui::divider(Qt::Vertical), ui::fill(panes)}, {.spacing = 0});
+    auto* panes = new Pages([store](int pane) {
+        return std::array{historyPane, exportPane, permissionsPane, languagePane}[size_t(pane)](store);
+    });
+    ui::row(this,
+            {ui::sized(ui::column(rows, {.spacing = 2, .padding = {7, 0}, .box = {sidebar}}), 180),
+             ui::divider(Qt::Vertical), ui::fill(panes)},
+            {.spacing = 0});
     store.observe(this, [panes](const Feature::State& state) { panes->showPage(state.pane); });
 }
 

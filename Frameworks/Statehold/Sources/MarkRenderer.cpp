@@ -166,7 +166,8 @@ void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screensh
             drawBlur(painter, mark, marks, screenshot, shown, imageSize);
         } else if (mark.kind != Mark::Kind::redact) {
             painter.save();
-            painter.scale(double(screenshot.width()) / imageSize.width(), double(screenshot.height()) / imageSize.height());
+            painter.scale(double(screenshot.width()) / imageSize.width(),
+                          double(screenshot.height()) / imageSize.height());
             draw(painter, mark, imageSize);
             painter.restore();
         }

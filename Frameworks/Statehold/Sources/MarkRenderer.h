@@ -22,7 +22,8 @@ void draw(QPainter& painter, const Mark& mark, QSize imageSize);
 
 /// All marks of an opaque screenshot, the redactions last. No blur carries anything into `shown` from outside it or
 /// from under a redaction. The screenshot may be a reduced copy of an image of `imageSize`; the marks shrink with it.
-void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown, QSize imageSize);
+void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown,
+             QSize imageSize);
 
 /// The font of annotations and captions, which wraps alike at every scale.
 QFont font(double size, QFont::Weight weight);

@@ -39,10 +39,11 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
         QRectF region;
         const char* source;
     };
-    for (const auto& [target, region, source] : {Case{Target::activeWindow, {10, 10, 100, 80}, "Active Window · Reader"},
-                                                 {Target::fullScreen, {0, 0, 320, 200}, "Reader"},
-                                                 {Target::specificWindow, {10, 10, 100, 80}, "Reader"},
-                                                 {Target::captureArea, {20, 40, 60, 30}, "Reader"}}) {
+    for (const auto& [target, region, source] :
+         {Case{Target::activeWindow, {10, 10, 100, 80}, "Active Window · Reader"},
+          {Target::fullScreen, {0, 0, 320, 200}, "Reader"},
+          {Target::specificWindow, {10, 10, 100, 80}, "Reader"},
+          {Target::captureArea, {20, 40, 60, 30}, "Reader"}}) {
         start({.target = target});
         EXPECT_EQ(workspace->status, "Recording clicks · switch to your target app");
         click(inWindow);
@@ -235,8 +236,10 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
 
 TEST(ClicktrailTargetLabel, NamesTheChosenSourceWhileItIsListed)
 {
-    WorkspaceSnapshot snapshot{.source = {.displayID = 2, .windowID = 7, .windows = {{7, "Novel"}}, .displays = {{1, "Left"}}}};
-    for (const auto& [target, label] : {std::pair{Target::specificWindow, "Novel"}, {Target::fullScreen, "Full Screen"}}) {
+    WorkspaceSnapshot snapshot{
+        .source = {.displayID = 2, .windowID = 7, .windows = {{7, "Novel"}}, .displays = {{1, "Left"}}}};
+    for (const auto& [target, label] :
+         {std::pair{Target::specificWindow, "Novel"}, {Target::fullScreen, "Full Screen"}}) {
         snapshot.clicktrail.target = target;
         EXPECT_EQ(clicktrailTargetLabel(snapshot), label);
     }

@@ -132,7 +132,9 @@ TEST(FrameRendering, MarksOnAReducedCopyLookLikeTheReducedExport)
     QPainter(&pixels).fillRect(400, 0, 400, 400, Qt::black);
     const auto reduce = [](const QImage& image) { return image.scaled(200, 100, {}, Qt::SmoothTransformation); };
     const QImage reduced = reduce(pixels);
-    for (const Mark& mark : {Mark{.kind = Kind::blur, .blurStrength = 40}, {.kind = Kind::rectangle, .strokeWidth = 24}, {.kind = Kind::redact}}) {
+    for (const Mark& mark : {Mark{.kind = Kind::blur, .blurStrength = 40},
+                             {.kind = Kind::rectangle, .strokeWidth = 24},
+                             {.kind = Kind::redact}}) {
         const QImage exported = reduce(render({.marks = {centred(mark)}}, pixels));
         QImage shown = reduced;
         QPainter painter(&shown);

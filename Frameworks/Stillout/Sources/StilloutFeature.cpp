@@ -7,7 +7,8 @@ namespace lumagrid {
 StilloutClient StilloutClient::liveValue()
 {
     return {{[](const PreparedExport& job, const ExportProgress& progress) {
-        const auto names = job.session.isDocument == true ? std::optional(Stillouter::titles(job.frames)) : std::nullopt;
+        const auto names =
+            job.session.isDocument == true ? std::optional(Stillouter::titles(job.frames)) : std::nullopt;
         return Stillouter::write(job.images, job.destination, Stillouter::imageFormat(job.format), job.settings.quality,
                                  names, progress);
     }}};

@@ -56,7 +56,8 @@ TEST_F(ImageFolder, ADocumentsFilesAreNamedAfterItsPages)
     job.frames[2].title = QString("设置").repeated(50) + "👨‍👩‍👧";
     createFolder(job.destination);
     run();
-    EXPECT_EQ(filesIn(job.destination), (QStringList{"01 Größe.png", "02.png", "03 " + QString("设置").repeated(40) + ".png"}));
+    EXPECT_EQ(filesIn(job.destination),
+              (QStringList{"01 Größe.png", "02.png", "03 " + QString("设置").repeated(40) + ".png"}));
 
     const QString fewerNames = folder.filePath("deep/er");
     await(Stillouter::write(job.images, fewerNames, Netprefs::Format::png, 85, QStringList{"A"}));

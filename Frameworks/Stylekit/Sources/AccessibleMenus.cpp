@@ -9,11 +9,17 @@ namespace lumagrid {
 namespace {
 
 class ApplicationWithPopup : public QAccessibleApplication {
-    static QAccessibleInterface* popup() { return QAccessible::queryAccessibleInterface(QApplication::activePopupWidget()); }
+    static QAccessibleInterface* popup()
+    {
+        return QAccessible::queryAccessibleInterface(QApplication::activePopupWidget());
+    }
     int windowCount() const { return QAccessibleApplication::childCount(); }
 
     int childCount() const override { return windowCount() + (popup() ? 1 : 0); }
-    QAccessibleInterface* child(int index) const override { return index == windowCount() ? popup() : QAccessibleApplication::child(index); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == windowCount() ? popup() : QAccessibleApplication::child(index);
+    }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         return child && child == popup() ? windowCount() : QAccessibleApplication::indexOfChild(child);

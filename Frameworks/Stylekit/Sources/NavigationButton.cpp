@@ -9,7 +9,8 @@ namespace lumagrid {
 
 using namespace WorkspaceTheme;
 
-NavigationButton::NavigationButton(const QString& title, const QString& symbol, std::function<void()> action, const QString& badge)
+NavigationButton::NavigationButton(const QString& title, const QString& symbol, std::function<void()> action,
+                                   const QString& badge)
     : Button(title, std::move(action))
 {
     setSymbol(symbol);
@@ -17,14 +18,20 @@ NavigationButton::NavigationButton(const QString& title, const QString& symbol, 
     setSelected(false);
     setFixedHeight(31);
     if (!badge.isEmpty())
-        ui::row(this, {ui::spacer(), new Badge(badge, accent, true)}, {.padding = {6, 0}, .alignment = Qt::AlignVCenter});
+        ui::row(this, {ui::spacer(), new Badge(badge, accent, true)},
+                {.padding = {6, 0}, .alignment = Qt::AlignVCenter});
 }
 
 void NavigationButton::setSelected(bool selected)
 {
     setChecked(selected);
-    setButtonStyle({.box = {.radius = controlRadius}, .height = 31, .padding = 10, .weight = selected ? QFont::DemiBold : QFont::Normal,
-                    .symbolSize = 15, .wide = true, .leading = true});
+    setButtonStyle({.box = {.radius = controlRadius},
+                    .height = 31,
+                    .padding = 10,
+                    .weight = selected ? QFont::DemiBold : QFont::Normal,
+                    .symbolSize = 15,
+                    .wide = true,
+                    .leading = true});
 }
 
 void NavigationButton::paintEvent(QPaintEvent* event)

@@ -7,7 +7,8 @@ namespace lumagrid {
 /// A row of a sidebar, marked with a bar while it is the selected one.
 class NavigationButton : public Button {
 public:
-    NavigationButton(const QString& title, const QString& symbol, std::function<void()> action, const QString& badge = {});
+    NavigationButton(const QString& title, const QString& symbol, std::function<void()> action,
+                     const QString& badge = {});
     void setSelected(bool selected);
 
 private:

@@ -81,7 +81,8 @@ void paintFocusRing(QPainter& painter, const QWidget* widget, const QRectF& rect
     if (!showsFocus(widget))
         return;
     // The white line inside is what shows on a control that has the accent colour itself.
-    RoundedBox{.border = WorkspaceTheme::white, .radius = std::max(radius - 2, 0.0)}.paint(painter, rect.adjusted(2, 2, -2, -2));
+    RoundedBox{.border = WorkspaceTheme::white, .radius = std::max(radius - 2, 0.0)}.paint(painter,
+                                                                                           rect.adjusted(2, 2, -2, -2));
     RoundedBox{.border = WorkspaceTheme::accent, .radius = radius, .borderWidth = 2}.paint(painter, rect);
 }
 

@@ -56,9 +56,9 @@ struct TickshutterFeature {
     };
     /// The folder that automatic export needs has been asked for.
     struct AutoExportFolderAnswered {};
-    using Action =
-        OneOf<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaPicked, StartCapture, WindowsChecked, Pause,
-              RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder, SetAutoExport, AutoExportFolderAnswered>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Sources, ChooseSource, AreaPicked, StartCapture,
+                         WindowsChecked, Pause, RequestStop, ApplyPreset, SavePreset, RemovePreset, ChooseExportFolder,
+                         SetAutoExport, AutoExportFolderAnswered>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -137,7 +137,5 @@ TEST_F(AutoCapture, TheCompactSetupLocksDuringARunAndControlsIt)
     EXPECT_FALSE(findControl("Start Auto Capture"));
     press("Pause capture");
     press("Stop capture");
-    EXPECT_EQ(take(),
-              (Commands{C::ChooseExportFolder{}, C::StartCapture{false}, C::Pause{},
-                        C::RequestStop{}}));
+    EXPECT_EQ(take(), (Commands{C::ChooseExportFolder{}, C::StartCapture{false}, C::Pause{}, C::RequestStop{}}));
 }

@@ -79,7 +79,9 @@ std::optional<AccessibleObject> controlAt(const ControlSearch& search, const Acc
     if (!closest)
         return std::nullopt;
 
-    const auto scaled = [&](double scale) { return QPoint(int(search.point.x() / scale), int(search.point.y() / scale)); };
+    const auto scaled = [&](double scale) {
+        return QPoint(int(search.point.x() / scale), int(search.point.y() / scale));
+    };
     const bool isListed = qAbs(closest->object.extents().height() * closest->scale - search.window.height()) <= 2;
     if (!search.inPopup || isListed)
         return innermostAt(closest->object, scaled(closest->scale));

@@ -72,7 +72,8 @@ void SessionEvents::followLock()
 
 void SessionEvents::readLockedHint()
 {
-    auto call = QDBusMessage::createMethodCall(logind, "/org/freedesktop/login1/session/auto", propertiesInterface, "Get");
+    auto call =
+        QDBusMessage::createMethodCall(logind, "/org/freedesktop/login1/session/auto", propertiesInterface, "Get");
     call << sessionInterface << "LockedHint";
     auto* answer = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(call), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this, answer] {

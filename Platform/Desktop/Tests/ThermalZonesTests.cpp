@@ -12,8 +12,10 @@ TEST(ThermalZones, JudgesEachZoneByItsOwnTripPoints)
     const QString zone = folder.filePath("thermal_zone3");
     createFolder(zone);
     int index = 0;
-    for (const auto& [type, limit] :
-         {std::pair{"critical\n", "100000\n"}, {"passive\n", "90000\n"}, {"active\n", "60000\n"}, {"hot\n", "-274000\n"}}) {
+    for (const auto& [type, limit] : {std::pair{"critical\n", "100000\n"},
+                                      {"passive\n", "90000\n"},
+                                      {"active\n", "60000\n"},
+                                      {"hot\n", "-274000\n"}}) {
         writeFile(zone + QString("/trip_point_%1_type").arg(index), type);
         writeFile(zone + QString("/trip_point_%1_temp").arg(index++), limit);
     }

@@ -190,8 +190,9 @@ void PDFWriter::drawJPEG(const QByteArray& jpeg, const QRectF& rect)
     const Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1));
     auto* kept = new QByteArray(jpeg);
     const auto release = [](void* bytes) { delete static_cast<QByteArray*>(bytes); };
-    if (cairo_surface_set_mime_data(image.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const uchar*>(kept->constData()),
-                                    ulong(kept->size()), release, kept)) {
+    if (cairo_surface_set_mime_data(image.get(), CAIRO_MIME_TYPE_JPEG,
+                                    reinterpret_cast<const uchar*>(kept->constData()), ulong(kept->size()), release,
+                                    kept)) {
         release(kept);
         throw Error("Could not encode PDF image.");
     }

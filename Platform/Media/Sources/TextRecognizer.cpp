@@ -48,8 +48,9 @@ QList<RecognizedWord> wordsFound(tesseract::TessBaseAPI& engine, QSizeF page)
             continue;
         const QRect word = boundsOf(*position, tesseract::RIL_WORD);
         const QRect line = boundsOf(*position, tesseract::RIL_TEXTLINE);
-        words.append({text, QRectF(word.x() / page.width(), line.y() / page.height(), word.width() / page.width(),
-                                   line.height() / page.height())});
+        words.append({text,
+                      QRectF(word.x() / page.width(), line.y() / page.height(), word.width() / page.width(),
+                             line.height() / page.height())});
     }
     return words;
 }

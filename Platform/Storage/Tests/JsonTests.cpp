@@ -24,8 +24,9 @@ const QByteArray everything = R"([{"text":"a\"\\\u000Aé😀","whole":-922337203
 } // namespace
 
 template <>
-inline constexpr auto json::fields<Sample> = json::strict(field("text", &Sample::text), field("whole", &Sample::whole), field("bits", &Sample::bits),
-                   field("code", &Sample::code), field("id", &Sample::id), field("series", &Sample::series));
+inline constexpr auto json::fields<Sample> =
+    json::strict(field("text", &Sample::text), field("whole", &Sample::whole), field("bits", &Sample::bits),
+                 field("code", &Sample::code), field("id", &Sample::id), field("series", &Sample::series));
 
 TEST(Json, WritesBackExactlyWhatItRead)
 {
@@ -33,7 +34,8 @@ TEST(Json, WritesBackExactlyWhatItRead)
     EXPECT_EQ(json::encode(samples), everything);
     EXPECT_EQ(QJsonDocument::fromJson(everything)[0]["text"].toString(), samples[0].text);
 
-    const auto loose = json::decode<Sample>(R"( { "other": [{"a": [true, null]}, -1.5e3], "te\u0078t": "\ud83d\ude00\/\t",
+    const auto loose =
+        json::decode<Sample>(R"( { "other": [{"a": [true, null]}, -1.5e3], "te\u0078t": "\ud83d\ude00\/\t",
                                                  "whole": 3.0e1, "bits": null } )");
     EXPECT_EQ(json::encode(loose), R"({"text":"😀/\u0009","whole":30})");
 }
@@ -45,7 +47,8 @@ TEST(Json, AFailureNamesTheKeyAndTheReason)
         {R"([{"text":null,"whole":1}])", "“[0].text” could not be read: it is missing."},
         {R"([{"text":3}])", "“[0].text” could not be read: a text was expected."},
         {R"([{"whole":1.5}])", "“[0].whole” could not be read: a whole number within range was expected."},
-        {R"([{"whole":9223372036854775808}])", "“[0].whole” could not be read: a whole number within range was expected."},
+        {R"([{"whole":9223372036854775808}])",
+         "“[0].whole” could not be read: a whole number within range was expected."},
         {R"([{"code":65536}])", "“[0].code” could not be read: the number is out of range."},
         {R"([{"id":"0123"}])", "“[0].id” could not be read: it is not an identifier."},
         {R"([{"series":{"b":[1,1e999]}}])", "“[0].series.b[1]” could not be read: the number is out of range."},
@@ -71,7 +74,8 @@ TEST(Json, DamagedInputIsAnErrorAndNeverACrash)
     for (int round = 0; round < 5000; ++round) {
         QByteArray bytes = everything;
         for (int count = 0; count <= round % 3; ++count)
-            bytes[random.bounded(bytes.size())] = round % 2 ? char(random.generate()) : bytes[random.bounded(bytes.size())];
+            bytes[random.bounded(bytes.size())] =
+                round % 2 ? char(random.generate()) : bytes[random.bounded(bytes.size())];
         failureOf([&] { decode(bytes); });
     }
 }

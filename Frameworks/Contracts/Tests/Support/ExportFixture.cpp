@@ -27,8 +27,9 @@ Image noiseImage(QSize size)
 
 testing::AssertionResult isNear(const QColor& actual, const QColor& expected, int tolerance)
 {
-    const int difference = std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
-                                     std::abs(actual.blue() - expected.blue())});
+    const int difference =
+        std::max({std::abs(actual.red() - expected.red()), std::abs(actual.green() - expected.green()),
+                  std::abs(actual.blue() - expected.blue())});
     return testing::AssertionResult(actual.isValid() && difference <= tolerance)
         << qPrintable(actual.name() + " against " + expected.name());
 }

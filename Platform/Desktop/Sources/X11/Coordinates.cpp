@@ -25,7 +25,8 @@ Scaling scalingAt(QPointF position, Unit unit)
     const QList<QScreen*> screens = QGuiApplication::screens();
     const auto holder = std::ranges::find_if(screens, [&](const QScreen* screen) {
         const QRectF points = screen->geometry();
-        return holds({points.topLeft(), points.size() * (unit == Unit::pixel ? screen->devicePixelRatio() : 1)}, position);
+        return holds({points.topLeft(), points.size() * (unit == Unit::pixel ? screen->devicePixelRatio() : 1)},
+                     position);
     });
     const QScreen* screen = holder == screens.end() ? screens.value(0) : *holder;
     return screen ? Scaling{screen->geometry().topLeft(), screen->devicePixelRatio()} : Scaling{};

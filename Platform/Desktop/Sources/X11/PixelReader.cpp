@@ -69,8 +69,9 @@ QImage PixelReader::read(xcb_pixmap_t pixmap, QSize size)
     constexpr quint32 allPlanes = ~0U;
 
     if (m_canShare && reserve(length)) {
-        if (!x.reply(xcb_shm_get_image_reply, xcb_shm_get_image(x, pixmap, 0, 0, width, height, allPlanes,
-                                                                XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0)))
+        if (!x.reply(
+                xcb_shm_get_image_reply,
+                xcb_shm_get_image(x, pixmap, 0, 0, width, height, allPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0)))
             return {};
         std::memcpy(pixels.bits(), m_memory, length);
         return pixels;

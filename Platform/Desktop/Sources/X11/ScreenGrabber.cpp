@@ -25,7 +25,8 @@ public:
         if (x.succeeded(xcb_xfixes_create_region_from_window_checked(x, m_id, window.id, XCB_SHAPE_SK_BOUNDING))) {
             xcb_xfixes_translate_region(x, m_id, qint16(rect.x() + window.border), qint16(rect.y() + window.border));
         } else {
-            const xcb_rectangle_t all{qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height())};
+            const xcb_rectangle_t all{qint16(rect.x()), qint16(rect.y()), quint16(rect.width()),
+                                      quint16(rect.height())};
             xcb_xfixes_create_region(x, m_id, 1, &all);
         }
     }
@@ -129,8 +130,8 @@ void ScreenGrabber::beginCanvas(const QRect& view)
         // With alpha, so that the server makes it opaque, whatever the depth of the screen and the windows.
         const auto* format = xcb_render_util_find_standard_format(m_formats.get(), XCB_PICT_STANDARD_ARGB_32);
         if (!format
-            || !x.succeeded(
-                xcb_create_pixmap_checked(x, 32, m_pixmap, x.root(), quint16(needed.width()), quint16(needed.height()))))
+            || !x.succeeded(xcb_create_pixmap_checked(x, 32, m_pixmap, x.root(), quint16(needed.width()),
+                                                      quint16(needed.height()))))
             throw Error("The X server has no room for the screenshot.");
         xcb_render_create_picture(x, m_canvas, m_pixmap, format->id, 0, nullptr);
         m_canvasSize = needed;

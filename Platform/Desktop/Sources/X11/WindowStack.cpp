@@ -139,8 +139,10 @@ std::optional<WindowDetails> WindowStack::details(const TopLevel& window) const
     details.content = {corner->dst_x, corner->dst_y, size->width, size->height};
     details.frame = details.content.marginsAdded(around) & window.geometry;
     const auto isOfType = [&](const char* kind) { return type == x.atom(QByteArray("_NET_WM_WINDOW_TYPE_") + kind); };
-    const auto furniture = {"DESKTOP", "DOCK", "MENU", "DROPDOWN_MENU", "POPUP_MENU", "TOOLTIP", "NOTIFICATION", "SPLASH"};
-    details.isOrdinary = window.isManaged && !isMinimised && !isTransparent && std::ranges::none_of(furniture, isOfType);
+    const auto furniture = {"DESKTOP",    "DOCK",    "MENU",         "DROPDOWN_MENU",
+                            "POPUP_MENU", "TOOLTIP", "NOTIFICATION", "SPLASH"};
+    details.isOrdinary =
+        window.isManaged && !isMinimised && !isTransparent && std::ranges::none_of(furniture, isOfType);
     return details;
 }
 

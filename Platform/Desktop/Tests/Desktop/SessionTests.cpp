@@ -26,8 +26,10 @@ public:
 
     void call(const QString& method, const QStringList& arguments, const QString& path = {}) const
     {
-        outputOf("gdbus", QStringList{"call", m_bus, "-d", m_name, "-o", path.isEmpty() ? m_path : path, "-m",
-                                      "org.freedesktop.DBus.Mock." + method} + arguments);
+        outputOf("gdbus",
+                 QStringList{"call", m_bus, "-d", m_name, "-o", path.isEmpty() ? m_path : path, "-m",
+                             "org.freedesktop.DBus.Mock." + method}
+                     + arguments);
     }
     QString log() { return m_log += m_process.readAllStandardOutput(); }
 
@@ -102,7 +104,8 @@ TEST(Session, ReportsDisplayChangesAndKeepsTheNumbers)
     settle();
 
     bool changed = false;
-    const Watch watch = desktop.watchEvents([&](DesktopEvent event) { changed = event == DesktopEvent::displaysChanged; });
+    const Watch watch =
+        desktop.watchEvents([&](DesktopEvent event) { changed = event == DesktopEvent::displaysChanged; });
     setDisplays({{0, 0, 1000, 800}});
     EXPECT_TRUE(eventually([&] { return changed; }));
     EXPECT_EQ(desktop.displays(), both.mid(0, 1));

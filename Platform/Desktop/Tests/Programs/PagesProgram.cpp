@@ -34,7 +34,8 @@ private:
     void tellPlace(const QString& name, const QWidget& widget) const
     {
         const QRect rect = inPixels(widget);
-        tell(QString("place %1 %2 %3 %4 %5").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(name));
+        tell(
+            QString("place %1 %2 %3 %4 %5").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).arg(name));
     }
 
     void moveEvent(QMoveEvent*) override { update(); }

@@ -65,7 +65,8 @@ Task<QImage> FakeDesktop::paint(QRectF rect, QList<DesktopWindow> windows)
     QImage pixels(rect.size().toSize(), QImage::Format_RGB32);
     pixels.fill(wallpaper);
     for (auto window = windows.crbegin(); window != windows.crend(); ++window)
-        QPainter(&pixels).fillRect(window->frame.translated(-rect.topLeft()), windowColors.value(window->id, Qt::white));
+        QPainter(&pixels).fillRect(window->frame.translated(-rect.topLeft()),
+                                   windowColors.value(window->id, Qt::white));
     if (const auto delay = captureDelay)
         co_await delay();
     co_return pixels;

@@ -64,7 +64,9 @@ QRectF OtherProgram::place(const QString& name)
         return !latest.isEmpty();
     };
     EXPECT_TRUE(eventually(isDrawn)) << qPrintable(name) << " was never drawn.";
-    const auto number = [&](int index) { return latest.section(' ', index, index).toInt() / qGuiApp->devicePixelRatio(); };
+    const auto number = [&](int index) {
+        return latest.section(' ', index, index).toInt() / qGuiApp->devicePixelRatio();
+    };
     return {number(0), number(1), number(2), number(3)};
 }
 

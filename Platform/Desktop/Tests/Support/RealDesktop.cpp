@@ -69,8 +69,9 @@ void setDisplays(const QList<QRect>& displays)
 
 void setScreenLocked(bool locked)
 {
-    outputOf("dbus-send", {"--session", "--type=signal", "/org/freedesktop/ScreenSaver",
-                           "org.freedesktop.ScreenSaver.ActiveChanged", locked ? "boolean:true" : "boolean:false"});
+    outputOf("dbus-send",
+             {"--session", "--type=signal", "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver.ActiveChanged",
+              locked ? "boolean:true" : "boolean:false"});
 }
 
 } // namespace lumagrid
