@@ -20,7 +20,14 @@ public:
     {
         const ButtonStyle dark{.box = {withOpacity(white, 0.14), withOpacity(white, 0.25), controlRadius},
                                .color = white};
-        auto* stop = ui::button(tr("Stop capture"), [this] { m_stop(); }, dark);
+        // A copy runs, as the handler may show the panel again with another one in its place.
+        auto* stop = ui::button(
+            tr("Stop capture"),
+            [this] {
+                if (const auto stop = m_stop)
+                    stop();
+            },
+            dark);
         ui::column(this, {m_title, m_message, {stop, 0, Qt::AlignHCenter}}, {.spacing = 12, .padding = {28, 22}});
     }
 

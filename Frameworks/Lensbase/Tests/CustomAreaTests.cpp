@@ -155,4 +155,13 @@ TEST_F(Pickers, TheOverlayShowsOnTheRunsDisplayAndItsOutlineStaysOutsideTheArea)
     press("Stop capture");
     EXPECT_FALSE(findControl("Click the window."));
     EXPECT_TRUE(outline->isVisible());
+
+    QStringList heard;
+    overlay.showMessage("Saving.", 2, [&, word = QString("first").repeated(20)] {
+        overlay.showMessage("Saved.", 2, [&] { heard.append("second"); });
+        heard.append(word);
+    });
+    press("Stop capture");
+    press("Stop capture");
+    EXPECT_EQ(heard, QStringList({QString("first").repeated(20), "second"}));
 }

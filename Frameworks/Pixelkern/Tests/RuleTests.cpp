@@ -1,6 +1,7 @@
 #include <Pixelkern/CapturePreset.h>
 #include <Pixelkern/CaptureSession.h>
 #include <Pixelkern/ClicktrailSettings.h>
+#include <Pixelkern/PaperoutOptions.h>
 #include <Pixelkern/SavedWebsiteRun.h>
 #include <Testing/Testing.h>
 
@@ -108,6 +109,36 @@ TEST(Validation, ReportsTheFirstProblem)
         options.setDisplayedDelay(typed);
         EXPECT_EQ(options.delay, stored);
     }
+}
+
+TEST(CapturePreset, BuiltInsAreMadeAnewAndOnlyTheExactStopModesCountTime)
+{
+    QList<CapturePreset> first = CapturePreset::builtIns(), second = CapturePreset::builtIns();
+    for (qsizetype index = 0; index < first.size(); ++index) {
+        EXPECT_NE(first[index].id, second[index].id);
+        second[index].id = first[index].id;
+    }
+    EXPECT_EQ(first, second);
+    for (const auto [stopMode, timed] :
+         {std::pair{"Duration", true}, {"End time", true}, {"duration", false}, {"Screenshots", false}, {"", false}})
+        EXPECT_EQ(CapturePreset{.stopMode = stopMode}.isTimeBased(), timed) << stopMode;
+}
+
+TEST(CaptureClock, CountsOnlyTimeThatRanForward)
+{
+    CaptureClock clock;
+    for (const auto [seconds, paused] : {std::pair{-5.0, false}, {2, true}, {qQNaN(), false}, {1.5, false}})
+        clock.advance(seconds, paused);
+    EXPECT_EQ(clock.activeSeconds, 1.5);
+}
+
+TEST(PaperoutOptions, SumsUpStepsPaperAndOrientation)
+{
+    for (const auto& [options, steps, text] :
+         {std::tuple{PaperoutOptions::capture(), 1, "1 step · Image size · Portrait"},
+          {PaperoutOptions(), 0, "0 steps · A4 · Landscape"},
+          {PaperoutOptions{.paper = PaperoutOptions::Paper::letter}, -1, "-1 steps · Letter · Landscape"}})
+        EXPECT_EQ(options.summary(steps), text);
 }
 
 TEST(WebsiteBatch, KeepsEachWebAddressOnceAndRefusesAnythingElse)

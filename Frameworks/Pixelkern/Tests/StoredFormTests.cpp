@@ -61,6 +61,13 @@ TEST(StoredForm, OfPresetsAndPreferences)
         "countdown":4,"keyCode":124,"keyModifiers":0,"intervalUnit":"a","durationUnit":"b","endTime":5})");
     expectWrittenAs<WorkspacePreferences>(
         R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false,"jpegQuality":9})");
+    expectWrittenAs<CapturePreset>(
+        R"({"id":$ID,"name":"n","interval":0.5,"count":2,"duration":3,"stopMode":"s","key":"k","countdown":4})");
+    expectRefused<CapturePreset>(
+        {R"({"id":$ID,"name":"n","interval":0.5,"count":2,"duration":3,"stopMode":"s","key":"k"})",
+         R"({"id":$ID,"name":"n","interval":"1","count":2,"duration":3,"stopMode":"s","key":"k","countdown":4})"});
+    expectRefused<Mark>({R"({"id":$ID,"kind":"Arrow","x":0,"y":0,"width":0,"height":0,"text":""})",
+                         R"({"id":$ID,"kind":"arrow","x":0,"y":0,"width":0,"height":0})"});
     expectRefused<WorkspacePreferences>(
         {R"({"maxSessions":7,"exportPath":"/x","autoExport":true,"autoExportJPEG":false})"});
     expectWrittenAs<PaperoutOptions>(
@@ -90,4 +97,10 @@ TEST(StoredForm, OfAWebsiteRun)
             "defaults":{"device":"Desktop","fullPage":false,"wait":"Network idle","delay":75,"delayUnit":"seconds",
                         "cookies":"Reject banners","format":"JPEG","quality":80,"blockAds":true,"blockTrackers":true}})");
     expectRefused<SavedWebsiteRun>({R"({"overrides":{"u":{"format":"webp"}}})", R"({"urls":[""]})"});
+    // The options store their titles, not the names of their cases.
+    EXPECT_EQ(
+        json::decode<Netprefs>(R"({"format":"WebP","device":"Mobile","wait":"DOM content loaded"})"),
+        (Netprefs{.device = Netprefs::Device::mobile, .wait = Netprefs::Wait::dom, .format = Netprefs::Format::webp}));
+    expectRefused<Netprefs>(
+        {R"({"device":"desktop"})", R"({"cookies":"reject"})", R"({"quality":"80"})", R"({"delayUnit":"Seconds"})"});
 }
