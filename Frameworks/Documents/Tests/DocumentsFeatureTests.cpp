@@ -7,6 +7,8 @@
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
+#include <QCheckBox>
+
 using namespace lumagrid;
 using Documents = DocumentsFeature;
 using C = WorkspaceCommand;
@@ -134,4 +136,37 @@ TEST(DocumentsChain, EachFollowUpWaitsForTheAnswerItReads)
     EXPECT_TRUE(store->export_.configurePDF);
     EXPECT_EQ(workspace->selectedSession, guide.id);
     EXPECT_EQ(log.take(), (Commands{C::SelectSession{guide.id}}));
+}
+
+TEST_F(DocumentsTest, TheEmptyListSaysWhyAndSelectAllFollowsWhatIsListed)
+{
+    {
+        const TestStore<Documents> bare{{Shared(WorkspaceSnapshot{.sessions = {capture}})}};
+        DocumentsLibrary library(bare);
+        library.resize(900, 600);
+        library.show();
+        EXPECT_TRUE(findControl("No documents yet"));
+    }
+    DocumentsLibrary library(store);
+    library.resize(900, 600);
+    library.show();
+    auto* all = dynamic_cast<QCheckBox*>(findControl("Select all"));
+    ASSERT_TRUE(all);
+    struct Case {
+        const char* query;
+        const char* ticked;
+        bool on;
+        const char* notice;
+    };
+    for (auto [query, ticked, on, notice] : {Case{"zzz", "Select all", false, "No matching documents"},
+                                             {"", "Select all", true, nullptr},
+                                             {"", "Select Notes", false, nullptr},
+                                             {"guide", nullptr, true, nullptr}}) {
+        search(query);
+        if (ticked)
+            press(ticked);
+        EXPECT_EQ(all->isChecked(), on) << query << ticked;
+        EXPECT_EQ(findControl("No matching documents") != nullptr, notice != nullptr) << query;
+        EXPECT_FALSE(findControl("No documents yet"));
+    }
 }
