@@ -2,9 +2,12 @@
 #include <Export/DocumentBatchExport.h>
 #include <Pagewalk/DocumentFiles.h>
 #include <StateholdTestSupport/CommandLog.h>
+#include <StateholdTestSupport/TestWorkspace.h>
 #include <Storage/Error.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
+
+#include <QCheckBox>
 
 using namespace lumagrid;
 using Documents = DocumentsFeature;
@@ -105,4 +108,65 @@ TEST_F(DocumentsTest, ExportsOneBatchAtATimeAndReportsItsFailure)
     press("Select Notes");
     press("Delete");
     EXPECT_TRUE(findControl("2 selected"));
+}
+
+TEST(DocumentsChain, EachFollowUpWaitsForTheAnswerItReads)
+{
+    TestWorkspace workspace;
+    const CaptureSession guide = workspace.addDocument("Guide", "AB");
+    workspace.addSession("Shots", "C");
+    CommandLog log;
+    const TestStore<Documents> store{{workspace.shared()}};
+
+    store.StoreOf<Documents>::send(Documents::NewCapture{DocumentCaptureKind::website});
+    EXPECT_TRUE(store.received<Documents::Delegate::NewCapture>().empty());
+    store.finish();
+    const CaptureSession made = *workspace->current();
+    EXPECT_EQ(made.name, "Untitled Document");
+    EXPECT_TRUE(made.isDocument == true && made.frames.isEmpty());
+    const Commands sent = log.take();
+    EXPECT_EQ(sent, (Commands{C::NewSession{"Untitled Document", true}, C::SetCaptureTarget{made.id, std::nullopt}}));
+    const auto told = store.received<Documents::Delegate::NewCapture>();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0].kind, DocumentCaptureKind::website);
+
+    store.StoreOf<Documents>::send(Documents::ExportPDF{guide.id});
+    EXPECT_FALSE(store->export_.configurePDF);
+    store.finish();
+    EXPECT_TRUE(store->export_.configurePDF);
+    EXPECT_EQ(workspace->selectedSession, guide.id);
+    EXPECT_EQ(log.take(), (Commands{C::SelectSession{guide.id}}));
+}
+
+TEST_F(DocumentsTest, TheEmptyListSaysWhyAndSelectAllFollowsWhatIsListed)
+{
+    {
+        const TestStore<Documents> bare{{Shared(WorkspaceSnapshot{.sessions = {capture}})}};
+        DocumentsLibrary library(bare);
+        library.resize(900, 600);
+        library.show();
+        EXPECT_TRUE(findControl("No documents yet"));
+    }
+    DocumentsLibrary library(store);
+    library.resize(900, 600);
+    library.show();
+    auto* all = dynamic_cast<QCheckBox*>(findControl("Select all"));
+    ASSERT_TRUE(all);
+    struct Case {
+        const char* query;
+        const char* ticked;
+        bool on;
+        const char* notice;
+    };
+    for (auto [query, ticked, on, notice] : {Case{"zzz", "Select all", false, "No matching documents"},
+                                             {"", "Select all", true, nullptr},
+                                             {"", "Select Notes", false, nullptr},
+                                             {"guide", nullptr, true, nullptr}}) {
+        search(query);
+        if (ticked)
+            press(ticked);
+        EXPECT_EQ(all->isChecked(), on) << query << ticked;
+        EXPECT_EQ(findControl("No matching documents") != nullptr, notice != nullptr) << query;
+        EXPECT_FALSE(findControl("No documents yet"));
+    }
 }

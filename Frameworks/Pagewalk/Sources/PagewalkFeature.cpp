@@ -45,7 +45,8 @@ struct Reducer : WorkspaceReducer<PagewalkFeature> {
         if (to == from)
             return {};
         state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) {
-            editById(snapshot.sessions, snapshot.selectedSession)->frames.move(from, to);
+            if (CaptureSession* held = editById(snapshot.sessions, snapshot.selectedSession))
+                held->frames.move(from, to);
         });
         return command(state, WorkspaceCommand::PlaceFrame{action.id, to});
     }

@@ -48,6 +48,44 @@ TEST_F(Pagewalk, PlacesAPageAtOnceAndWithinTheDocument)
     EXPECT_EQ(log.take(), Commands());
 }
 
+TEST_F(Pagewalk, EachGestureSendsItsOneCommandOrOnlyTellsTheEditor)
+{
+    workspace.send(C::EditFrame{document.id, id('C'), FrameChange::Crop{FrameCrop{0.5, 0, 0.5, 1}}});
+    log.take();
+    ASSERT_TRUE(workspace.page('C').crop && workspace->exportSelection.contains(id('D')));
+    struct Case {
+        std::vector<F::Action> actions;
+        Commands sent;
+    };
+    for (const auto& [actions, sent] : std::vector<Case>{
+             {{F::Drag{id('A')}, F::Drop{id('C')}, F::Drop{id('D')}}, {C::DropFrame{id('A'), id('C')}}},
+             {{F::ShowFullImage{id('C')}}, {C::EditFrame{document.id, id('C'), FrameChange::Framing{}}}},
+             {{F::Include{id('B'), false}, F::Include{id('B'), true}, F::Include{id('B'), true},
+               F::Include{id('D'), false}},
+              {}},
+             {{F::ImportPages{}, F::ImportHistory{}, F::Collapse{}, F::NewCapture{DocumentCaptureKind::action}}, {}}}) {
+        for (const F::Action& action : actions)
+            store.send(action);
+        store.finish();
+        EXPECT_EQ(log.take(), sent);
+        EXPECT_FALSE(store->draggedFrameID);
+    }
+    EXPECT_EQ(workspace.order(), "BACD");
+    EXPECT_FALSE(workspace.page('C').crop);
+    EXPECT_TRUE(workspace->exportSelection.contains(id('B')) && !workspace->exportSelection.contains(id('D')));
+    EXPECT_EQ(store.received<F::Delegate::UploadImages>().size() + store.received<F::Delegate::ImportHistory>().size()
+                  + store.received<F::Delegate::Collapse>().size(),
+              3U);
+    ASSERT_EQ(store.received<F::Delegate::NewCapture>().size(), 1U);
+    EXPECT_EQ(store.received<F::Delegate::NewCapture>()[0].kind, DocumentCaptureKind::action);
+
+    workspace.edit([](WorkspaceSnapshot& snapshot) { snapshot.selectedSession.reset(); });
+    store.send(F::Place{id('A'), 3});
+    store.send(F::ShowFullImage{id('A')});
+    store.finish();
+    EXPECT_EQ(log.take(), Commands());
+}
+
 TEST_F(Pagewalk, SelectsAtOnceAndTellsTheEditorAfterTheAnswer)
 {
     store.StoreOf<F>::send(F::SelectFrame{id('C')});
