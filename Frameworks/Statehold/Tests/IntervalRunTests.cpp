@@ -46,6 +46,29 @@ TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
     EXPECT_EQ(workspace->image(session.frames.value(4)).value().size(), QSize(640, 400));
 }
 
+TEST_F(IntervalRun, PressesTheKeyAfterTheLastShotOnlyWhenTimeEndsTheRun)
+{
+    struct Case {
+        const char* stopMode;
+        qsizetype keys;
+    };
+    for (const auto& [stopMode, keys] :
+         {Case{StopMode::screenshots, 2}, {StopMode::duration, 3}, {StopMode::endTime, 3}}) {
+        desktop.pressedKeys.clear();
+        start([&](auto& settings) {
+            settings.stopMode = stopMode;
+            settings.count = 3;
+            settings.duration = 2.5;
+            settings.endTime = Date::from(clock.date()) + 2.5;
+            settings.key = "Right Arrow";
+        });
+        clock.advance(3);
+        EXPECT_FALSE(workspace->running) << stopMode;
+        EXPECT_EQ(frames(), 3) << stopMode;
+        EXPECT_EQ(desktop.pressedKeys.size(), keys) << stopMode;
+    }
+}
+
 TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
 {
     start([](auto& settings) {
