@@ -234,6 +234,38 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
     EXPECT_EQ(pixelsOf(steps().value(1)).size(), QSize(640, 400));
 }
 
+TEST_F(ClickRun, ALockHoldsItQuietlyAndADisplayChangeAsksForAnotherSourceAtOnce)
+{
+    send(DesktopEvent::displaysChanged);
+    EXPECT_FALSE(workspace->sourceRecovery);
+    for (const bool pausedBefore : {false, true}) {
+        start();
+        if (pausedBefore)
+            send(C::Pause{});
+        const QString status = workspace->status;
+        send(DesktopEvent::screenLocked);
+        click(inWindow);
+        EXPECT_TRUE(workspace->paused);
+        EXPECT_EQ(workspace->status, status);
+        send(DesktopEvent::screenUnlocked);
+        EXPECT_EQ(workspace->paused, pausedBefore);
+        EXPECT_EQ(frames(), 0);
+        send(C::Stop{});
+    }
+
+    start();
+    send(DesktopEvent::displaysChanged);
+    EXPECT_TRUE(workspace->paused && workspace->sourceRecovery);
+    EXPECT_EQ(workspace->status, "Display configuration changed · choose a display");
+    click(inWindow);
+    EXPECT_EQ(frames(), 0);
+    send(C::RecoverSource{});
+    EXPECT_EQ(workspace->status, "Capture resumed");
+    clock.advance(0.2);
+    click(inWindow);
+    EXPECT_EQ(frames(), 1);
+}
+
 TEST(ClicktrailTargetLabel, NamesTheChosenSourceWhileItIsListed)
 {
     WorkspaceSnapshot snapshot{

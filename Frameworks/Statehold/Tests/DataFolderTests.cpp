@@ -23,6 +23,21 @@ const QMap<QString, QByteArray> handWritten{
     {"capture-area.json", R"({"displayID": 3, "x": 10, "y": 20.5, "width": 300, "height": 200})"},
     {"presets.json", R"([{"id": "0A1B2C3D-0000-4000-8000-000000000005", "name": "Mine", "interval": 2, "count": 9,
         "duration": 60, "stopMode": "Duration", "key": "Space", "countdown": 0, "keyCode": 49}])"},
+    {"website-run.json", R"({"urls": ["https://example.org/", "https://example.com/a"],
+        "defaults": {"device": "Tablet", "fullPage": true, "wait": "Network idle", "delay": 250,
+            "delayUnit": "milliseconds", "cookies": "Hide only", "format": "WebP", "quality": 70, "blockAds": false,
+            "blockTrackers": true},
+        "overrides": {"https://example.com/a": {"device": "Mobile", "fullPage": false, "wait": "DOM content loaded",
+            "delay": 1.5, "delayUnit": "seconds", "cookies": "Leave unchanged", "format": "PNG", "quality": 80,
+            "blockAds": true, "blockTrackers": false}},
+        "failures": {"https://example.org/": "Timed out"}, "concurrency": 2})"},
+    {"action-capture.json", R"({"target": "captureArea", "showCursor": false, "cursorStyle": "touchDot",
+        "cursorSize": "large", "markClickedArea": true, "markerShape": "rectangle", "markerSize": "small",
+        "markerBorderColor": "#112233FF", "markerFillColor": "#44556680", "clickMode": "onlyWithKey",
+        "clickModifier": "shift", "captureOutsideClicks": true, "includeToolbar": true,
+        "shortcut": {"keyCode": 18, "modifiers": 1179648, "key": "1"}, "showCursorInShortcutCaptures": true,
+        "parseClickedElements": false, "parsedTitleTemplate": "Press [[element-name]]",
+        "unparsedTitleTemplate": "Step"})"},
 };
 
 struct DataFolderTest : testing::Test {
@@ -42,9 +57,7 @@ struct DataFolderTest : testing::Test {
 
 TEST_F(DataFolderTest, LoadsAHandWrittenFolderAndWritesTheSameRecordsBack)
 {
-    auto files = handWritten;
-    files["website-run.json"] = R"({"urls": ["https://example.org/"], "concurrency": 2})";
-    files["action-capture.json"] = R"({"target": "fullScreen"})";
+    const auto files = handWritten;
     reopenWith(files);
     EXPECT_EQ(workspace->error, std::nullopt);
     EXPECT_EQ(workspace->selectedSession, workspace->sessions[0].id);
@@ -65,7 +78,7 @@ TEST_F(DataFolderTest, LoadsAHandWrittenFolderAndWritesTheSameRecordsBack)
                   QJsonDocument::fromJson(files[name]).toJson());
     workspace.reopen();
     EXPECT_EQ(workspace->websiteRun.concurrency, 2);
-    EXPECT_EQ(workspace->clicktrail.target, ClicktrailSettings::Target::fullScreen);
+    EXPECT_EQ(workspace->clicktrail.target, ClicktrailSettings::Target::captureArea);
 }
 
 TEST_F(DataFolderTest, KeepsWhatFailedToLoadOrWasNeverReadBesideTheNewFile)

@@ -1,3 +1,4 @@
+#include <Flow/Background.h>
 #include <StateholdTestSupport/IntervalRunFixture.h>
 #include <Testing/FileFaults.h>
 #include <Testing/Widgets.h>
@@ -44,6 +45,29 @@ TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
     EXPECT_EQ(session.frames.value(4).title, "Screenshot 5");
     EXPECT_EQ(session.frames.value(4).source, "Main Display");
     EXPECT_EQ(workspace->image(session.frames.value(4)).value().size(), QSize(640, 400));
+}
+
+TEST_F(IntervalRun, PressesTheKeyAfterTheLastShotOnlyWhenTimeEndsTheRun)
+{
+    struct Case {
+        const char* stopMode;
+        qsizetype keys;
+    };
+    for (const auto& [stopMode, keys] :
+         {Case{StopMode::screenshots, 2}, {StopMode::duration, 3}, {StopMode::endTime, 3}}) {
+        desktop.pressedKeys.clear();
+        start([&](auto& settings) {
+            settings.stopMode = stopMode;
+            settings.count = 3;
+            settings.duration = 2.5;
+            settings.endTime = Date::from(clock.date()) + 2.5;
+            settings.key = "Right Arrow";
+        });
+        clock.advance(3);
+        EXPECT_FALSE(workspace->running) << stopMode;
+        EXPECT_EQ(frames(), 3) << stopMode;
+        EXPECT_EQ(desktop.pressedKeys.size(), keys) << stopMode;
+    }
 }
 
 TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
@@ -321,4 +345,49 @@ TEST_F(IntervalRun, AnExportWithoutAFolderEndsItAfterTheFirstFrame)
     start([](auto& settings) { settings.preferences.autoExport = true; });
     EXPECT_EQ(workspace->error, "Choose an export folder in Settings before enabling Auto Export.");
     EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
+}
+
+TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLosesItsImage)
+{
+    using C = WorkspaceCommand;
+    for (const bool action : {false, true}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(QString("%1 run, operation %2").arg(action ? "click" : "interval").arg(nth).toStdString());
+            FakeDesktop& desktop = FakeDesktop::install();
+            ManualClock& clock = ManualClock::install();
+            TestWorkspace workspace;
+            const CaptureSession guide = workspace.addDocument("Guide", "AB");
+            workspace.edit([](WorkspaceSnapshot& settings) {
+                settings.countdown = 0;
+                settings.count = 3;
+                settings.clicktrail.target = ClicktrailSettings::Target::fullScreen;
+            });
+            workspace.send(C::SetCaptureTarget{guide.id, guide.frames[0].id});
+
+            std::optional<FailingFileOperation> fault(nth);
+            workspace.send(C::StartCapture{action});
+            clock.advance(0);
+            for (int click = 0; action && click < 3; ++click) {
+                desktop.click({30, 50});
+                clock.advance(0.5);
+            }
+            workspace.send(C::Stop{});
+            clock.advance(3);
+            waitForWorkers();
+            const bool failed = fault->hasFailed();
+            fault.reset();
+
+            EXPECT_FALSE(workspace->running);
+            // Unreported, only an image that nothing needs may have failed to go.
+            if (!workspace->error)
+                EXPECT_EQ(workspace.saved(), workspace->sessions);
+            for (const CaptureSession& saved : workspace.saved())
+                for (const CaptureFrame& frame : saved.frames)
+                    ASSERT_TRUE(workspace.store().image(frame));
+            workspace.reopen();
+            ASSERT_EQ(workspace->error, std::nullopt);
+            if (!failed)
+                break;
+        }
+    }
 }
