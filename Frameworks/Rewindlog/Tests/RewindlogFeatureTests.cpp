@@ -3,6 +3,8 @@
 #include <Rewindlog/ResultsView.h>
 #include <StateholdTestSupport/CommandLog.h>
 #include <Storage/IdentifierList.h>
+#include <Stylekit/DateText.h>
+#include <Testing/ManualClock.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
@@ -119,6 +121,19 @@ TEST_F(RewindlogTest, ADaysTitleStandsOnlyBetweenSessionsOfDifferentDays)
     const auto top = [](const QString& name) { return findItem(name)->rect().top(); };
     EXPECT_GT(top("Before") - top("At"), top("At") - top("After"));
     EXPECT_EQ(top("Evening") - top("Before"), top("At") - top("After"));
+}
+
+TEST_F(RewindlogTest, ADaysTitleMovesOnAtMidnightByItself)
+{
+    ManualClock& clock = ManualClock::install();
+    const Date created = Date::from(clock.date());
+    store.send(History::Reloaded{{{.createdAt = created, .sourceLabel = "Fresh"}}});
+    const auto view = show<HistoryView>();
+    const auto day = [] { return findItem("Fresh")->text(QAccessible::Description).section(" · ", 0, 0); };
+    for (const QString& title : {QString("Today"), QString("Yesterday"), dayText(created.toDateTime().date())}) {
+        EXPECT_TRUE(eventually([&] { return day() == title; })) << qPrintable(day());
+        clock.advance(24 * 3600);
+    }
 }
 
 TEST_F(RewindlogTest, AResultTileIsTickedByAClickAndOnlyPreviewedByTwo)
