@@ -123,13 +123,17 @@ TEST_F(RewindlogTest, ADaysTitleStandsOnlyBetweenSessionsOfDifferentDays)
     EXPECT_EQ(top("Evening") - top("Before"), top("At") - top("After"));
 }
 
-TEST_F(RewindlogTest, ADaysTitleMovesOnAtMidnightByItself)
+TEST_F(RewindlogTest, ARowCountsOneFrameAndItsDayMovesOnAtMidnight)
 {
     ManualClock& clock = ManualClock::install();
     const Date created = Date::from(clock.date());
-    store.send(History::Reloaded{{{.createdAt = created, .sourceLabel = "Fresh"}}});
+    store.send(History::Reloaded{{{.createdAt = created, .frames = {{}}, .sourceLabel = "Fresh"}}});
     const auto view = show<HistoryView>();
-    const auto day = [] { return findItem("Fresh")->text(QAccessible::Description).section(" · ", 0, 0); };
+    const auto part = [](int index) {
+        return findItem("Fresh")->text(QAccessible::Description).section(" · ", index, index);
+    };
+    const auto day = [&] { return part(0); };
+    EXPECT_EQ(part(3), "1 frame");
     for (const QString& title : {QString("Today"), QString("Yesterday"), dayText(created.toDateTime().date())}) {
         EXPECT_TRUE(eventually([&] { return day() == title; })) << qPrintable(day());
         clock.advance(24 * 3600);
