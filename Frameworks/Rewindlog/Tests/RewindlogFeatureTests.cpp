@@ -81,6 +81,30 @@ TEST_F(RewindlogTest, DocumentActionsSpareTheSessionBeingRecorded)
     }
 }
 
+TEST_F(RewindlogTest, SelectingAndImportingSendOnlyWhatIsNeeded)
+{
+    using enum History::Delegate;
+    struct Case {
+        History::Action action;
+        Commands commands;
+        std::vector<History::Delegate> delegates;
+    };
+    int number = 0;
+    for (const auto& [action, commands, delegates] :
+         {Case{History::SelectSession{newest.id}, {}, {}},
+          {History::SelectSession{older.id}, {C::SelectSession{older.id}}, {}},
+          {History::ImportSelection{}, {C::AddHistoryFrames{}}, {imported}},
+          {History::CancelImport{}, {}, {cancelImport}},
+          {History::CreateDocument{}, {C::MakeDocument{}}, {openDocument}}}) {
+        SCOPED_TRACE(++number);
+        const size_t before = store.received<History::Delegate>().size();
+        store.send(action);
+        EXPECT_EQ(log.take(), commands);
+        const std::vector<History::Delegate> received = store.received<History::Delegate>();
+        EXPECT_EQ(std::vector(received.begin() + qsizetype(before), received.end()), delegates);
+    }
+}
+
 TEST_F(RewindlogTest, TheImporterOffersOtherCapturesAndKeepsTheOrderOfTicking)
 {
     const auto importer = show<HistoryFrameImporter>();
