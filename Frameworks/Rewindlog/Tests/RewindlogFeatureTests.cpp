@@ -105,6 +105,30 @@ TEST_F(RewindlogTest, SelectingAndImportingSendOnlyWhatIsNeeded)
     }
 }
 
+TEST_F(RewindlogTest, TheEditorOpensOnlyOnceTheLastCommandIsAnswered)
+{
+    // Answers like the store, which keeps the selection between commands; the frames wait.
+    QUuid selected = newest.id;
+    Promise<WorkspaceResponse> answer;
+    std::optional<WorkspaceSnapshot> held;
+    dependency<WorkspaceClient>().execute = [&](const WorkspaceCommand& command, WorkspaceSnapshot sent) {
+        if (const auto* select = command.value.as<C::SelectSession>())
+            selected = select->id;
+        sent.selectedSession = selected;
+        if (!command.is<C::AddHistoryFrames>())
+            return ready(WorkspaceResponse{sent.revision, sent});
+        held = sent;
+        return answer.wait();
+    };
+    store.send(History::AddToDocument{older.id, guide.id});
+    ASSERT_TRUE(eventually([&] { return held.has_value(); }));
+    EXPECT_TRUE(store.received<History::Delegate>().empty());
+    answer.resolve(WorkspaceResponse{held->revision, *held});
+    EXPECT_TRUE(eventually([&] { return !store.received<History::Delegate>().empty(); }));
+    EXPECT_EQ(store.received<History::Delegate>(), std::vector{History::Delegate::openDocument});
+    EXPECT_EQ(store->selectedSession(), guide.id);
+}
+
 TEST_F(RewindlogTest, TheImporterOffersOtherCapturesAndKeepsTheOrderOfTicking)
 {
     const auto importer = show<HistoryFrameImporter>();
