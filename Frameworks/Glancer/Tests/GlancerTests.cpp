@@ -73,3 +73,24 @@ TEST(GlancerHost, ShowsEachFileOrItsNoticeUntilEitherWindowGoes)
     EXPECT_FALSE(findControl("Frame 1 of 2"));
     EXPECT_FALSE(store->isPresented);
 }
+
+TEST(GlancerHost, KeepsItsWindowForTheNextListAndCountsAnEmptyOne)
+{
+    dependency<ScreenshotImagesClient>() = ScreenshotImagesClient::liveValue();
+    const TemporaryFolder folder;
+    const TestStore<Glancer> store({});
+    QWidget owner;
+    new GlancerHost(store, &owner);
+    owner.show();
+
+    store.send(Glancer::Open{{folder.filePath("a.png"), folder.filePath("b.png"), folder.filePath("c.png")}, 9});
+    ASSERT_TRUE(eventually([] { return findControl("Frame 3 of 3"); }));
+    QWidget* window = findControl("Frame 3 of 3")->window();
+    EXPECT_FALSE(findControl("Next frame")->isEnabled());
+    store.send(Glancer::Open{{}, 1});
+    ASSERT_TRUE(eventually([] { return findControl("Frame 0 of 0"); }));
+    EXPECT_EQ(findControl("Frame 0 of 0")->window(), window);
+    EXPECT_EQ(window->windowTitle(), "Frame 0 of 0");
+    EXPECT_FALSE(findControl("Previous frame")->isEnabled() || findControl("Next frame")->isEnabled());
+    EXPECT_TRUE(eventually([] { return findControl("Image unavailable"); }));
+}

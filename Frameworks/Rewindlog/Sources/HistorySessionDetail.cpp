@@ -55,7 +55,7 @@ QWidget* header(const StoreOf<History>& store)
                         !store->running());
         },
         false);
-    auto* row = ui::row({title, badge, ui::spacer(), actions}, {.spacing = 10, .padding = {margin, 14, margin, 10}});
+    auto* row = ui::row({title, badge, ui::spacer(), actions}, {.spacing = 10, .padding = {margin, 18, margin, 14}});
 
     observeSession(store, row, [=](const History::State& state, const CaptureSession& session) {
         title->setText(HistorySession::sourceLabel(session));

@@ -2,6 +2,7 @@
 
 #include "HistorySessionRow.h"
 
+#include <Flow/Clock.h>
 #include <Stylekit/DateText.h>
 #include <Stylekit/Localization.h>
 
@@ -18,7 +19,9 @@ HistorySessionList::HistorySessionList(const StoreOf<RewindlogFeature>& store)
                 .radius = 6,
                 .selectsOnMove = true}),
       m_store(store)
-{}
+{
+    m_days.start(followDays());
+}
 
 void HistorySessionList::setSessions(const QList<CaptureSession>& matching)
 {
@@ -39,9 +42,14 @@ void HistorySessionList::setSessions(const QList<CaptureSession>& matching)
         verticalScrollBar()->setValue(0);
 }
 
+static QDateTime localNow()
+{
+    return dependency<Clock>().date().toLocalTime();
+}
+
 QString HistorySessionList::title(QDate day)
 {
-    const qint64 age = day.daysTo(Date::now().toDateTime().date());
+    const qint64 age = day.daysTo(localNow().date());
     if (age == 0)
         return tr("Today");
     return age == 1 ? tr("Yesterday") : dayText(day);
@@ -57,9 +65,19 @@ ItemView::Item HistorySessionList::item(qsizetype index, const QRect&) const
     const HistorySessionRow row{m_matching[index], m_store->workspace()};
     const QString status = localized(rawValue(HistorySession::status(row.session, row.workspace)));
     return {.name = HistorySession::sourceLabel(row.session),
-            .help = QStringList{title(row.session.createdAt.toDateTime().date()), row.summary(), status}.join(" · "),
+            .help = QStringList{std::prev(m_dayTitles.upperBound(index)).value(), row.summary(), status}.join(" · "),
             .selected = row.isSelected(),
             .click = m_store.sender(RewindlogFeature::SelectSession{row.session.id})};
+}
+
+Task<> HistorySessionList::followDays()
+{
+    // "Today" becomes "Yesterday" at midnight, also in a window that nothing else has changed since.
+    for (;;) {
+        const QDateTime now = localNow();
+        co_await sleepFor(double(now.msecsTo(now.date().addDays(1).startOfDay())) / 1000 + 1);
+        setSessions(m_matching);
+    }
 }
 
 void HistorySessionList::paintEvent(QPaintEvent* event)

@@ -2,7 +2,10 @@
 
 #include "RewindlogFeature.h"
 
+#include <Flow/Task.h>
 #include <Stylekit/ItemView.h>
+
+#include <QMap>
 
 namespace lumagrid {
 
@@ -20,12 +23,14 @@ private:
     Item item(qsizetype index, const QRect& rect) const override;
     QString sectionTitle(qsizetype index) const override { return m_dayTitles.value(index); }
     void paintEvent(QPaintEvent* event) override;
+    Task<> followDays();
 
     StoreOf<RewindlogFeature> m_store;
     QList<CaptureSession> m_matching;
     /// By the position of each day's first session.
-    QHash<qsizetype, QString> m_dayTitles;
+    QMap<qsizetype, QString> m_dayTitles;
     QString m_query;
+    TaskScope m_days;
 };
 
 } // namespace lumagrid

@@ -12,7 +12,7 @@ using namespace WorkspaceTheme;
 
 QString HistorySessionRow::summary() const
 {
-    return tr("%1 · %2 · %3 frames")
+    return tr(session.frames.size() == 1 ? "%1 · %2 · %3 frame" : "%1 · %2 · %3 frames")
         .arg(localized(HistorySession::captureType(session)), timeText(session.createdAt),
              QString::number(session.frames.size()));
 }

@@ -17,8 +17,10 @@ namespace {
 Button* formatButton(const ExportStore& store, const QString& title, const QString& symbol, const QStringList& formats)
 {
     const auto request = formats.size() == 1 ? store.sender(ExportFeature::RequestExport{formats.first()}) : nullptr;
-    const ButtonStyle style{
-        .height = 26, .padding = 6, .fontSize = 11, .symbolSize = 11, .wide = true, .collapses = true};
+    ButtonStyle style = CompactBorderedButtonStyle(26, 8);
+    style.symbolSize = 10;
+    style.wide = true;
+    style.collapses = true;
     auto* button = ui::button(request, style)->setSymbol(symbol);
     button->setAccessibleName(tr("Export %1").arg(title));
     store.observe(button, [=](const ExportFeature::State& state) {

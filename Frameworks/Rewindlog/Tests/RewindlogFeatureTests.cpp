@@ -3,6 +3,8 @@
 #include <Rewindlog/ResultsView.h>
 #include <StateholdTestSupport/CommandLog.h>
 #include <Storage/IdentifierList.h>
+#include <Stylekit/DateText.h>
+#include <Testing/ManualClock.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
@@ -79,6 +81,54 @@ TEST_F(RewindlogTest, DocumentActionsSpareTheSessionBeingRecorded)
     }
 }
 
+TEST_F(RewindlogTest, SelectingAndImportingSendOnlyWhatIsNeeded)
+{
+    using enum History::Delegate;
+    struct Case {
+        History::Action action;
+        Commands commands;
+        std::vector<History::Delegate> delegates;
+    };
+    int number = 0;
+    for (const auto& [action, commands, delegates] :
+         {Case{History::SelectSession{newest.id}, {}, {}},
+          {History::SelectSession{older.id}, {C::SelectSession{older.id}}, {}},
+          {History::ImportSelection{}, {C::AddHistoryFrames{}}, {imported}},
+          {History::CancelImport{}, {}, {cancelImport}},
+          {History::CreateDocument{}, {C::MakeDocument{}}, {openDocument}}}) {
+        SCOPED_TRACE(++number);
+        const size_t before = store.received<History::Delegate>().size();
+        store.send(action);
+        EXPECT_EQ(log.take(), commands);
+        const std::vector<History::Delegate> received = store.received<History::Delegate>();
+        EXPECT_EQ(std::vector(received.begin() + qsizetype(before), received.end()), delegates);
+    }
+}
+
+TEST_F(RewindlogTest, TheEditorOpensOnlyOnceTheLastCommandIsAnswered)
+{
+    // Answers like the store, which keeps the selection between commands; the frames wait.
+    QUuid selected = newest.id;
+    Promise<WorkspaceResponse> answer;
+    std::optional<WorkspaceSnapshot> held;
+    dependency<WorkspaceClient>().execute = [&](const WorkspaceCommand& command, WorkspaceSnapshot sent) {
+        if (const auto* select = command.value.as<C::SelectSession>())
+            selected = select->id;
+        sent.selectedSession = selected;
+        if (!command.is<C::AddHistoryFrames>())
+            return ready(WorkspaceResponse{sent.revision, sent});
+        held = sent;
+        return answer.wait();
+    };
+    store.send(History::AddToDocument{older.id, guide.id});
+    ASSERT_TRUE(eventually([&] { return held.has_value(); }));
+    EXPECT_TRUE(store.received<History::Delegate>().empty());
+    answer.resolve(WorkspaceResponse{held->revision, *held});
+    EXPECT_TRUE(eventually([&] { return !store.received<History::Delegate>().empty(); }));
+    EXPECT_EQ(store.received<History::Delegate>(), std::vector{History::Delegate::openDocument});
+    EXPECT_EQ(store->selectedSession(), guide.id);
+}
+
 TEST_F(RewindlogTest, TheImporterOffersOtherCapturesAndKeepsTheOrderOfTicking)
 {
     const auto importer = show<HistoryFrameImporter>();
@@ -119,6 +169,23 @@ TEST_F(RewindlogTest, ADaysTitleStandsOnlyBetweenSessionsOfDifferentDays)
     const auto top = [](const QString& name) { return findItem(name)->rect().top(); };
     EXPECT_GT(top("Before") - top("At"), top("At") - top("After"));
     EXPECT_EQ(top("Evening") - top("Before"), top("At") - top("After"));
+}
+
+TEST_F(RewindlogTest, ARowCountsOneFrameAndItsDayMovesOnAtMidnight)
+{
+    ManualClock& clock = ManualClock::install();
+    const Date created = Date::from(clock.date());
+    store.send(History::Reloaded{{{.createdAt = created, .frames = {{}}, .sourceLabel = "Fresh"}}});
+    const auto view = show<HistoryView>();
+    const auto part = [](int index) {
+        return findItem("Fresh")->text(QAccessible::Description).section(" · ", index, index);
+    };
+    const auto day = [&] { return part(0); };
+    EXPECT_EQ(part(3), "1 frame");
+    for (const QString& title : {QString("Today"), QString("Yesterday"), dayText(created.toDateTime().date())}) {
+        EXPECT_TRUE(eventually([&] { return day() == title; })) << qPrintable(day());
+        clock.advance(24 * 3600);
+    }
 }
 
 TEST_F(RewindlogTest, AResultTileIsTickedByAClickAndOnlyPreviewedByTwo)
