@@ -5,6 +5,7 @@
 #include <Flow/Promise.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -21,6 +22,13 @@ QWidget* panelParent()
         return active;
     const QWindow* window = mainWindow();
     return window ? QWidget::find(window->winId()) : nullptr;
+}
+
+/// Where the last panel was confirmed; without it, the home folder rather than wherever the program was started from.
+QString& lastFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
 }
 
 QString nameFilter(const QString& description, const QStringList& extensions)
@@ -47,8 +55,7 @@ Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
     makeRoomForNames(*dialog);
     dialog->setFileMode(mode);
     dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    if (!panel.folder.isEmpty())
-        dialog->setDirectory(panel.folder);
+    dialog->setDirectory(panel.folder.isEmpty() ? lastFolder() : panel.folder);
     if (!panel.extensions.isEmpty()) {
         dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilter(nameFilter(QFileDialog::tr("Supported files"), panel.extensions));
@@ -71,7 +78,10 @@ Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
 
     const Promise<QStringList> chosen;
     QObject::connect(dialog, &QDialog::finished, [=](int result) {
-        chosen.resolve(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+        if (result != QDialog::Accepted)
+            return chosen.resolve(QStringList());
+        lastFolder() = dialog->directory().absolutePath();
+        chosen.resolve(dialog->selectedFiles());
     });
     QObject::connect(dialog, &QObject::destroyed, [=] { chosen.resolve(); });
     dialog->open();

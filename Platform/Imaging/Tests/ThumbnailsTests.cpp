@@ -15,9 +15,9 @@ constexpr QSize bounds(50, 50);
 struct ThumbnailsTest : testing::Test {
     TemporaryFolder folder;
 
-    QString file(int number) const
+    QString file(int number, QSize size = {200, 100}) const
     {
-        QImage pixels(200, 100, QImage::Format_RGB32);
+        QImage pixels(size, QImage::Format_RGB32);
         pixels.fill(qRgb(number, 0, 0));
         const QString path = folder.filePath(QString::number(number));
         writeFile(path, encodePNG(pixels));
@@ -47,13 +47,18 @@ TEST_F(ThumbnailsTest, DecodesOnceForEveryoneAndRemembersFailures)
 
 TEST_F(ThumbnailsTest, SkipsRequestsThatWereDroppedBeforeTheirTurn)
 {
+    // The first few take long enough that the rest are still waiting for their turn when they are dropped; a quick
+    // one could end before its request returns and hand its turn on at once.
+    QStringList paths;
+    for (int number = 0; number < 30; ++number)
+        paths.append(number < 4 ? file(number, {2500, 2500}) : file(number));
     Thumbnails thumbnails;
     const quint64 jobs = startedJobCount();
     std::list<Running<QImage>> scrolledPast;
-    for (int number = 0; number < 30; ++number)
-        scrolledPast.emplace_back(thumbnails.load(file(number), bounds));
+    for (const QString& path : paths)
+        scrolledPast.emplace_back(thumbnails.load(path, bounds));
     scrolledPast.clear();
-    EXPECT_FALSE(await(thumbnails.load(file(29), bounds)).isNull());
+    EXPECT_FALSE(await(thumbnails.load(paths.last(), bounds)).isNull());
     EXPECT_LE(startedJobCount(), jobs + 5);
 }
 

@@ -166,6 +166,7 @@ TEST(FilePanels, AnswerWhatIsChosenAndCloseWhenCancelled)
     EXPECT_EQ(choosing.result(), folder.path());
 
     Running dismissed(desktop.chooseFolder({}));
+    EXPECT_EQ(openPanel()->directory(), QDir(folder.path())) << "where the last panel was confirmed";
     openPanel()->reject();
     EXPECT_EQ(dismissed.result(), std::nullopt);
 
