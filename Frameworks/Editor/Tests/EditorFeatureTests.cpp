@@ -202,3 +202,22 @@ TEST_F(EditorReducer, ExportingTakesEveryPageOfTheDocumentAndNothingOfAnEmptyOne
     EXPECT_TRUE(store->exportSelection().isEmpty());
     EXPECT_FALSE(store->export_.configurePDF || store->export_.exporting());
 }
+
+TEST_F(EditorReducer, OnlyWhatTheEditorSavesShowsAsSaving)
+{
+    const std::pair<F::Action, EditorSaveStatus> cases[] = {
+        {F::Uploaded{}, EditorSaveStatus::saved},
+        {F::NewCapture{DocumentCaptureKind::website}, EditorSaveStatus::saved},
+        {F::Steps{PagewalkFeature::SelectFrame{document.frames.last().id}}, EditorSaveStatus::saved},
+        {F::Rename{" Guide "}, EditorSaveStatus::saving},
+        {F::Edit{FrameChange::Note{"Then"}}, EditorSaveStatus::saving},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        store.StoreOf<F>::send(cases[index].first);
+        EXPECT_EQ(store->saveStatus, cases[index].second) << index;
+        store.finish();
+        EXPECT_EQ(store->saveStatus, EditorSaveStatus::saved) << index;
+    }
+    EXPECT_EQ(workspace.saved().first().name, " Guide ");
+    EXPECT_EQ(store.received<F::Delegate::NewCapture>().size(), 1);
+}
