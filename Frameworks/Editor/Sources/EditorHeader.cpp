@@ -67,7 +67,9 @@ EditorHeader::EditorHeader(const StoreOf<EditorFeature>& store)
     store.observe(this, [=](const State& state) {
         showPages->setVisible(!state.pagesVisible);
         showInspector->setVisible(!state.inspectorVisible);
-        showTypedValue(name, state.current() ? state.current()->name : tr("Untitled Document"), state);
+        const CaptureSession* document = state.current();
+        showTypedValue(name, document ? document->name : tr("Untitled Document"), state,
+                       document ? document->id : QUuid());
     });
 }
 

@@ -53,7 +53,7 @@ template <class Control> Control* MarkControls::showing(Control* control, auto r
             if constexpr (std::is_same_v<Control, Label>)
                 control->setText(read(*mark));
             else if constexpr (std::is_same_v<Control, TextField>)
-                showTypedValue(control, read(*mark), state);
+                showTypedValue(control, read(*mark), state, mark->id);
             else
                 control->setValue(read(*mark));
         }

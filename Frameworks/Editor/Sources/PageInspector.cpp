@@ -68,8 +68,8 @@ PageInspector::PageInspector(const StoreOf<EditorFeature>& store)
         hint->setVisible(!page);
         details->setVisible(page);
         if (page) {
-            showTypedValue(title, page->title, state);
-            showTypedValue(note, page->note, state);
+            showTypedValue(title, page->title, state, page->id);
+            showTypedValue(note, page->note, state, page->id);
         }
     });
 }

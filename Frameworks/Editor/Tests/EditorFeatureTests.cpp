@@ -158,3 +158,66 @@ TEST_F(EditorReducer, TheFramingModeChangesThePageOnlyWhenAppliedAndIgnoresKeys)
     EXPECT_EQ(thousandths(*saved().crop), QRect(500, 0, 500, 20));
     EXPECT_EQ(saved().framing, (PageFraming{Mode::custom, FramingLevel::wide}));
 }
+
+TEST_F(EditorReducer, AToolDecidesTheTabAndTheSelectionButFramingKeepsTheTool)
+{
+    struct Case {
+        EditorTool tool;
+        const char* tab;
+        bool keepsSelection;
+        EditorTool active;
+    };
+    for (const auto& [tool, tab, keepsSelection, active] : {
+             Case{EditorTool::pan, F::pageTab, false, EditorTool::pan},
+             {EditorTool::select, F::pageTab, true, EditorTool::select},
+             {EditorTool::stepNumber, F::objectTab, false, EditorTool::stepNumber},
+             {EditorTool::framing, F::pageTab, true, EditorTool::select},
+         }) {
+        const Mark mark{.width = 0.1, .height = 0.1};
+        send(F::Edit{FrameChange::AddMark{mark}});
+        send(F::SelectTool{EditorTool::select});
+        store.bind (&F::State::inspector)(F::pageTab);
+        send(F::SelectTool{tool});
+        EXPECT_EQ(store->inspector, tab) << int(tool);
+        EXPECT_EQ(store->selectedMark == mark.id, keepsSelection) << int(tool);
+        EXPECT_EQ(store->activeTool, active) << int(tool);
+        send(F::CancelFraming{});
+    }
+}
+
+TEST_F(EditorReducer, ExportingTakesEveryPageOfTheDocumentAndNothingOfAnEmptyOne)
+{
+    store.bind (&F::State::setExportSelection)(QSet{saved().id});
+    send(F::ShowPDF{});
+    EXPECT_EQ(store->exportSelection(), document.frameIDs());
+    EXPECT_TRUE(store->export_.configurePDF);
+
+    store.bind (&F::State::setExportSelection)(QSet<QUuid>());
+    send(F::Export{Binding<ExportFeature::State>{[](ExportFeature::State& sheet) { sheet.configurePDF = false; }}});
+    for (const auto& page : document.frames)
+        send(F::Steps{PagewalkFeature::Delete{page.id}});
+    ASSERT_TRUE(store->isEmpty());
+    send(F::ShowPDF{});
+    send(F::ExportDocument{"PNG"});
+    EXPECT_TRUE(store->exportSelection().isEmpty());
+    EXPECT_FALSE(store->export_.configurePDF || store->export_.exporting());
+}
+
+TEST_F(EditorReducer, OnlyWhatTheEditorSavesShowsAsSaving)
+{
+    const std::pair<F::Action, EditorSaveStatus> cases[] = {
+        {F::Uploaded{}, EditorSaveStatus::saved},
+        {F::NewCapture{DocumentCaptureKind::website}, EditorSaveStatus::saved},
+        {F::Steps{PagewalkFeature::SelectFrame{document.frames.last().id}}, EditorSaveStatus::saved},
+        {F::Rename{" Guide "}, EditorSaveStatus::saving},
+        {F::Edit{FrameChange::Note{"Then"}}, EditorSaveStatus::saving},
+    };
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        store.StoreOf<F>::send(cases[index].first);
+        EXPECT_EQ(store->saveStatus, cases[index].second) << index;
+        store.finish();
+        EXPECT_EQ(store->saveStatus, EditorSaveStatus::saved) << index;
+    }
+    EXPECT_EQ(workspace.saved().first().name, " Guide ");
+    EXPECT_EQ(store.received<F::Delegate::NewCapture>().size(), 1);
+}

@@ -147,6 +147,41 @@ TEST_F(EditorWindow, TypingSurvivesLateAnswersAndTouchesNeitherToolsNorPixels)
     EXPECT_EQ(startedJobCount(), jobs);
 }
 
+TEST_F(EditorWindow, AnotherPageShowsItsOwnTextsInTheFieldBeingTypedIn)
+{
+    const QUuid first = workspace.page('A').id, second = workspace.page('B').id;
+    const auto page = [&](QUuid id) { return *findById(workspace.saved().first().frames, id); };
+    const auto select = [&](QUuid id) { store.StoreOf<F>::send(F::Steps{PagewalkFeature::SelectFrame{id}}); };
+    const QUuid one = add({.kind = Mark::Kind::text, .width = 0.2, .height = 0.2, .text = "one"});
+    select(second);
+    const QUuid two = add({.kind = Mark::Kind::text, .width = 0.2, .height = 0.2, .text = "two"});
+    struct Case {
+        const char* field;
+        const char* tab;
+        std::function<QString(const CaptureFrame&)> text;
+    };
+    const Case cases[] = {
+        {"Page title", "Page", &CaptureFrame::title},
+        {"Description", "Page", &CaptureFrame::note},
+        {"Text", "Object", [](const CaptureFrame& page) { return page.marks.first().text; }},
+    };
+    for (const auto& [name, tab, text] : cases) {
+        select(first);
+        store.finish();
+        store.bind (&F::State::selectedMark)(one);
+        press(tab);
+        findControl(name)->setFocus();
+        type("x");
+        // The page changes before the store has answered for what was typed.
+        select(second);
+        store.bind (&F::State::selectedMark)(two);
+        type("y");
+        store.finish();
+        EXPECT_TRUE(text(page(first)).contains('x')) << name;
+        EXPECT_FALSE(text(page(second)).contains('x')) << name << ": " << qPrintable(text(page(second)));
+    }
+}
+
 TEST_F(EditorWindow, EscapeLeavesAFieldForTheToolKeys)
 {
     for (const QString name : {"Document title", "Page title", "Description"}) {
