@@ -28,9 +28,8 @@ struct ExportJobFeatureTest : testing::Test {
         };
     }
 
-    QUuid start()
+    QUuid start(QUuid id = QUuid::createUuid())
     {
-        const QUuid id = QUuid::createUuid();
         store.send(ExportJob::Start{{.id = id, .frames = QList<CaptureFrame>(4), .destination = "/out"}});
         return id;
     }
@@ -85,4 +84,20 @@ TEST_F(ExportJobFeatureTest, ReplacedAndCancelledJobsSayNothingMore)
               (ExportJob::State{second, ExportJobStatus::cancelled, 0, 4, {{ExportOutcome::Cancelled{}}}}));
     EXPECT_EQ(store.received<ExportJob::Finished>().size(), 1u);
     EXPECT_TRUE(store.received<ExportJob::Progress>().empty());
+}
+
+TEST_F(ExportJobFeatureTest, TheSameExportStartedAgainBeginsAfreshAndHearsOnlyItsNewWriter)
+{
+    const QUuid id = start();
+    writers[0].progress(2);
+    start(id);
+    EXPECT_EQ(store.state(), (ExportJob::State{id, ExportJobStatus::running, 0, 4}));
+
+    writers[1].progress(1);
+    writers[1].end.resolve();
+    store.finish();
+    EXPECT_EQ(store.state(),
+              (ExportJob::State{id, ExportJobStatus::succeeded, 4, 4, {{ExportOutcome::Success{"/out"}}}}));
+    EXPECT_EQ(store.received<ExportJob::Progress>().size(), 2u);
+    EXPECT_EQ(store.received<ExportJob::Finished>().size(), 1u);
 }

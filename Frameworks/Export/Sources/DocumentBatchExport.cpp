@@ -4,6 +4,7 @@
 #include "ExportDestination.h"
 
 #include <Desktop/Desktop.h>
+#include <Flow/Background.h>
 #include <Paperout/DocumentPDFWriter.h>
 #include <Pixelkern/CaptureError.h>
 #include <Storage/Files.h>
@@ -30,7 +31,7 @@ Task<std::optional<QString>> exportAndReveal(WorkspaceSnapshot workspace, QList<
 Task<QStringList> DocumentBatchExportClient::write(WorkspaceSnapshot workspace, QList<QUuid> ids,
                                                    PaperoutOptions options, QString folder)
 {
-    createFolder(folder);
+    co_await background([folder] { createFolder(folder); });
     QStringList files;
     for (const QUuid& id : std::as_const(ids)) {
         checkCancellation();
@@ -38,7 +39,8 @@ Task<QStringList> DocumentBatchExportClient::write(WorkspaceSnapshot workspace, 
         if (!document || document->isDocument != true || document->frames.isEmpty())
             continue;
         const QList<Image> images = co_await DocumentRendering::pages(*document, workspace);
-        const QString file = ExportDestination::unique(folder, document->name, "pdf");
+        const QString file = co_await background(
+            [folder, name = document->name] { return ExportDestination::unique(folder, name, "pdf"); });
         co_await DocumentPDFWriter::write(documentPages(images, document->frames), file, options, document->name);
         files.append(file);
     }

@@ -3,6 +3,8 @@
 #include "ExportFormat.h"
 
 #include <Desktop/Desktop.h>
+#include <Flow/Background.h>
+#include <Storage/Files.h>
 #include <Storage/Text.h>
 #include <Stylekit/Localization.h>
 
@@ -13,13 +15,21 @@ namespace lumagrid::ExportDestination {
 Task<std::optional<QString>> choose(QString format, QString name, QString exportPath)
 {
     const auto ext = fileExtension(format);
+    // A disk that has gone to sleep takes seconds to answer.
     if (!exportPath.isEmpty()) {
-        // If this fails, so does the writer, with the reason.
-        QDir().mkpath(exportPath);
-        co_return unique(exportPath, name, ext);
+        co_return co_await background([=] {
+            try {
+                createFolder(exportPath);
+            } catch (const Error&) {
+                // Then the writer fails, with the reason.
+            }
+            return unique(exportPath, name, ext);
+        });
     }
     const auto chosen = co_await ask(format, name);
-    co_return chosen && !ext ? unique(*chosen, name, ext) : chosen;
+    if (chosen && !ext)
+        co_return co_await background([=] { return unique(*chosen, name, ext); });
+    co_return chosen;
 }
 
 Task<std::optional<QString>> ask(QString format, QString name, QString folder)

@@ -9,6 +9,9 @@
 #include <Stillout/Stillouter.h>
 #include <Storage/Json.h>
 
+#include <QScopeGuard>
+#include <QThread>
+
 using namespace lumagrid;
 
 namespace {
@@ -96,6 +99,31 @@ TEST_F(Preparation, TheExportFolderGetsNewNamesWithoutAPanel)
     for (int copy = 0; copy < 2; ++copy)
         writeFile(ExportDestination::unique(folder.path(), QString(300, u'ж'), "pdf"), "");
     EXPECT_EQ(filesIn(folder.path()).size(), 3);
+}
+
+TEST_F(Preparation, TheWindowNeverWaitsForTheDisk)
+{
+    const QUuid run = workspace.addSession("Run", "C").id;
+    const QUuid guide = workspace.addDocument("Guide", "AB").id;
+    std::atomic<int> onWindowThread = 0;
+    setFileOperationHook([&] {
+        onWindowThread += QThread::currentThread() == qApp->thread();
+        return 0;
+    });
+    const auto unhook = qScopeGuard([] { setFileOperationHook(nullptr); });
+
+    setExportFolder(folder.filePath("new/guides"));
+    await(DocumentBatchExportClient::liveValue().exportPDFs(*workspace.shared(), {guide}, {}));
+    setExportFolder(folder.filePath("new/exports"));
+    for (const char* format : {"PDF", "PNG", "ZIP", "GIF", "MP4"})
+        exportAs(format);
+    workspace.edit([&](WorkspaceSnapshot& snapshot) { snapshot.selectedSession = run; });
+    select("C");
+    for (const char* format : {"PDF", "ZIP"})
+        exportAs(format);
+    EXPECT_EQ(onWindowThread, 0);
+    EXPECT_EQ(filesIn(folder.filePath("new/guides")).size(), 1);
+    EXPECT_EQ(filesIn(folder.filePath("new/exports")).size(), 7);
 }
 
 TEST_F(Preparation, WithoutAnExportFolderTheUserIsAsked)

@@ -63,7 +63,7 @@ Task<> PackoutClient::writeArchive(PreparedExport prepared, ExportProgress progr
 
 Task<> PackoutClient::writePages(PreparedExport job, std::optional<QStringList> titles, ExportProgress progress)
 {
-    auto temporary = std::make_shared<TemporaryFolder>();
+    auto temporary = co_await background([] { return std::make_shared<TemporaryFolder>(); });
     const auto remove = qScopeGuard([&] { releaseOnWorker(std::move(temporary)); });
     const QString staging = temporary->filePath(uuidText(QUuid::createUuid()));
 
