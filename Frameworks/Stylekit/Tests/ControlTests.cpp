@@ -1,7 +1,10 @@
 #include <Stylekit/Stylekit.h>
 #include <Testing/Testing.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 using namespace lumagrid;
 
@@ -68,4 +71,23 @@ TEST(Alert, AnswersByKeyAndClosesOnlyWhenTold)
     EXPECT_TRUE(window->isVisible());
     alert.setPresented(false);
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST(Label, ShowsWhatItsEllipsisHidesOnHover)
+{
+    const QString path = "/home/someone/Documents/Guides/Exports/Spring Release";
+    struct Case {
+        int width;
+        bool wraps;
+        QString hint;
+    };
+    // The tip that shows comes last, as a hidden one keeps its text for a while.
+    for (const auto& [width, wraps, hint] : {Case{900, false, {}}, {120, true, {}}, {120, false, path}}) {
+        Label label(path, {.wraps = wraps});
+        label.setFixedWidth(width);
+        label.show();
+        QHelpEvent hover(QEvent::ToolTip, {4, 4}, label.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&label, &hover);
+        EXPECT_EQ(QToolTip::text(), hint) << width;
+    }
 }
