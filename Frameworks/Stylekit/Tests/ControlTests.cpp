@@ -91,3 +91,24 @@ TEST(Label, ShowsWhatItsEllipsisHidesOnHover)
         EXPECT_EQ(QToolTip::text(), hint) << width;
     }
 }
+
+TEST(Scroll, BringsTheControlThatTheKeyboardReachesIntoView)
+{
+    std::vector<ui::Item> buttons;
+    for (int number = 1; number <= 30; ++number)
+        buttons.emplace_back(ui::button(QString("Step %1").arg(number), [] {}));
+    QScrollArea* form = ui::scroll(ui::column(buttons));
+    auto* below = ui::button("Start", [] {});
+    QWidget window;
+    ui::column(&window, {ui::fill(form), below});
+    window.resize(300, 240);
+    window.show();
+    focus(*below);
+
+    // From outside the form, as Shift+Tab from the button below it goes.
+    QTest::keyClick(below, Qt::Key_Backtab);
+    QWidget* last = QApplication::focusWidget();
+    ASSERT_TRUE(last && form->widget()->isAncestorOf(last));
+    const QRect shown(last->mapTo(form->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(form->viewport()->rect().contains(shown));
+}
