@@ -21,6 +21,8 @@ TEST(Wording, NamesThisDesktopsKeys)
     for (const auto [english, shown] : {std::pair{"Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"},
                                         {"⌃⌥2", "Super+Alt+2"},
                                         {"Command (⌘)", "Ctrl"},
+                                        {"1 steps captured", "1 step captured"},
+                                        {"21 steps captured", "21 steps captured"},
                                         {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
