@@ -76,14 +76,18 @@ TEST(Menus, OfferWhatTheRunAllows)
     struct Case {
         bool running, isActionRun, paused;
         bool start, captureNow, finish;
+        bool sourceRecovery = false;
     };
     for (const Case& one : {Case{false, false, false, true, false, false},
                             {true, false, false, false, false, true},
                             {true, false, true, false, false, true},
                             {true, true, false, false, true, true},
-                            {true, true, true, false, false, true}}) {
-        const TestStore<App> store(
-            App::State({.running = one.running, .paused = one.paused, .isActionRun = one.isActionRun}));
+                            {true, true, true, false, false, true},
+                            {true, true, false, false, false, true, true}}) {
+        const TestStore<App> store(App::State({.running = one.running,
+                                               .paused = one.paused,
+                                               .sourceRecovery = one.sourceRecovery,
+                                               .isActionRun = one.isActionRun}));
         const LumagridCommands menus(store, [] {});
         const auto enabled = [&](const QString& title) {
             const auto items = menus.findChildren<QAction*>();
