@@ -27,6 +27,8 @@ CompactCaptureWorkspace::CompactCaptureWorkspace(const StoreOf<App>& store)
                                     [store] { store.bind (&App::State::resultsVisible)(false); });
     auto* showResults = ui::button(
         tr("Show Screenshots"), [store] { store.bind (&App::State::resultsVisible)(true); }, PlainButtonStyle());
+    // With the symbol of the toolbar's results toggle, so that the empty half reads as something to press.
+    showResults->setSymbol("sidebar.right");
 
     // The shares of the width hold whatever the columns would like.
     for (QWidget* column : QWidgetList{setup, results, showResults})

@@ -54,7 +54,8 @@ LumagridCommands::LumagridCommands(const StoreOf<App>& store, std::function<void
     store.observeAlways(this, [=](const App::State& state) {
         start->setEnabled(!state.running());
         captureNow->setShortcut(captureNowShortcut(state.clicktrail().shortcut));
-        captureNow->setEnabled(state.isActionRun());
+        // A paused run takes no steps, nor one that waits for another source, as on the recording panel.
+        captureNow->setEnabled(state.isActionRun() && !state.paused() && !state.sourceRecovery());
         finish->setEnabled(state.running());
     });
 }

@@ -13,6 +13,7 @@ WorkspaceCaptureStatusBar::WorkspaceCaptureStatusBar(const StoreOf<AppFeature>& 
 
     store.observe(this, [=](const AppFeature::State& state) {
         status->setText(localized(state.status()));
+        pause->setEnabled(!state.sourceRecovery());
         pause->setText(state.paused() ? tr("Resume capture") : tr("Pause capture"));
     });
 }

@@ -43,12 +43,17 @@ TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
 {
     struct Case {
         double window, draggedSidebar, draggedCapture, sidebar, main;
+        bool sidebarVisible = true, resultsVisible = true;
     };
     for (const Case& one : {Case{920, 0, 0, 180, 460},
                             {1440, 0, 0, 254.88, 575.96832},
                             {2000, 0, 5000, 300, 1380},
-                            {1440, 400, 300, 300, 460}}) {
+                            {1440, 400, 300, 300, 460},
+                            {1440, 0, 0, 0, 699.84, false},
+                            {1440, 0, 0, 254.88, 1185.12, true, false}}) {
         App::State state({});
+        state.sidebarVisible = one.sidebarVisible;
+        state.resultsVisible = one.resultsVisible;
         state.sidebarSize = one.draggedSidebar;
         state.captureSize = one.draggedCapture;
         const ColumnWidths widths(state, one.window);
@@ -64,4 +69,33 @@ TEST(Menus, CaptureNowCarriesTheShortcutIfItIsOneCharacter)
     EXPECT_EQ(captureNowShortcut({}).toString(), "Ctrl+Shift+2");
     EXPECT_EQ(captureNowShortcut({0, ModifierFlag::control | ModifierFlag::option, "a"}).toString(), "Meta+Alt+A");
     EXPECT_TRUE(captureNowShortcut({0, ModifierFlag::command, "F5"}).isEmpty());
+}
+
+TEST(Menus, OfferWhatTheRunAllows)
+{
+    struct Case {
+        bool running, isActionRun, paused;
+        bool start, captureNow, finish;
+        bool sourceRecovery = false;
+    };
+    for (const Case& one : {Case{false, false, false, true, false, false},
+                            {true, false, false, false, false, true},
+                            {true, false, true, false, false, true},
+                            {true, true, false, false, true, true},
+                            {true, true, true, false, false, true},
+                            {true, true, false, false, false, true, true}}) {
+        const TestStore<App> store(App::State({.running = one.running,
+                                               .paused = one.paused,
+                                               .sourceRecovery = one.sourceRecovery,
+                                               .isActionRun = one.isActionRun}));
+        const LumagridCommands menus(store, [] {});
+        const auto enabled = [&](const QString& title) {
+            const auto items = menus.findChildren<QAction*>();
+            const auto found = std::ranges::find(items, title, &QAction::text);
+            return found != items.end() && (*found)->isEnabled();
+        };
+        EXPECT_EQ(enabled("Start Auto Capture"), one.start);
+        EXPECT_EQ(enabled("Capture Now"), one.captureNow);
+        EXPECT_EQ(enabled("Finish Capture"), one.finish);
+    }
 }

@@ -49,8 +49,10 @@ RecordingPanel::RecordingPanel(const StoreOf<RuntapeFeature>& store) : FloatingP
         targetSymbol->setSymbol(systemImage(state.clicktrail().target), muted);
         targetTitle->setText(localized(clicktrailTargetLabel(state.workspace())));
         captureNow->setVisible(state.isActionRun());
-        captureNow->setEnabled(!state.paused());
+        // Until another source is chosen, the run can neither go on nor take a step.
+        captureNow->setEnabled(!state.paused() && !state.sourceRecovery());
         captureNow->setToolTip(localized(state.clicktrail().shortcut.display()));
+        pause->setEnabled(!state.sourceRecovery());
         pause->setText(state.paused() ? tr("Resume") : tr("Pause"));
         pause->setSymbol(state.paused() ? "play" : "pause");
     });

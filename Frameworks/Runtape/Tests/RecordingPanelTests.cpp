@@ -20,6 +20,12 @@ TEST(RecordingPanel, IsOpenDuringARunAndOffersWhatThatRunCanDo)
     store.bind (&RuntapeFeature::State::setPaused)(true);
     EXPECT_FALSE(findControl("Capture Now")->isEnabled());
     press("Resume");
+
+    // The run waits for another source, which only the recovery sheet chooses.
+    store.bind (&RuntapeFeature::State::setSourceRecovery)(true);
+    EXPECT_FALSE(findControl("Capture Now")->isEnabled());
+    EXPECT_FALSE(findControl(store->paused() ? "Resume" : "Pause")->isEnabled());
+    EXPECT_TRUE(findControl("Finish")->isEnabled());
     press("Finish");
     using C = WorkspaceCommand;
     EXPECT_EQ(log.take(), (Commands{C::Pause{}, C::CaptureNow{}, C::Pause{}, C::Stop{}}));

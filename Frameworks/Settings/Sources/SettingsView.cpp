@@ -35,7 +35,8 @@ QString sessionsText(qint64 count)
 QWidget* historyPane(const StoreOf<Feature>& store)
 {
     // A menu, as a number typed digit by digit would pass through limits that delete most of the history.
-    auto* limit = new WorkspaceChoice<qint64>(tr("History limit"), {1, 5, 10, 20, 30, 50, 100, 200, 500}, sessionsText,
+    static const QList<qint64> limits{1, 5, 10, 20, 30, 50, 100, 200, 500};
+    auto* limit = new WorkspaceChoice<qint64>(tr("History limit"), limits, sessionsText,
                                               [store](qint64 chosen) { store.send(Feature::SetHistoryLimit{chosen}); });
     auto* usage = ui::caption();
     auto* card = new Card(
@@ -50,7 +51,13 @@ QWidget* historyPane(const StoreOf<Feature>& store)
                    {tr("Delete"), store.sender(Feature::ConfirmHistoryLimit{true}), Alert::destructive}});
 
     store.observe(card, [=](const Feature::State& state) {
-        limit->setValue(state.preferences().maxSessions);
+        // A limit of another size, as one kept from a history that outgrew a lost one, is offered as it stands.
+        const qint64 kept = state.preferences().maxSessions;
+        QList<qint64> offered = limits;
+        if (!offered.contains(kept))
+            offered.insert(std::ranges::upper_bound(offered, kept) - offered.begin(), kept);
+        limit->setValues(offered);
+        limit->setValue(kept);
         usage->setText(tr("%1 now").arg(sessionsText(state.captureSessionCount())));
         if (state.unconfirmedLimit)
             confirmation->setMessage(tr("This limit deletes %1 from the history. That cannot be undone.")

@@ -1,7 +1,12 @@
 #include <Settings/SettingsFeature.h>
+#include <Settings/SettingsView.h>
 #include <StateholdTestSupport/CommandLog.h>
 #include <Testing/FileFaults.h>
 #include <Testing/TestStore.h>
+#include <Testing/Widgets.h>
+
+#include <QApplication>
+#include <QMenu>
 
 using namespace lumagrid;
 using Feature = SettingsFeature;
@@ -37,4 +42,30 @@ TEST(Settings, TheLanguageOutlivesTheProgramUnlessItCannotBeSaved)
     const TestStore<Feature> second({Shared(WorkspaceSnapshot())});
     second.send(Feature::Start{});
     EXPECT_EQ(second->language, AppLanguage::english);
+}
+
+TEST(Settings, OfferTheHistoryLimitInForceAmongTheUsualOnes)
+{
+    const auto offered = [](qint64 limit) {
+        const TestStore<Feature> store({Shared(WorkspaceSnapshot{.preferences = {.maxSessions = limit}})});
+        SettingsView view(store);
+        view.show();
+        press("History limit");
+        QStringList titles;
+        QWidget* menu = QApplication::activePopupWidget();
+        for (const QAction* item : menu ? menu->actions() : QList<QAction*>())
+            titles.append(item->isChecked() ? "[" + item->text() + "]" : item->text());
+        if (menu)
+            menu->close();
+        return titles.join(", ");
+    };
+    EXPECT_EQ(offered(30),
+              "1 session, 5 sessions, 10 sessions, 20 sessions, [30 sessions], 50 sessions, 100 sessions, "
+              "200 sessions, 500 sessions");
+    EXPECT_EQ(offered(37),
+              "1 session, 5 sessions, 10 sessions, 20 sessions, 30 sessions, [37 sessions], 50 sessions, "
+              "100 sessions, 200 sessions, 500 sessions");
+    EXPECT_EQ(offered(900),
+              "1 session, 5 sessions, 10 sessions, 20 sessions, 30 sessions, 50 sessions, 100 sessions, "
+              "200 sessions, 500 sessions, [900 sessions]");
 }

@@ -1,7 +1,8 @@
 #include "Label.h"
 
-#include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace lumagrid {
 
@@ -37,9 +38,27 @@ QSize Label::minimumSizeHint() const
     return QLabel::minimumSizeHint().boundedTo({m_elide == Qt::ElideNone ? QWIDGETSIZE_MAX : 16, QWIDGETSIZE_MAX});
 }
 
+bool Label::isShortened() const
+{
+    return !wordWrap() && m_elide != Qt::ElideNone && sizeHint().width() > width();
+}
+
+bool Label::event(QEvent* event)
+{
+    // Hovering shows what the ellipsis hides, such as the rest of a folder's path.
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isShortened())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void Label::paintEvent(QPaintEvent* event)
 {
-    if (wordWrap() || sizeHint().width() <= width())
+    if (!isShortened())
         return QLabel::paintEvent(event);
     QPainter(this).drawText(contentsRect(), int(alignment()),
                             fontMetrics().elidedText(text(), m_elide, contentsRect().width()));

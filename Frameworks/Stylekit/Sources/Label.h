@@ -26,7 +26,11 @@ public:
     void setColor(QColor color);
     QSize minimumSizeHint() const override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    bool isShortened() const;
     void paintEvent(QPaintEvent* event) override;
 
     Qt::TextElideMode m_elide;

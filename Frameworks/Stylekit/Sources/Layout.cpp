@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 
@@ -113,6 +114,13 @@ QScrollArea* scroll(QWidget* content)
     area->setWidget(content);
     content->setAutoFillBackground(false);
     area->viewport()->setAutoFillBackground(false);
+    // The keyboard may enter from outside, as from the button below a form, which Qt scrolls to only from within. A
+    // click is left alone: scrolling under a pressed button would lose its release.
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget*, QWidget* now) {
+        const QWidget* content = area->widget();
+        if (now && content && content->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
+            area->ensureWidgetVisible(now, 0, 24);
+    });
     return area;
 }
 

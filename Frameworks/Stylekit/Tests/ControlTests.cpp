@@ -1,7 +1,10 @@
 #include <Stylekit/Stylekit.h>
 #include <Testing/Testing.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 using namespace lumagrid;
 
@@ -18,6 +21,8 @@ TEST(Wording, NamesThisDesktopsKeys)
     for (const auto [english, shown] : {std::pair{"Redo (⇧⌘Z)", "Redo (Ctrl+Shift+Z)"},
                                         {"⌃⌥2", "Super+Alt+2"},
                                         {"Command (⌘)", "Ctrl"},
+                                        {"1 steps captured", "1 step captured"},
+                                        {"21 steps captured", "21 steps captured"},
                                         {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
@@ -68,4 +73,44 @@ TEST(Alert, AnswersByKeyAndClosesOnlyWhenTold)
     EXPECT_TRUE(window->isVisible());
     alert.setPresented(false);
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+TEST(Label, ShowsWhatItsEllipsisHidesOnHover)
+{
+    const QString path = "/home/someone/Documents/Guides/Exports/Spring Release";
+    struct Case {
+        int width;
+        bool wraps;
+        QString hint;
+    };
+    // The tip that shows comes last, as a hidden one keeps its text for a while.
+    for (const auto& [width, wraps, hint] : {Case{900, false, {}}, {120, true, {}}, {120, false, path}}) {
+        Label label(path, {.wraps = wraps});
+        label.setFixedWidth(width);
+        label.show();
+        QHelpEvent hover(QEvent::ToolTip, {4, 4}, label.mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(&label, &hover);
+        EXPECT_EQ(QToolTip::text(), hint) << width;
+    }
+}
+
+TEST(Scroll, BringsTheControlThatTheKeyboardReachesIntoView)
+{
+    std::vector<ui::Item> buttons;
+    for (int number = 1; number <= 30; ++number)
+        buttons.emplace_back(ui::button(QString("Step %1").arg(number), [] {}));
+    QScrollArea* form = ui::scroll(ui::column(buttons));
+    auto* below = ui::button("Start", [] {});
+    QWidget window;
+    ui::column(&window, {ui::fill(form), below});
+    window.resize(300, 240);
+    window.show();
+    focus(*below);
+
+    // From outside the form, as Shift+Tab from the button below it goes.
+    QTest::keyClick(below, Qt::Key_Backtab);
+    QWidget* last = QApplication::focusWidget();
+    ASSERT_TRUE(last && form->widget()->isAncestorOf(last));
+    const QRect shown(last->mapTo(form->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(form->viewport()->rect().contains(shown));
 }

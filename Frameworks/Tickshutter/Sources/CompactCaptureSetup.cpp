@@ -47,6 +47,7 @@ CompactCaptureSetup::CompactCaptureSetup(const StoreOf<Feature>& store)
         settings->setEnabled(!state.running());
         start->setVisible(!state.running());
         controls->setVisible(state.running());
+        pause->setEnabled(!state.sourceRecovery());
         pause->setText(state.paused() ? tr("Resume capture") : tr("Pause capture"));
         pause->setSymbol(state.paused() ? "play" : "pause");
     });

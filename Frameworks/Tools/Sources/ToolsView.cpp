@@ -2,7 +2,19 @@
 
 #include <Stylekit/Stylekit.h>
 
+#include <QFileInfo>
+
 namespace lumagrid {
+
+/// The folder that "Open Export Folder" opens: the chosen one, else that of the last export.
+static QString exportFolderText(const ToolsFeature::State& state)
+{
+    if (!state.preferences().exportPath.isEmpty())
+        return state.preferences().exportPath;
+    if (const auto last = state.lastExportURL())
+        return QFileInfo(*last).isDir() ? *last : QFileInfo(*last).path();
+    return tr("No folder chosen");
+}
 
 static QString importText(const ToolsFeature::State& state)
 {
@@ -30,25 +42,27 @@ ToolsView::ToolsView(const StoreOf<ToolsFeature>& store)
     auto* captureFolder =
         ui::text(store->root(), {.size = 11, .color = WorkspaceTheme::muted, .elide = Qt::ElideMiddle});
     auto* exportFolder = ui::text({}, {.size = 11, .color = WorkspaceTheme::muted, .elide = Qt::ElideMiddle});
+    auto* openCaptureFolder = use(tr("Open Capture Folder"), WorkspaceTool::openCaptureFolder);
+    auto* openExportFolder = use(tr("Open Export Folder"), WorkspaceTool::openExportFolder);
 
     ui::column(this,
                {ui::form({
                    ui::heading(tr("Tools"), tr("Bring pages in, and find your files")),
                    new Card(tr("Import"), "photo.on.rectangle.angled",
                             {ui::row({spinner, ui::fill(importNote)}, {.spacing = 6})}, import),
-                   new Card(tr("Capture Folder"), "shippingbox", {captureFolder},
-                            use(tr("Open Capture Folder"), WorkspaceTool::openCaptureFolder)),
-                   new Card(tr("Export Folder"), "folder", {exportFolder},
-                            use(tr("Open Export Folder"), WorkspaceTool::openExportFolder)),
+                   new Card(tr("Capture Folder"), "shippingbox", {captureFolder}, openCaptureFolder),
+                   new Card(tr("Export Folder"), "folder", {exportFolder}, openExportFolder),
                })});
 
     store.observe(this, [=](const ToolsFeature::State& state) {
         const bool importing = state.selected == WorkspaceTool::importPages;
         import->setEnabled(!state.running() && !importing);
+        // The folders would open only once the import is done, as commands take their turn.
+        openCaptureFolder->setEnabled(!importing);
+        openExportFolder->setEnabled(!importing);
         spinner->setVisible(importing);
         importNote->setText(importText(state));
-        const QString& path = state.preferences().exportPath;
-        exportFolder->setText(!path.isEmpty() ? path : state.lastExportURL().value_or(tr("No folder chosen yet")));
+        exportFolder->setText(exportFolderText(state));
     });
 }
 
