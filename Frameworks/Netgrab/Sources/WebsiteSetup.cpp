@@ -47,11 +47,16 @@ WebsiteSetup::WebsiteSetup(const StoreOf<NetgrabFeature>& store)
         ui::form({ui::heading(tr("Website Capture"), tr("Capture screenshots from multiple websites")),
                   new LinkrollEditor(store.scope<NetgrabFeature::Urls>(&State::urls)), new RunSettingsCard(store),
                   defaultOptionsCard(store.scope<NetgrabFeature::Defaults>(&State::defaults))});
+    // The notice lies over the space above the heading and scrolls with it, so that it never hides a row's buttons.
     auto* badge = new CapturingBadge;
-    auto* layers = new QGridLayout(this);
+    auto* page = new QWidget;
+    auto* layers = new QGridLayout(page);
     layers->setContentsMargins({});
-    layers->addWidget(ui::column({ui::fill(cards), ui::divider(), runButtonBar(store)}, {.spacing = 0}), 0, 0);
+    layers->addWidget(cards->takeWidget(), 0, 0);
     layers->addWidget(badge, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    cards->setWidget(page);
+    page->setAutoFillBackground(false);
+    ui::column(this, {ui::fill(cards), ui::divider(), runButtonBar(store)}, {.spacing = 0});
     store.observe(this, [=](const State& state) { badge->setShown(state.websiteRunning()); });
 }
 
