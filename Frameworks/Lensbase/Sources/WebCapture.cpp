@@ -91,8 +91,8 @@ Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width
 {
     try {
         co_await withTimeout(lazyImageDeadline, page->evaluate(lazyImageLoad));
-    } catch (const TimeoutError&) {
-        // What is still on its way is left out, rather than the page.
+    } catch (const std::exception&) {
+        // Images still on their way, or a page whose own scripts break this, are captured as they stand.
     }
     const double height = (co_await page->evaluate(heightProbe)).toDouble();
     if (height > maximumPageHeight || width * height > maximumPageArea)
