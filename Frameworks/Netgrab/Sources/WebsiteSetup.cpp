@@ -28,8 +28,12 @@ static QWidget* runButtonBar(const StoreOf<NetgrabFeature>& store)
     auto* stop = ui::button(tr("Stop Capture"), store.sender(NetgrabFeature::StopCapture{}), StopButtonStyle());
     auto* retry = ui::button(tr("Retry Failed"), store.sender(NetgrabFeature::RetryFailed{}));
     ui::withHelp(retry, tr("Capture every failed or cancelled URL again."));
-    auto* bar = ui::row({ui::spacer(), start->setSymbol("play"), stop->setSymbol("stop.circle"),
-                         retry->setSymbol("arrow.clockwise"), ui::spacer()},
+    // Beside the run's own button, not before it: that stays in the middle when the retry comes or goes, as the
+    // pointer may be on its way to it.
+    auto* bar = ui::row({{new QWidget, 1},
+                         start->setSymbol("play"),
+                         stop->setSymbol("stop.circle"),
+                         {ui::row({retry->setSymbol("arrow.clockwise"), ui::spacer()}, {.spacing = 0}), 1}},
                         {.padding = 14});
     store.observe(bar, [=](const State& state) {
         start->setVisible(!state.websiteRunning());

@@ -127,4 +127,25 @@ TEST_F(NetgrabTest, TheRunNoticeHidesNoRow)
     }
 }
 
+TEST_F(NetgrabTest, TheRunButtonKeepsItsPlaceWhenARetryIsOffered)
+{
+    WebsiteSetup setup(store);
+    setup.resize(460, 540);
+    setup.show();
+    settle();
+    const auto middleOf = [&](const char* name) {
+        const QWidget* button = findControl(name);
+        return button ? button->mapTo(&setup, button->rect().center()).x() : -1;
+    };
+    const int middle = middleOf("Start Capture");
+    EXPECT_NEAR(middle, setup.width() / 2, 1);
+    change([](WorkspaceSnapshot& snapshot) {
+        snapshot.running = snapshot.websiteRunning = true;
+        snapshot.websiteStates = {{"https://c", {WebsiteURLState::cancelled}}};
+    });
+    settle();
+    ASSERT_TRUE(findControl("Retry Failed"));
+    EXPECT_NEAR(middleOf("Stop Capture"), middle, 1);
+}
+
 } // namespace
