@@ -94,6 +94,9 @@ TEST_F(WebCaptureTest, AFullPageShowsTheLazyImagesThatArriveInTime)
     ASSERT_EQ(pixels.height(), 13'000);
     EXPECT_EQ(pixels.pixelColor(200, 12'250).name(), green);
     EXPECT_EQ(pixels.pixelColor(200, 12'750).name(), red) << "an image that never came";
+
+    const QUrl own = server.servePlain("/own", green, "<script>Promise.all = null</script>");
+    EXPECT_EQ(colorOf(await(capturing(own, {.device = Netprefs::Device::mobile, .fullPage = true}))), green);
 }
 
 TEST_F(WebCaptureTest, EachWaitConditionWaitsForItsOwnMoment)
