@@ -83,10 +83,12 @@ TEST_F(WebCaptureTest, AFullPageShowsTheLazyImagesThatArriveInTime)
                                    {"Content-Type: image/svg+xml"}};
     server.serve("/far.svg", lime);
     server.hold("/late.svg");
-    const QUrl url = server.servePlain("/", red, R"(<style>img { display: block; width: 390px; height: 500px }</style>
-        <div style='height:12000px'></div><img loading=lazy src=/far.svg><img loading=lazy src=/late.svg>)");
+    const QUrl url =
+        server.servePlain("/", red, R"html(<style>img { display: block; width: 390px; height: 500px }</style>
+        <div style='height:12000px'></div><img loading=lazy src=/far.svg onload="fetch('/arrived')">
+        <img loading=lazy src=/late.svg>)html");
     Running capture(capturing(url, {.device = Netprefs::Device::mobile, .fullPage = true}));
-    ASSERT_TRUE(isAskedFor("/late.svg"));
+    ASSERT_TRUE(isAskedFor("/late.svg") && isAskedFor("/arrived"));
     clock.advance(9.9);
     EXPECT_FALSE(capture.isDone());
     clock.advance(0.1);
