@@ -12,6 +12,7 @@ constexpr double idleDeadline = 30;
 constexpr double idlePollInterval = 0.1;
 constexpr double maximumPageHeight = 16'000;
 constexpr double maximumPageArea = 32'000'000;
+constexpr double lazyImageDeadline = 10;
 
 constexpr auto activityScript = R"js(
     const activity = window.__shotActivity = {pending: 0, last: performance.now()};
@@ -27,6 +28,17 @@ constexpr auto activityScript = R"js(
         return send.apply(this, args);
     };
     new PerformanceObserver(touch).observe({entryTypes: ['resource']});
+)js";
+
+// A lazy image far below the viewport never loads by itself, and a full page shows it as a reader who scrolls does.
+constexpr auto lazyImageLoad = R"js(
+    Promise.all(Array.from(document.querySelectorAll('img[loading=lazy]'), image => {
+        image.loading = 'eager';
+        return image.complete || new Promise(done => {
+            image.addEventListener('load', done, {once: true});
+            image.addEventListener('error', done, {once: true});
+        });
+    })).then(() => true)
 )js";
 
 constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
@@ -77,6 +89,11 @@ Task<> waitForIdleNetwork(std::shared_ptr<BrowserPage> page)
 /// Nothing when the page does not tell.
 Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width)
 {
+    try {
+        co_await withTimeout(lazyImageDeadline, page->evaluate(lazyImageLoad));
+    } catch (const std::exception&) {
+        // Images still on their way, or a page whose own scripts break this, are captured as they stand.
+    }
     const double height = (co_await page->evaluate(heightProbe)).toDouble();
     if (height > maximumPageHeight || width * height > maximumPageArea)
         throw CaptureError::invalid("Full page exceeds the safe capture size. Choose viewport capture for this URL.");

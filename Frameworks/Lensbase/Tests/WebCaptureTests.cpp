@@ -74,6 +74,33 @@ TEST_F(WebCaptureTest, AFullPageKeepsItsViewportUnitsUpToTheSizeLimit)
               "Full page exceeds the safe capture size. Choose viewport capture for this URL.");
 }
 
+TEST_F(WebCaptureTest, AFullPageShowsTheLazyImagesThatArriveInTime)
+{
+    ManualClock& clock = ManualClock::install();
+    const WebServer::Response lime{"<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                   "<rect width='10' height='10' fill='lime'/></svg>",
+                                   200,
+                                   {"Content-Type: image/svg+xml"}};
+    server.serve("/far.svg", lime);
+    server.hold("/late.svg");
+    const QUrl url =
+        server.servePlain("/", red, R"html(<style>img { display: block; width: 390px; height: 500px }</style>
+        <div style='height:12000px'></div><img loading=lazy src=/far.svg onload="fetch('/arrived')">
+        <img loading=lazy src=/late.svg>)html");
+    Running capture(capturing(url, {.device = Netprefs::Device::mobile, .fullPage = true}));
+    ASSERT_TRUE(isAskedFor("/late.svg") && isAskedFor("/arrived"));
+    clock.advance(9.9);
+    EXPECT_FALSE(capture.isDone());
+    clock.advance(0.1);
+    const QImage pixels = capture.result().pixels();
+    ASSERT_EQ(pixels.height(), 13'000);
+    EXPECT_EQ(pixels.pixelColor(200, 12'250).name(), green);
+    EXPECT_EQ(pixels.pixelColor(200, 12'750).name(), red) << "an image that never came";
+
+    const QUrl own = server.servePlain("/own", green, "<script>Promise.all = null</script>");
+    EXPECT_EQ(colorOf(await(capturing(own, {.device = Netprefs::Device::mobile, .fullPage = true}))), green);
+}
+
 TEST_F(WebCaptureTest, EachWaitConditionWaitsForItsOwnMoment)
 {
     server.hold("/image");

@@ -5,7 +5,7 @@
 
 namespace lumagrid {
 
-/// The notice that floats over the website screen during a run. It fades in and out.
+/// The notice above the website screen's heading during a run. It fades in and out.
 class CapturingBadge : public QWidget {
 public:
     CapturingBadge();

@@ -4,6 +4,10 @@
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
+#include <QAbstractButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace lumagrid;
 
 namespace {
@@ -95,6 +99,53 @@ TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
     EXPECT_EQ(log.take(),
               (Commands{C::RetryWebsites{{"https://a", "https://c"}}, C::CancelWebsite{"https://b"}, C::StopWebsites{},
                         C::RetryWebsites{{"https://b"}}}));
+}
+
+TEST_F(NetgrabTest, TheRunNoticeHidesNoRow)
+{
+    WorkspaceSnapshot snapshot;
+    snapshot.running = snapshot.websiteRunning = true;
+    for (int index = 0; index < 30; ++index) {
+        const QUrl url(QString("https://site%1.test").arg(index));
+        snapshot.websiteRun.urls.append(url);
+        snapshot.websiteStates.insert(url.toString(), {WebsiteURLState::capturing});
+    }
+    const TestStore<F> running{F::State(Shared(snapshot))};
+    WebsiteSetup setup(running);
+    setup.resize(460, 540);
+    setup.show();
+    QScrollBar* scrolling = setup.findChild<QScrollArea*>()->verticalScrollBar();
+    const QWidget* notice = findControl("Capturing screenshots…");
+    ASSERT_TRUE(notice && scrolling->maximum() > 0);
+    for (int position = 0; position <= scrolling->maximum(); position += 15) {
+        scrolling->setValue(position);
+        settle();
+        const QRect shown(notice->mapTo(&setup, QPoint()), notice->size());
+        for (const QAbstractButton* button : setup.findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->accessibleName() == "Cancel")
+                EXPECT_FALSE(shown.intersects(QRect(button->mapTo(&setup, QPoint()), button->size()))) << position;
+    }
+}
+
+TEST_F(NetgrabTest, TheRunButtonKeepsItsPlaceWhenARetryIsOffered)
+{
+    WebsiteSetup setup(store);
+    setup.resize(460, 540);
+    setup.show();
+    settle();
+    const auto middleOf = [&](const char* name) {
+        const QWidget* button = findControl(name);
+        return button ? button->mapTo(&setup, button->rect().center()).x() : -1;
+    };
+    const int middle = middleOf("Start Capture");
+    EXPECT_NEAR(middle, setup.width() / 2, 1);
+    change([](WorkspaceSnapshot& snapshot) {
+        snapshot.running = snapshot.websiteRunning = true;
+        snapshot.websiteStates = {{"https://c", {WebsiteURLState::cancelled}}};
+    });
+    settle();
+    ASSERT_TRUE(findControl("Retry Failed"));
+    EXPECT_NEAR(middleOf("Stop Capture"), middle, 1);
 }
 
 } // namespace

@@ -84,9 +84,9 @@ Task<> BrowserPage::navigate(QUrl url)
 
 Task<QJsonValue> BrowserPage::evaluate(QString script)
 {
-    const QJsonObject answer =
-        co_await withTimeout(BrowserConnection::timeLimit,
-                             callOnDocument("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}}));
+    const QJsonObject answer = co_await withTimeout(
+        BrowserConnection::timeLimit,
+        callOnDocument("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}, {"awaitPromise", true}}));
     if (answer.contains("exceptionDetails")) {
         const QString exception = answer["result"]["description"].toString(answer["result"]["value"].toString());
         throw Error("A script failed on the page: " + exception.section('\n', 0, 0).left(200));

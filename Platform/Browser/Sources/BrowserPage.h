@@ -31,6 +31,7 @@ public:
     /// Loads an http or https address as far as `stage`. Should the page move on to another document by itself, later
     /// operations wait for that one to get as far.
     Task<> load(QUrl url, Stage stage);
+    /// The value of `script`, or of the promise that it gives once that settles.
     Task<QJsonValue> evaluate(QString script);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
