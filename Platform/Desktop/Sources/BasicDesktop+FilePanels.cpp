@@ -5,6 +5,7 @@
 #include <Flow/Promise.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -28,6 +29,14 @@ QString nameFilter(const QString& description, const QStringList& extensions)
     return QString("%1 (*.%2)").arg(description, extensions.join(" *."));
 }
 
+/// Where a panel that names no folder starts: where the last one was confirmed, else the home folder. Qt's own
+/// panel would otherwise open wherever the program happened to be started, every time.
+QString& lastFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
+}
+
 /// Qt's own panel, which stands in where the desktop offers none, is small and cuts names and dates short.
 void makeRoomForNames(QFileDialog& dialog)
 {
@@ -47,8 +56,7 @@ Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
     makeRoomForNames(*dialog);
     dialog->setFileMode(mode);
     dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
-    if (!panel.folder.isEmpty())
-        dialog->setDirectory(panel.folder);
+    dialog->setDirectory(panel.folder.isEmpty() ? lastFolder() : panel.folder);
     if (!panel.extensions.isEmpty()) {
         dialog->setOption(QFileDialog::HideNameFilterDetails);
         dialog->setNameFilter(nameFilter(QFileDialog::tr("Supported files"), panel.extensions));
@@ -71,7 +79,10 @@ Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
 
     const Promise<QStringList> chosen;
     QObject::connect(dialog, &QDialog::finished, [=](int result) {
-        chosen.resolve(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
+        const QStringList paths = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        if (!paths.isEmpty())
+            lastFolder() = mode == QFileDialog::Directory ? paths.first() : QFileInfo(paths.first()).absolutePath();
+        chosen.resolve(paths);
     });
     QObject::connect(dialog, &QObject::destroyed, [=] { chosen.resolve(); });
     dialog->open();
