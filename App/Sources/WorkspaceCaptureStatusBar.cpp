@@ -6,7 +6,7 @@ namespace lumagrid {
 
 WorkspaceCaptureStatusBar::WorkspaceCaptureStatusBar(const StoreOf<AppFeature>& store)
 {
-    auto* status = ui::caption();
+    auto* status = ui::note();
     auto* pause = ui::button(store.sender(AppFeature::Recording{RuntapeFeature::Pause{}}));
     auto* stop = ui::button(tr("Stop capture"), store.sender(AppFeature::Recording{RuntapeFeature::RequestStop{}}));
     ui::row(this, {ui::fill(status), pause, stop}, {.padding = 10});

@@ -34,7 +34,10 @@ void SessionStore::start(bool action)
     manualPause = restoreFailed = false;
     runID = QUuid::createUuid();
     activeSessionID = *selectedSession;
-    recordCaptureMetadata(action ? CaptureSession::clicktrail : CaptureSession::tickshutter);
+    // The active window is cut from a screenshot of the display, which is not what the user chose to capture.
+    const bool activeWindow = action && actionSettings->target == ClicktrailSettings::Target::activeWindow;
+    recordCaptureMetadata(action ? CaptureSession::clicktrail : CaptureSession::tickshutter,
+                          activeWindow ? std::optional<QString>(ClicktrailSettings::activeWindowSource) : std::nullopt);
     m_task = m_tasks.start(performRun(runID, {configuration(), *countdown, *key, *keyCode, *keyModifiers}));
 }
 

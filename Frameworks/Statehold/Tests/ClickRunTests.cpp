@@ -38,12 +38,13 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
         Target target;
         QRectF region;
         const char* source;
+        const char* label;
     };
-    for (const auto& [target, region, source] :
-         {Case{Target::activeWindow, {10, 10, 100, 80}, "Active Window · Reader"},
-          {Target::fullScreen, {0, 0, 320, 200}, "Reader"},
-          {Target::specificWindow, {10, 10, 100, 80}, "Reader"},
-          {Target::captureArea, {20, 40, 60, 30}, "Reader"}}) {
+    for (const auto& [target, region, source, label] :
+         {Case{Target::activeWindow, {10, 10, 100, 80}, "Active Window · Reader", "Active Window"},
+          {Target::fullScreen, {0, 0, 320, 200}, "Reader", "Display 1 · 320 × 200"},
+          {Target::specificWindow, {10, 10, 100, 80}, "Reader", "Reader — Novel"},
+          {Target::captureArea, {20, 40, 60, 30}, "Reader", "Custom Area"}}) {
         start({.target = target});
         EXPECT_EQ(workspace->status, "Recording clicks · switch to your target app");
         click(inWindow);
@@ -53,6 +54,7 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
         const CaptureFrame step = steps().value(0);
         EXPECT_EQ(step.title, "Click \"Save\"");
         EXPECT_EQ(step.source, source);
+        EXPECT_EQ(workspace.saved().value(0).sourceLabel, label);
         EXPECT_EQ(pixelsOf(step).size(), region.size().toSize() * 2);
         EXPECT_NEAR(region.x() + step.focusPoint().value().x * region.width(), inWindow.x(), 1e-6);
         EXPECT_NEAR(region.y() + step.focusPoint().value().y * region.height(), inWindow.y(), 1e-6);

@@ -24,6 +24,8 @@ public:
         menu = 33,
         menuBar = 34,
         menuItem = 35,
+        pageTab = 37,
+        pageTabList = 38,
         panel = 39,
         radioMenuItem = 45,
         toolBar = 63,

@@ -24,16 +24,17 @@ QWidget* panelParent()
     return window ? QWidget::find(window->winId()) : nullptr;
 }
 
-/// Where the last panel was confirmed; without it, the home folder rather than wherever the program was started from.
+QString nameFilter(const QString& description, const QStringList& extensions)
+{
+    return QString("%1 (*.%2)").arg(description, extensions.join(" *."));
+}
+
+/// Where a panel that names no folder starts: where the last one was confirmed, else the home folder. Qt's own
+/// panel would otherwise open wherever the program happened to be started, every time.
 QString& lastFolder()
 {
     static QString folder = QDir::homePath();
     return folder;
-}
-
-QString nameFilter(const QString& description, const QStringList& extensions)
-{
-    return QString("%1 (*.%2)").arg(description, extensions.join(" *."));
 }
 
 /// Qt's own panel, which stands in where the desktop offers none, is small and cuts names and dates short.
@@ -78,10 +79,10 @@ Task<QStringList> runPanel(FilePanel panel, QFileDialog::FileMode mode)
 
     const Promise<QStringList> chosen;
     QObject::connect(dialog, &QDialog::finished, [=](int result) {
-        if (result != QDialog::Accepted)
-            return chosen.resolve(QStringList());
-        lastFolder() = dialog->directory().absolutePath();
-        chosen.resolve(dialog->selectedFiles());
+        const QStringList paths = result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        if (!paths.isEmpty())
+            lastFolder() = mode == QFileDialog::Directory ? paths.first() : QFileInfo(paths.first()).absolutePath();
+        chosen.resolve(paths);
     });
     QObject::connect(dialog, &QObject::destroyed, [=] { chosen.resolve(); });
     dialog->open();

@@ -60,10 +60,25 @@ std::optional<AccessibleObject> menuItemAt(const AccessibleObject& container, QP
     return std::nullopt;
 }
 
+/// GTK's tabbed panes answer no point within a page, which hangs under its tab and lies elsewhere than the tab.
+std::optional<AccessibleObject> pageAt(const AccessibleObject& tabs, QPoint point)
+{
+    for (const AccessibleObject& tab : tabs.children()) {
+        if (tab.role() != Role::pageTab)
+            continue;
+        for (const AccessibleObject& page : tab.children())
+            if (page.isShowing() && page.extents().contains(point))
+                return page;
+    }
+    return std::nullopt;
+}
+
 AccessibleObject innermostAt(AccessibleObject object, QPoint point)
 {
     for (int depth = 0; depth < deepestTree; ++depth) {
         auto inner = object.descendantAt(point);
+        if (!inner && object.role() == Role::pageTabList)
+            inner = pageAt(object, point);
         if (!inner)
             break;
         object = std::move(*inner);

@@ -8,7 +8,7 @@ namespace lumagrid {
 struct FilePanel {
     /// The title of the confirm button.
     QString prompt;
-    /// Where the panel starts.
+    /// Where the panel starts; when empty, where the last panel was confirmed, else the home folder.
     QString folder;
     /// Saving: the proposed file name, whose extension is the one type allowed.
     QString name;

@@ -41,7 +41,7 @@ void namesControls()
     OtherProgram qt(OtherProgram::Kind::pagesWithButton, {500, 100, 300, 200});
     OtherProgram gtk(OtherProgram::Kind::controls, {100, 100, 300, 300});
     expectNamed(qt, "Bookmark");
-    for (const char* name : {"Save", "Cancel", "Share", "Search", "File"})
+    for (const char* name : {"Save", "Cancel", "Share", "Search", "File", "Apply"})
         expectNamed(gtk, name);
 
     clickAt(gtk.place("File").center());

@@ -166,7 +166,6 @@ TEST(FilePanels, AnswerWhatIsChosenAndCloseWhenCancelled)
     EXPECT_EQ(choosing.result(), folder.path());
 
     Running dismissed(desktop.chooseFolder({}));
-    EXPECT_EQ(openPanel()->directory(), QDir(folder.path())) << "where the last panel was confirmed";
     openPanel()->reject();
     EXPECT_EQ(dismissed.result(), std::nullopt);
 
@@ -175,4 +174,42 @@ TEST(FilePanels, AnswerWhatIsChosenAndCloseWhenCancelled)
     cancelled.cancel();
     EXPECT_THROW(cancelled.result(), CancellationError);
     EXPECT_FALSE(panel);
+}
+
+TEST(FilePanels, StartWhereTheLastOneWasConfirmedAndNeverInTheWorkingFolder)
+{
+    Desktop& desktop = useRealDesktop();
+    const TemporaryFolder folders;
+    for (const QString name : {"Guides", "Elsewhere", "Working"})
+        QDir(folders.path()).mkdir(name);
+    QDir::setCurrent(folders.filePath("Working"));
+    const auto startsIn = [&] { return openPanel()->directory().absolutePath(); };
+
+    Running first(desktop.chooseSaveFile({.name = "Guide.pdf"}));
+    EXPECT_EQ(startsIn(), QDir::homePath());
+    openPanel()->setDirectory(folders.filePath("Guides"));
+    static_cast<QDialog*>(openPanel())->accept();
+    EXPECT_EQ(first.result(), folders.filePath("Guides/Guide.pdf"));
+
+    Running dismissed(desktop.chooseFolder({}));
+    EXPECT_EQ(startsIn(), folders.filePath("Guides"));
+    openPanel()->setDirectory(folders.filePath("Elsewhere"));
+    openPanel()->reject();
+    EXPECT_EQ(dismissed.result(), std::nullopt);
+
+    Running named(desktop.chooseFiles({.folder = folders.filePath("Elsewhere")}));
+    EXPECT_EQ(startsIn(), folders.filePath("Elsewhere"));
+    openPanel()->reject();
+    named.result();
+
+    Running images(desktop.chooseFolder({.prompt = "Export images"}));
+    EXPECT_EQ(startsIn(), folders.filePath("Guides"));
+    openPanel()->findChild<QLineEdit*>("fileNameEdit")->setText(folders.filePath("Elsewhere"));
+    static_cast<QDialog*>(openPanel())->accept();
+    EXPECT_EQ(images.result(), folders.filePath("Elsewhere"));
+
+    Running next(desktop.chooseSaveFile({.name = "Next.pdf"}));
+    EXPECT_EQ(startsIn(), folders.filePath("Elsewhere"));
+    openPanel()->reject();
+    next.result();
 }

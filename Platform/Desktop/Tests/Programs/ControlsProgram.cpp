@@ -89,10 +89,15 @@ int main(int argc, char** argv)
     gtk_widget_set_vexpand(lamp, true);
     g_signal_connect(lamp, "draw", G_CALLBACK(drawLamp), nullptr);
 
+    GtkWidget* tabs = gtk_notebook_new();
+    gtk_notebook_append_page(GTK_NOTEBOOK(tabs), button(gtk_button_new_with_label("Apply"), "Apply"),
+                             gtk_label_new("General"));
+    gtk_notebook_append_page(GTK_NOTEBOOK(tabs), gtk_button_new_with_label("Hidden"), gtk_label_new("More"));
+
     GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
     for (GtkWidget* widget : {menuBar(), button(gtk_button_new_with_label("Save"), "Save"),
                               button(gtk_button_new_with_label("Cancel"), "Cancel"), button(described, "Share"),
-                              told(search, "Search"), told(lamp, "lamp")})
+                              told(search, "Search"), tabs, told(lamp, "lamp")})
         gtk_container_add(GTK_CONTAINER(column), widget);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

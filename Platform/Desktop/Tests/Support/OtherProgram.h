@@ -14,8 +14,8 @@ public:
         pages,
         /// The same with a button "Bookmark".
         pagesWithButton,
-        /// GTK: a menu "File" of "New", "Open" and "Print"; "Save", "Cancel", "Share" and a field "Search"; and a
-        /// "lamp" that is white until a button is pressed, then red.
+        /// GTK: a menu "File" of "New", "Open" and "Print"; "Save", "Cancel", "Share" and a field "Search"; a button
+        /// "Apply" on the first of two tabs; and a "lamp" that is white until a button is pressed, then red.
         controls,
     };
 
