@@ -23,6 +23,8 @@ TEST(Wording, NamesThisDesktopsKeys)
                                         {"Command (⌘)", "Ctrl"},
                                         {"1 steps captured", "1 step captured"},
                                         {"21 steps captured", "21 steps captured"},
+                                        {"Capture complete · 1 screenshots", "Capture complete · 1 screenshot"},
+                                        {"Capture complete · 11 screenshots", "Capture complete · 11 screenshots"},
                                         {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
