@@ -81,6 +81,7 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     sourceRecovery = update.sourceRecovery;
     finishedActionDocument = update.finishedActionDocument;
     isActionRun = update.isActionRun;
+    activeSession = update.running ? update.activeSession : std::nullopt;
     if (update.error)
         error = update.error;
     if (update.runtimeExportRevision > runtimeExportRevision) {

@@ -101,3 +101,14 @@ TEST_F(Snapshots, ARunThatGoesOnWithAnotherSourceLeavesItForTheNext)
         EXPECT_EQ(shown.source.windowID, 7);
     }
 }
+
+TEST_F(Snapshots, TheActiveSessionIsTheRunsAndOnlyWhileItGoesOn)
+{
+    for (const bool running : {true, false}) {
+        store.running = running;
+        RuntimeUpdate update = next();
+        update.activeSession = second.id;
+        held.acceptRuntime(update);
+        EXPECT_EQ(held.activeSession, running ? std::optional(second.id) : std::nullopt);
+    }
+}

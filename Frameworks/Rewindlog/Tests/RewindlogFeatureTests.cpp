@@ -27,8 +27,8 @@ struct RewindlogTest : testing::Test {
                                .sourceLabel = "Mail",
                                .documentID = newest.id};
     CommandLog log;
-    const TestStore<History> store{
-        {Shared(WorkspaceSnapshot{.sessions = {newest, older, guide}, .selectedSession = newest.id})}};
+    const TestStore<History> store{{Shared(WorkspaceSnapshot{
+        .sessions = {newest, older, guide}, .selectedSession = newest.id, .activeSession = newest.id})}};
 
     void setRunning(bool running) const { store.bind (&History::State::setRunning)(running); }
 
