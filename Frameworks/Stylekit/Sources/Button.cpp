@@ -209,11 +209,13 @@ void ui::popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>
     const QRect window = host->geometry();
     const QSize size = menu->sizeHint();
     const int rightmost = window.right() - menuMargin - size.width();
+    const int lowest = window.bottom() - menuMargin - size.height();
     const int upwards = at.y() - above - size.height();
     if (window.contains(at) && rightmost > window.left())
         at.setX(std::min(at.x(), rightmost));
-    if (window.contains(at) && at.y() + size.height() > window.bottom() - menuMargin && upwards >= window.top())
-        at.setY(upwards);
+    // Where it fits neither below nor above, it covers what it opens from rather than leave the window.
+    if (window.contains(at) && at.y() > lowest)
+        at.setY(upwards >= window.top() ? upwards : std::max(lowest, window.top()));
     menu->popup(at);
 }
 

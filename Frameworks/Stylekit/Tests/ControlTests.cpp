@@ -119,18 +119,19 @@ TEST(Scroll, BringsTheControlThatTheKeyboardReachesIntoView)
     EXPECT_TRUE(form->viewport()->rect().contains(shown));
 }
 
-TEST(Menu, OpensUpwardsWithoutRoomBelowAndStaysInsideTheMainWindow)
+TEST(Menu, OpensUpwardsWithoutRoomBelowAndNeverLeavesTheMainWindow)
 {
     struct Case {
         int top;
         bool inSheet, upwards;
     };
-    for (auto [top, inSheet, upwards] : {Case{10, false, false}, {250, false, true}, {250, true, true}}) {
+    for (auto [top, inSheet, upwards] :
+         {Case{10, false, false}, {250, false, true}, {250, true, true}, {120, false, false}}) {
         QWidget window;
         window.setGeometry(100, 100, 400, 300);
         QDialog sheet(&window);
         auto* button = ui::menuButton("Menu", [](QMenu& menu) {
-            for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six"})
+            for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"})
                 ui::addItem(menu, name, [] {});
         });
         button->setParent(inSheet ? static_cast<QWidget*>(&sheet) : &window);
