@@ -174,6 +174,15 @@ TEST_F(Capture, ARunWhoseWindowClosesGoesOnWithTheDisplayThatIsChosen)
     waitForMoreThan(frameCount() + 1);
     program.click("Finish");
     EXPECT_EQ(picture(endedSession().frames.last()).size(), QSize(3840, 2160));
+
+    // The screen and the next run go on with the display, not with the window that is gone.
+    program.waitFor("Entire Screen");
+    EXPECT_FALSE(program.find("The chosen window is no longer on screen"));
+    program.fill("Number of screenshots", "1");
+    program.click("Start Auto Capture", "push button");
+    ASSERT_TRUE(eventually([&] { return program.sessions().size() == 2; }, 60));
+    EXPECT_EQ(picture(endedSession().frames.value(0)).size(), QSize(3840, 2160));
+    EXPECT_FALSE(program.find("Use This Source"));
 }
 
 TEST_F(Capture, AClickRunMakesAGuideOfTheClicks)

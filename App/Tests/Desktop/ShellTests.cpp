@@ -11,7 +11,7 @@ TEST(Shell, SettingsAreSavedAtOnceAndOutliveARestart)
     program.click("Settings");
     program.choose("History limit", "100 sessions");
     program.click("Export");
-    program.click("Choose…");
+    program.click("Choose Folder…");
     program.choosePath(exports.path());
     program.click("Export every screenshot as it is taken");
     const WorkspacePreferences wanted{.maxSessions = 100, .exportPath = exports.path(), .autoExport = true};

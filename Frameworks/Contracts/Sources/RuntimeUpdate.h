@@ -13,6 +13,9 @@ struct RuntimeUpdate {
     QString status;
     bool stopConfirmation;
     bool sourceRecovery;
+    /// The kind and display that the run goes on with, which a recovery may have put in place of a closed window.
+    QString sourceKind;
+    quint32 sourceDisplayID;
     std::optional<QUuid> finishedActionDocument;
     bool isActionRun;
     std::optional<QString> error;

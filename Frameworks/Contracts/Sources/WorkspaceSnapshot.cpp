@@ -66,6 +66,14 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     if (running && !update.running && selectedSession == update.activeSession)
         exportSelection += added & update.selectedExportIDs;
 
+    // A run owns its source, and the next one starts where it went on; the user's choice in a recovery stands until
+    // the run takes it.
+    if (update.running && !update.sourceRecovery) {
+        source.source = update.sourceKind;
+        if (update.sourceDisplayID != 0)
+            source.displayID = update.sourceDisplayID;
+    }
+
     running = update.running;
     paused = update.paused;
     status = update.status;
@@ -73,6 +81,7 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     sourceRecovery = update.sourceRecovery;
     finishedActionDocument = update.finishedActionDocument;
     isActionRun = update.isActionRun;
+    activeSession = update.running ? update.activeSession : std::nullopt;
     if (update.error)
         error = update.error;
     if (update.runtimeExportRevision > runtimeExportRevision) {

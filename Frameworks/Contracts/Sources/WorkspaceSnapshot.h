@@ -59,6 +59,8 @@ struct WorkspaceSnapshot {
     bool canUndo = false;
     bool canRedo = false;
     bool isActionRun = false;
+    /// The session that the run captures into, which need not be the newest, as a retry fills an older one.
+    std::optional<QUuid> activeSession;
     QHash<QString, WebsiteURLState> websiteStates;
     bool websiteRunning = false;
 

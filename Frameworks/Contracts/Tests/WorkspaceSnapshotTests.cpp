@@ -77,3 +77,38 @@ TEST_F(Snapshots, ARunTicksOnlyItsNewFramesAndOnlyInTheSessionOnShow)
     held.acceptRuntime(update);
     EXPECT_EQ(held.exportSelection, QSet{b.id});
 }
+
+TEST_F(Snapshots, ARunThatGoesOnWithAnotherSourceLeavesItForTheNext)
+{
+    struct Case {
+        bool running, recovering;
+        quint32 display;
+        const char* kind;
+        quint32 displayAfter;
+    };
+    for (auto [running, recovering, display, kind, displayAfter] : {Case{true, false, 2, "Screen", 2},
+                                                                    {true, false, 0, "Screen", 1},
+                                                                    {true, true, 2, "Window", 1},
+                                                                    {false, false, 2, "Window", 1}}) {
+        WorkspaceSnapshot shown = held;
+        shown.source = {.source = "Window", .displayID = 1, .windowID = 7};
+        store.running = running;
+        store.sourceRecovery = recovering;
+        store.source = {.source = "Screen", .displayID = display};
+        shown.acceptRuntime(next());
+        EXPECT_EQ(shown.source.source, kind) << running << recovering << display;
+        EXPECT_EQ(shown.source.displayID, displayAfter) << running << recovering << display;
+        EXPECT_EQ(shown.source.windowID, 7);
+    }
+}
+
+TEST_F(Snapshots, TheActiveSessionIsTheRunsAndOnlyWhileItGoesOn)
+{
+    for (const bool running : {true, false}) {
+        store.running = running;
+        RuntimeUpdate update = next();
+        update.activeSession = second.id;
+        held.acceptRuntime(update);
+        EXPECT_EQ(held.activeSession, running ? std::optional(second.id) : std::nullopt);
+    }
+}

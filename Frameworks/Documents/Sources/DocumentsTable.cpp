@@ -88,7 +88,7 @@ private:
                 .controls = {{tr("Select %1").arg(document.name), cell(tick, rect) + ui::Padding(8),
                               m_store.sender(Documents::Select{document.id, !ticked}), ticked},
                              {tr("Document actions"), button, [=, host = viewport()] {
-                                  ui::popUpMenu(host, host->mapToGlobal(button.bottomLeft()), fill);
+                                  ui::popUpMenu(host, host->mapToGlobal(button.bottomLeft()), fill, button.height());
                               }}}};
     }
 

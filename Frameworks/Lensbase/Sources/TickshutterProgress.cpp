@@ -11,7 +11,7 @@ QString TickshutterProgress::text(qint64 taken, const QString& stopMode, qint64 
 {
     QStringList parts{paused ? "Paused" : "Capturing"};
     if (stopMode == StopMode::screenshots) {
-        parts << QString("%1 of %2 screenshots").arg(taken).arg(count);
+        parts << QString(count == 1 ? "%1 of %2 screenshot" : "%1 of %2 screenshots").arg(taken).arg(count);
     } else {
         parts << (taken == 1 ? "1 screenshot" : QString("%1 screenshots").arg(taken));
         if (remaining)

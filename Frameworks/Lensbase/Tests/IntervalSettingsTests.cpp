@@ -44,6 +44,7 @@ TEST(CaptureTimeUnit, ConvertsAndPicksTheUnitToShow)
 TEST(TickshutterProgress, WritesTheStatusLineAndItsClock)
 {
     EXPECT_EQ(TickshutterProgress::text(3, "Screenshots", 10, 5, false), "Capturing · 3 of 10 screenshots");
+    EXPECT_EQ(TickshutterProgress::text(0, "Screenshots", 1, {}, false), "Capturing · 0 of 1 screenshot");
     EXPECT_EQ(TickshutterProgress::text(1, "Duration", 0, 245, true), "Paused · 1 screenshot · 4:05 left");
     EXPECT_EQ(TickshutterProgress::text(12, "End time", 0, {}, false), "Capturing · 12 screenshots");
     for (auto [time, text] : {std::pair{0.2, "0:01"}, {3599.5, "1:00:00"}, {3725, "1:02:05"}, {-4, "0:00"}})

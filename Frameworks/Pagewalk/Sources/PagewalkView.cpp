@@ -30,7 +30,9 @@ PagewalkView::PagewalkView(const StoreOf<PagewalkFeature>& store) : Surface({Wor
 
 QString PagewalkView::caption(const CaptureFrame& page)
 {
-    return QString(page.crop ? "Framed · %1 annotations" : "%1 annotations").arg(page.marks.size());
+    const qsizetype marks = page.marks.size();
+    const QString count = (marks == 1 ? tr("%1 annotation") : tr("%1 annotations")).arg(marks);
+    return page.crop ? tr("Framed · %1").arg(count) : count;
 }
 
 } // namespace lumagrid

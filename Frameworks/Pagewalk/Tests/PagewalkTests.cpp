@@ -190,3 +190,22 @@ TEST_F(Pagewalk, ThePickerListsFinishedCapturesAndTicksOnlyWhatDiffers)
     click(0);
     EXPECT_TRUE(selection.isEmpty());
 }
+
+TEST(PageCaption, CountsOneAnnotationInTheSingular)
+{
+    struct Case {
+        int marks;
+        bool framed;
+        const char* caption;
+    };
+    for (auto [marks, framed, caption] : {Case{0, false, "0 annotations"},
+                                          {1, false, "1 annotation"},
+                                          {2, false, "2 annotations"},
+                                          {1, true, "Framed · 1 annotation"},
+                                          {3, true, "Framed · 3 annotations"}}) {
+        CaptureFrame page{.marks = QList<Mark>(marks)};
+        if (framed)
+            page.crop = FrameCrop{};
+        EXPECT_EQ(PagewalkView::caption(page), caption);
+    }
+}

@@ -84,7 +84,8 @@ private:
             titleStyle.size *= room / width;
         m_pdf.beginPage(size);
         m_pdf.drawLine(title, titleStyle, {36, baseline});
-        m_pdf.drawLine(QString("%1 pages").arg(images.size()), {family, 16}, {36, baseline - 50});
+        m_pdf.drawLine(QString(images.size() == 1 ? "%1 page" : "%1 pages").arg(images.size()), {family, 16},
+                       {36, baseline - 50});
         m_pdf.endPage();
     }
 

@@ -107,7 +107,7 @@ TEST_F(SearchablePDF, HasItsCoverLabelsAndPageSizes)
 {
     const PDFProbe a4 = withoutText({plainImage({1046, 100}, Qt::blue)}, {.landscape = false});
     ASSERT_EQ(a4.pages.size(), 2);
-    EXPECT_EQ(a4.pages[0].text(), "Run 1 pages");
+    EXPECT_EQ(a4.pages[0].text(), "Run 1 page");
     EXPECT_EQ(a4.pages[1].text(), "Step 1 1");
     EXPECT_NEAR(a4.pages[1].boxOf("Step").left(), 36, 0.5);
     EXPECT_TRUE(isNear(a4.areaOf(1, Qt::blue), {36, 396, 523, 50}, 1));

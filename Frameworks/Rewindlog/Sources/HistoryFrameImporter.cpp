@@ -81,7 +81,8 @@ HistoryFrameImporter::HistoryFrameImporter(const StoreOf<History>& store)
     setFixedSize(580, 470);
 
     store.observe(this, [=](const History::State& state) {
-        add->setText(tr("Add %1 selected frames").arg(state.importedSelection.size()));
+        const qsizetype chosen = state.importedSelection.size();
+        add->setText((chosen == 1 ? tr("Add %1 selected frame") : tr("Add %1 selected frames")).arg(chosen));
         add->setEnabled(!state.importedSelection.isEmpty());
     });
 }

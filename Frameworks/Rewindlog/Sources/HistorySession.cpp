@@ -6,9 +6,7 @@ namespace lumagrid::HistorySession {
 
 std::optional<QUuid> activeSessionID(const WorkspaceSnapshot& workspace)
 {
-    if (!workspace.running || workspace.sessions.isEmpty())
-        return std::nullopt;
-    return workspace.sessions.first().id;
+    return workspace.running ? workspace.activeSession : std::nullopt;
 }
 
 bool canChangeDocument(const QUuid& session, const WorkspaceSnapshot& workspace)

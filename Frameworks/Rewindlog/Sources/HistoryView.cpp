@@ -40,8 +40,10 @@ HistoryView::HistoryView(const StoreOf<History>& store)
         list->setSessions(matching);
         nothingListed->setText(state.query.isEmpty() ? tr("No sessions yet") : tr("No matching sessions"));
         nothingListed->setVisible(matching.isEmpty());
-        limit->setText(tr("Lumagrid keeps up to %1 sessions. Change the limit in Settings > History.")
-                           .arg(state.preferences().maxSessions));
+        const qint64 kept = state.preferences().maxSessions;
+        limit->setText((kept == 1 ? tr("Lumagrid keeps up to %1 session. Change the limit in Settings > History.")
+                                  : tr("Lumagrid keeps up to %1 sessions. Change the limit in Settings > History."))
+                           .arg(kept));
         nothingSelected->setTitle(matching.isEmpty() ? tr("No sessions yet") : tr("Select a session"));
         nothingSelected->setVisible(!hasSelection);
         detail->setVisible(hasSelection);

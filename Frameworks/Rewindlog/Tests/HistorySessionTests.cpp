@@ -23,7 +23,29 @@ TEST(HistorySession, ReadsTypeLabelAndStatusFromWhatIsStored)
     for (const auto& [session, expected] : cases) {
         using namespace HistorySession;
         EXPECT_EQ(captureType(session) + '|' + sourceLabel(session) + '|' + rawValue(status(session, {})), expected);
-        EXPECT_EQ(status(session, {.sessions = {session}, .running = true}), Status::active);
+        EXPECT_EQ(status(session, {.sessions = {session}, .running = true, .activeSession = session.id}),
+                  Status::active);
+    }
+}
+
+TEST(HistorySession, TheActiveSessionIsTheOneTheRunFillsWhereverItStands)
+{
+    using namespace HistorySession;
+    const CaptureSession newest{.outcome = CaptureOutcome::complete}, retried{.outcome = CaptureOutcome::partial};
+    struct Case {
+        bool running;
+        std::optional<QUuid> active;
+        Status newestStatus, retriedStatus;
+    };
+    for (auto [running, active, newestStatus, retriedStatus] :
+         {Case{true, retried.id, Status::completed, Status::active},
+          {true, newest.id, Status::active, Status::partial},
+          {false, retried.id, Status::completed, Status::partial},
+          {true, std::nullopt, Status::completed, Status::partial}}) {
+        const WorkspaceSnapshot workspace{.sessions = {newest, retried}, .running = running, .activeSession = active};
+        EXPECT_EQ(status(newest, workspace), newestStatus);
+        EXPECT_EQ(status(retried, workspace), retriedStatus);
+        EXPECT_EQ(canChangeDocument(retried.id, workspace), retriedStatus != Status::active);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QWindow>
 
@@ -26,8 +27,8 @@ struct RewindlogTest : testing::Test {
                                .sourceLabel = "Mail",
                                .documentID = newest.id};
     CommandLog log;
-    const TestStore<History> store{
-        {Shared(WorkspaceSnapshot{.sessions = {newest, older, guide}, .selectedSession = newest.id})}};
+    const TestStore<History> store{{Shared(WorkspaceSnapshot{
+        .sessions = {newest, older, guide}, .selectedSession = newest.id, .activeSession = newest.id})}};
 
     void setRunning(bool running) const { store.bind (&History::State::setRunning)(running); }
 
@@ -134,7 +135,10 @@ TEST_F(RewindlogTest, TheImporterOffersOtherCapturesAndKeepsTheOrderOfTicking)
     const auto importer = show<HistoryFrameImporter>();
     EXPECT_FALSE(findItem("Newest") || findItem("Guide") || findItem("Old"));
     EXPECT_FALSE(findControl("Add 0 selected frames")->isEnabled());
-    for (const char* name : {"Older", "Old", "Aged", "Old", "Old", "Add 2 selected frames"})
+    for (const char* name : {"Older", "Old", "Aged", "Old"})
+        press(name);
+    EXPECT_TRUE(findControl("Add 1 selected frame"));
+    for (const char* name : {"Old", "Add 2 selected frames"})
         press(name);
     EXPECT_EQ(log.take(), (Commands{C::AddHistoryFrames{{older.frames[1].id, older.frames[0].id}}}));
     for (const char* name : {"Old", "Cancel"})
@@ -156,6 +160,19 @@ TEST_F(RewindlogTest, ARunLocksTheDetailButNotItsTicks)
     EXPECT_FALSE(QApplication::activePopupWidget() || store->preview.isPresented);
     press("Mail");
     EXPECT_EQ(log.take(), (Commands{C::SelectSession{older.id}}));
+}
+
+TEST(HistoryLimit, CountsOneSessionInTheSingular)
+{
+    for (auto [kept, text] :
+         {std::pair{qint64(1), "Lumagrid keeps up to 1 session."}, {30, "Lumagrid keeps up to 30 sessions."}}) {
+        const TestStore<History> store{{Shared(WorkspaceSnapshot{.preferences = {.maxSessions = kept}})}};
+        const HistoryView view(store);
+        const QList<QLabel*> labels = view.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
+            return label->text().startsWith(QString(text) + ' ');
+        })) << kept;
+    }
 }
 
 TEST_F(RewindlogTest, ADaysTitleStandsOnlyBetweenSessionsOfDifferentDays)

@@ -87,10 +87,10 @@ QWidget* exportPane(const StoreOf<Feature>& store)
 
     auto* pane = ui::form({
         ui::heading(tr("Export"), tr("Where your files go")),
-        new Card(
-            tr("Export Folder"), "folder",
-            {ui::row({ui::fill(folder), clear, ui::button(tr("Choose…"), store.sender(Feature::ChooseExportFolder{}))}),
-             ui::note(tr("Without a folder, each export asks where to save."))}),
+        new Card(tr("Export Folder"), "folder",
+                 {ui::row({ui::fill(folder), clear,
+                           ui::button(tr("Choose Folder…"), store.sender(Feature::ChooseExportFolder{}))}),
+                  ui::note(tr("Without a folder, each export asks where to save."))}),
         new Card(tr("Automatic Export"), symbol(SettingsPane::export_),
                  {automatic, hint, ui::divider(), jpeg, quality}),
     });

@@ -54,6 +54,7 @@ static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answe
     held.sourceRecovery = answer.sourceRecovery;
     held.finishedActionDocument = answer.finishedActionDocument;
     held.isActionRun = answer.isActionRun;
+    held.activeSession = answer.activeSession;
     held.error = answer.error;
     held.websiteRun.failures = answer.websiteRun.failures;
     held.websiteStates = answer.websiteStates;

@@ -18,6 +18,7 @@ WorkspaceRuntime& WorkspaceRuntime::shared()
 WorkspaceSnapshot WorkspaceRuntime::snapshot() const
 {
     const SessionStore& store = repository();
+    const CaptureSession* active = *store.running ? store.active() : nullptr;
     return {
         .root = store.root,
         .commandSequence = m_executedCommandSequence,
@@ -55,6 +56,7 @@ WorkspaceSnapshot WorkspaceRuntime::snapshot() const
         .canUndo = store.canUndo(),
         .canRedo = store.canRedo(),
         .isActionRun = store.isActionRun(),
+        .activeSession = active ? std::optional(active->id) : std::nullopt,
         .websiteStates = *store.websiteStates,
         .websiteRunning = *store.websiteActive,
     };

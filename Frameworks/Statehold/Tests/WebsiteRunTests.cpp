@@ -106,16 +106,19 @@ TEST_F(WebsiteRun, FramesStandInListOrderAndARetryFillsTheSameSession)
     fail("ab");
     expectEnd(CaptureOutcome::partial, "cd", 2);
     EXPECT_EQ(workspace->current()->sourceLabel, "a");
+    const QUuid website = workspace->current()->id;
 
     send(C::NewSession{"Other", true});
     send(C::RetryWebsites{addresses("b")});
     EXPECT_EQ(workspace->status, "Capturing website 3 of 4");
+    EXPECT_EQ(workspace->activeSession, website);
     send(C::RetryWebsites{addresses("ac")});
     EXPECT_TRUE(workspace->websiteRun.failures.isEmpty());
     finish("ba");
     EXPECT_EQ(workspace.order(), "abcd");
     EXPECT_EQ(workspace->current()->outcome, CaptureOutcome::complete);
     EXPECT_EQ(workspace->sessions.size(), 2);
+    EXPECT_EQ(workspace->activeSession, std::nullopt);
 }
 
 TEST_F(WebsiteRun, WithoutItsSessionOrAfterARestartARetryIsANewRun)

@@ -86,10 +86,13 @@ Button* Button::setMenu(std::function<void(QMenu&)> fill, bool indicator)
 {
     m_indicator = indicator;
     connect(this, &QPushButton::clicked, this, [this, fill = std::move(fill)] {
-        ui::popUpMenu(this, mapToGlobal(QPoint(0, height() + 2)), [&](QMenu& menu) {
-            menu.setMinimumWidth(width());
-            fill(menu);
-        });
+        ui::popUpMenu(
+            this, mapToGlobal(QPoint(0, height() + 2)),
+            [&](QMenu& menu) {
+                menu.setMinimumWidth(width());
+                fill(menu);
+            },
+            height() + 4);
     });
     return this;
 }
@@ -193,17 +196,26 @@ QAction* ui::addItem(QMenu& menu, QString text, std::function<void()> action, bo
     return item;
 }
 
-void ui::popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>& fill)
+void ui::popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>& fill, int above)
 {
     auto* menu = new QMenu(parent);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(WorkspaceTheme::font());
     fill(*menu);
-    // A menu that opens near the window's right edge would hang out of it.
-    const QRect window = parent->window()->geometry();
-    const int rightmost = window.right() - menuMargin - menu->sizeHint().width();
+    // A menu that opens near the main window's right or bottom edge would hang out of it, also from a sheet over it.
+    const QWidget* host = parent->window();
+    while (host->parentWidget())
+        host = host->parentWidget()->window();
+    const QRect window = host->geometry();
+    const QSize size = menu->sizeHint();
+    const int rightmost = window.right() - menuMargin - size.width();
+    const int lowest = window.bottom() - menuMargin - size.height();
+    const int upwards = at.y() - above - size.height();
     if (window.contains(at) && rightmost > window.left())
         at.setX(std::min(at.x(), rightmost));
+    // Where it fits neither below nor above, it covers what it opens from rather than leave the window.
+    if (window.contains(at) && at.y() > lowest)
+        at.setY(upwards >= window.top() ? upwards : std::max(lowest, window.top()));
     menu->popup(at);
 }
 

@@ -84,8 +84,9 @@ Button* menuButton(const QString& text, std::function<void(QMenu&)> fill, const 
 
 /// Adds an item whose text is shown as it is.
 QAction* addItem(QMenu& menu, QString text, std::function<void()> action, bool enabled = true);
-/// Opens a menu at a point of the screen without waiting for it to close.
-void popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>& fill);
+/// Opens a menu at a point of the screen without waiting for it to close. One with no room below opens upwards, ending
+/// `above` points over that point, as over the button that it drops from.
+void popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>& fill, int above = 0);
 
 } // namespace ui
 } // namespace lumagrid

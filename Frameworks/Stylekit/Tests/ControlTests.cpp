@@ -2,7 +2,9 @@
 #include <Testing/Testing.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QTest>
 #include <QToolTip>
 
@@ -23,6 +25,8 @@ TEST(Wording, NamesThisDesktopsKeys)
                                         {"Command (⌘)", "Ctrl"},
                                         {"1 steps captured", "1 step captured"},
                                         {"21 steps captured", "21 steps captured"},
+                                        {"Capture complete · 1 screenshots", "Capture complete · 1 screenshot"},
+                                        {"Capture complete · 11 screenshots", "Capture complete · 11 screenshots"},
                                         {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
@@ -113,4 +117,37 @@ TEST(Scroll, BringsTheControlThatTheKeyboardReachesIntoView)
     ASSERT_TRUE(last && form->widget()->isAncestorOf(last));
     const QRect shown(last->mapTo(form->viewport(), QPoint()), last->size());
     EXPECT_TRUE(form->viewport()->rect().contains(shown));
+}
+
+TEST(Menu, OpensUpwardsWithoutRoomBelowAndNeverLeavesTheMainWindow)
+{
+    struct Case {
+        int top;
+        bool inSheet, upwards;
+    };
+    for (auto [top, inSheet, upwards] :
+         {Case{10, false, false}, {250, false, true}, {250, true, true}, {120, false, false}}) {
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        QDialog sheet(&window);
+        auto* button = ui::menuButton("Menu", [](QMenu& menu) {
+            for (const char* name : {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"})
+                ui::addItem(menu, name, [] {});
+        });
+        button->setParent(inSheet ? static_cast<QWidget*>(&sheet) : &window);
+        button->move(20, inSheet ? 10 : top);
+        window.show();
+        if (inSheet) {
+            sheet.setGeometry(150, 100 + top - 10, 200, 60);
+            sheet.show();
+        }
+        button->click();
+        ASSERT_TRUE(eventually([] { return QApplication::activePopupWidget(); }));
+        QWidget* menu = QApplication::activePopupWidget();
+        const QRect opened = menu->geometry();
+        EXPECT_TRUE(window.geometry().contains(opened)) << top << inSheet;
+        EXPECT_EQ(opened.bottom() < button->mapToGlobal(QPoint()).y(), upwards) << top << inSheet;
+        menu->close();
+        settle();
+    }
 }
