@@ -168,6 +168,13 @@ struct Editor : testing::Test {
         program.press(key);
         program.drag(from, to);
         ASSERT_TRUE(spans(places[0], places[1]));
+        if (kind == Mark::Kind::text) {
+            // The keys write the new text, not choose tools, until Escape.
+            program.type("brave");
+            program.press("Escape");
+            ASSERT_TRUE(eventually([&] { return guide().frames[page].marks.value(0).text == "brave"; }));
+            EXPECT_EQ(program.waitFor("Text (T)").description(), "Selected");
+        }
         program.press("v");
         program.drag((from + to) / 2, (from + to) / 2 + move);
         ASSERT_TRUE(spans(places[2], places[3]));

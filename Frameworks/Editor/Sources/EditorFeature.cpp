@@ -113,8 +113,12 @@ struct Reducer : FramingReducer {
             if (snapshot.frame())
                 action.change.apply(*editById(editById(snapshot.sessions, document)->frames, page));
         });
-        if (const auto* added = action.change.value.as<FrameChange::AddMark>())
+        if (const auto* added = action.change.value.as<FrameChange::AddMark>()) {
             state.selectedMark = added->mark.id;
+            // Whoever makes a text goes on to write it, and would otherwise be choosing tools by their keys.
+            const bool written = added->mark.kind == Mark::Kind::text && state.activeTool == EditorTool::text;
+            state.typingInto = written ? std::optional(added->mark.id) : std::nullopt;
+        }
         if (action.change.value.is<FrameChange::RemoveMark>())
             state.selectedMark.reset();
         return save(state, WorkspaceCommand::EditFrame{*document, *page, action.change});

@@ -23,6 +23,8 @@ struct EditorFeature {
         QString text = "Text";
         bool importingHistory = false;
         std::optional<QUuid> selectedMark;
+        /// A text annotation that the text tool has just made, whose words the keyboard goes on to type.
+        std::optional<QUuid> typingInto;
         double zoom = 1;
         QString inspector = pageTab;
         bool pagesVisible = true;

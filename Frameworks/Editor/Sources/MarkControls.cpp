@@ -4,6 +4,8 @@
 
 #include <Stylekit/Stylekit.h>
 
+#include <QTimer>
+
 namespace lumagrid {
 
 using State = EditorFeature::State;
@@ -64,6 +66,17 @@ template <class Control> Control* MarkControls::showing(Control* control, auto r
 QWidget* MarkControls::text(const QString& title) const
 {
     auto* field = new TextField(title, changing<MarkChange::Text>(), tr("Text"));
+    store.observe(field, [field](const State& state) {
+        const Mark* mark = state.mark();
+        if (!mark || state.typingInto != mark->id || field->property("typingInto") == mark->id)
+            return;
+        field->setProperty("typingInto", mark->id);
+        // Once the inspector shows the annotation's tab, which may come later in this round of updates.
+        QTimer::singleShot(0, field, [field] {
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+        });
+    });
     return section(title, showing(field, [](const Mark& mark) { return mark.text; }));
 }
 
