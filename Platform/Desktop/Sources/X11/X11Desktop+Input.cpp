@@ -15,11 +15,11 @@ using x11::InputRecorder;
 
 namespace {
 
-/// Where the pointer came to rest, and what it rested on while nothing has been mapped or that has not gone: a quick
-/// click may close a menu before the server is asked what lies under it, while the events come in the server's order.
+/// Where the pointer came to rest on a menu or the like, forgotten once any window changes: a quick click may close the
+/// menu before the server can be asked what lies under it, while the events come in the server's order.
 struct Rest {
     QPoint pixel;
-    std::optional<x11::TopLevel> window;
+    x11::TopLevel window;
 };
 
 } // namespace
@@ -57,14 +57,16 @@ Watch X11Desktop::watchKeys(std::function<void(KeyStroke)> handler)
 Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
 {
     require(Permission::accessibility);
-    const auto hear = [stack = m_stack, popups = m_popups, handler, rest = std::optional<Rest>()](
+    // Weakly, so that the memory ends on the main thread.
+    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>()](
                           const InputRecorder::Event& event) mutable -> std::function<void()> {
         const quint8 type = event.response_type & 0x7f;
-        if (type == XCB_MAP_NOTIFY || type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY) {
-            // The three notices hold the window in one place.
+        if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
+            // Each of these notices holds the window in one place.
             xcb_unmap_notify_event_t change;
             std::memcpy(&change, &event, sizeof change);
-            if (type == XCB_MAP_NOTIFY || (rest && rest->window && rest->window->id == change.window))
+            const bool isGone = type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
+            if (!isGone || (rest && rest->window.id == change.window))
                 rest.reset();
             return {};
         }
@@ -73,22 +75,28 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
             return {};
         const QPoint pixel(event.root_x, event.root_y);
         if (type == XCB_MOTION_NOTIFY) {
-            rest = Rest{pixel, stack.topLevelAt(pixel)};
-            if (!rest->window || rest->window->isManaged || rest->window->isOurs)
+            const auto window = stack.topLevelAt(pixel);
+            rest.reset();
+            if (!window || window->isManaged || window->isOurs)
                 return {};
-            return [=, popup = *rest->window] { popups->hover(popup, pixel); };
+            rest = Rest{pixel, *window};
+            return [=, popup = *window] {
+                if (const auto memory = popups.lock())
+                    memory->hover(popup, pixel);
+            };
         }
         // Asked here and now, if not known: by the main thread's next turn the click may have closed the window.
-        const auto window = rest && rest->pixel == pixel ? rest->window : stack.topLevelAt(pixel);
+        const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
         if (window && window->isOurs)
             return {};
         return [=] {
-            popups->press(window, pixel);
+            if (const auto memory = popups.lock())
+                memory->press(window, pixel);
             handler(x11::toPoints(pixel), x11::storedModifiersOf(event.state));
         };
     };
     return std::make_shared<InputRecorder>(m_server, XCB_BUTTON_PRESS, XCB_MOTION_NOTIFY, hear, XCB_DESTROY_NOTIFY,
-                                           XCB_MAP_NOTIFY);
+                                           XCB_CONFIGURE_NOTIFY);
 }
 
 Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
