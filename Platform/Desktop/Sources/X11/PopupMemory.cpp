@@ -9,8 +9,9 @@ namespace lumagrid::x11 {
 
 void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
 {
-    if (foundAt(popup.id, pixel))
+    if (knows(popup.id, pixel))
         return;
+    m_found.reset();
     m_next = Hover{popup, pixel};
     if (!std::exchange(m_isSearching, true))
         m_tasks.startNow(search(weak_from_this()));
@@ -18,9 +19,14 @@ void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
 
 void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel)
 {
-    const Found* found = window ? foundAt(window->id, pixel) : nullptr;
-    m_press = Press{pixel, window, found ? std::optional(found->controls) : std::nullopt};
-    m_found.clear();
+    const bool isKnown = window && knows(window->id, pixel);
+    m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : std::nullopt};
+    scroll();
+}
+
+void PopupMemory::scroll()
+{
+    m_found.reset();
     m_next.reset();
     ++m_presses;
 }
@@ -30,16 +36,14 @@ std::optional<PopupMemory::Press> PopupMemory::pressAt(QPoint pixel) const
     return m_press && m_press->pixel == pixel ? m_press : std::nullopt;
 }
 
-const PopupMemory::Found* PopupMemory::foundAt(xcb_window_t popup, QPoint pixel) const
+bool PopupMemory::knows(xcb_window_t popup, QPoint pixel) const
 {
-    const auto found = std::ranges::find_if(
-        m_found, [&](const Found& found) { return found.popup == popup && found.item.contains(pixel); });
-    return found == m_found.end() ? nullptr : &*found;
+    return m_found && m_found->popup == popup && m_found->item.contains(pixel);
 }
 
 std::optional<PopupMemory::Asked> PopupMemory::nextSearch()
 {
-    if (const auto next = std::exchange(m_next, std::nullopt); next && !foundAt(next->popup.id, next->pixel)) {
+    if (const auto next = std::exchange(m_next, std::nullopt); next && !knows(next->popup.id, next->pixel)) {
         if (const auto details = m_stack.details(next->popup)) {
             const ControlSearch search{details->processID, details->content, true, next->pixel,
                                        scaleAt(toPoints(next->pixel))};
@@ -58,9 +62,9 @@ Task<> PopupMemory::search(std::weak_ptr<PopupMemory> memory)
         const auto self = memory.lock();
         if (!self)
             co_return;
-        // What a press overtook belongs to a menu that it has closed or left.
+        // What a press or the wheel overtook belongs to a menu that has closed or moved since.
         if (self->m_presses == asked->presses && !result.item.isEmpty() && !result.controls.isEmpty())
-            self->m_found.append({asked->popup, result.item, std::move(result.controls)});
+            self->m_found = Found{asked->popup, result.item, std::move(result.controls)};
         asked = self->nextSearch();
     }
 }

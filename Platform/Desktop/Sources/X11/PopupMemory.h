@@ -25,10 +25,13 @@ public:
 
     explicit PopupMemory(WindowStack stack) : m_stack(std::move(stack)) {}
 
-    /// Finds what lies there, unless that is known or a search is under way; then the latest point waits its turn.
+    /// Finds what lies there, unless that is what was found last or a search is under way; then the latest point waits
+    /// its turn.
     void hover(const TopLevel& popup, QPoint pixel);
-    /// Forgets what was found elsewhere, as a press closes or leaves menus.
+    /// Forgets what was found, as a press closes or leaves menus.
     void press(std::optional<TopLevel> window, QPoint pixel);
+    /// Forgets what was found, as the wheel may scroll another item under the pointer.
+    void scroll();
     /// The last press, if it was at that point.
     std::optional<Press> pressAt(QPoint pixel) const;
 
@@ -51,13 +54,14 @@ private:
     static Task<> search(std::weak_ptr<PopupMemory> memory);
     /// The search for the latest point that is not known yet; none, and the searching ends, when there is none.
     std::optional<Asked> nextSearch();
-    const Found* foundAt(xcb_window_t popup, QPoint pixel) const;
+    bool knows(xcb_window_t popup, QPoint pixel) const;
 
     WindowStack m_stack;
-    QList<Found> m_found;
+    /// Only the last, so that nothing found before the menu changed under a resting pointer can be taken for it.
+    std::optional<Found> m_found;
     std::optional<Hover> m_next;
     bool m_isSearching = false;
-    /// Counts the presses, so that a search that one overtakes is dropped.
+    /// Counts the presses and turns of the wheel, so that a search that one overtakes is dropped.
     quint64 m_presses = 0;
     std::optional<Press> m_press;
     TaskScope m_tasks;

@@ -70,9 +70,14 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
                 rest.reset();
             return {};
         }
-        const bool isWheel = event.detail >= 4 && event.detail <= 7;
-        if (type == XCB_BUTTON_RELEASE || (type == XCB_BUTTON_PRESS && isWheel))
+        if (type == XCB_BUTTON_RELEASE)
             return {};
+        if (const bool isWheel = event.detail >= 4 && event.detail <= 7; type == XCB_BUTTON_PRESS && isWheel) {
+            return [=] {
+                if (const auto memory = popups.lock())
+                    memory->scroll();
+            };
+        }
         const QPoint pixel(event.root_x, event.root_y);
         if (type == XCB_MOTION_NOTIFY) {
             const auto window = stack.topLevelAt(pixel);
