@@ -25,8 +25,8 @@ public:
 
     explicit PopupMemory(WindowStack stack) : m_stack(std::move(stack)) {}
 
-    /// Finds what lies there, unless that is what was found last or a search is under way; then the latest point waits
-    /// its turn.
+    /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
+    /// waits.
     void hover(const TopLevel& popup, QPoint pixel);
     /// Forgets what was found, as a press closes or leaves menus.
     void press(std::optional<TopLevel> window, QPoint pixel);
