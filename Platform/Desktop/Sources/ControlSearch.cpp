@@ -9,8 +9,8 @@ namespace {
 using Role = AccessibleObject::Role;
 constexpr int deepestTree = 64;
 
-/// One of a program's windows, and how many of the screen's pixels make one of that program's.
-struct ScaledWindow {
+/// An object of a program, and how many of the screen's pixels make one of that program's.
+struct Scaled {
     AccessibleObject object;
     double scale;
 };
@@ -21,10 +21,10 @@ double distance(const QRectF& a, const QRectF& b)
 }
 
 /// Nothing on the bus names a window of the X server, or a program's scale: both are told by what fits best.
-std::optional<ScaledWindow> closestWindow(const std::vector<AccessibleObject>& windows, const QRect& target,
-                                          double likelyScale)
+std::optional<Scaled> closestWindow(const std::vector<AccessibleObject>& windows, const QRect& target,
+                                    double likelyScale)
 {
-    std::optional<ScaledWindow> closest;
+    std::optional<Scaled> closest;
     double least = std::numeric_limits<double>::infinity();
     for (const AccessibleObject& window : windows) {
         const QRectF extents = window.extents();
@@ -39,6 +39,11 @@ std::optional<ScaledWindow> closestWindow(const std::vector<AccessibleObject>& w
     return closest;
 }
 
+bool isMenuItem(Role role)
+{
+    return role == Role::menu || role == Role::menuItem || role == Role::checkMenuItem || role == Role::radioMenuItem;
+}
+
 /// GTK lists an open menu not as a window but under the bar or box that it drops from.
 std::optional<AccessibleObject> menuItemAt(const AccessibleObject& container, QPoint point, int depth = 0)
 {
@@ -48,13 +53,11 @@ std::optional<AccessibleObject> menuItemAt(const AccessibleObject& container, QP
         if (!child.isShowing())
             continue;
         const Role role = child.role();
-        const bool isItem =
-            role == Role::menu || role == Role::menuItem || role == Role::checkMenuItem || role == Role::radioMenuItem;
         const bool mayHoldMenu = role == Role::menu || role == Role::menuBar || role == Role::comboBox
             || role == Role::toolBar || role == Role::panel || role == Role::filler;
         if (auto item = mayHoldMenu ? menuItemAt(child, point, depth + 1) : std::nullopt)
             return item;
-        if (isItem && child.extents().contains(point))
+        if (isMenuItem(role) && child.extents().contains(point))
             return child;
     }
     return std::nullopt;
@@ -86,7 +89,7 @@ AccessibleObject innermostAt(AccessibleObject object, QPoint point)
     return object;
 }
 
-std::optional<AccessibleObject> controlAt(const ControlSearch& search, const AccessibleObject& application)
+std::optional<Scaled> controlAt(const ControlSearch& search, const AccessibleObject& application)
 {
     std::vector<AccessibleObject> windows = application.children();
     std::erase_if(windows, std::not_fn(&AccessibleObject::isShowing));
@@ -99,25 +102,31 @@ std::optional<AccessibleObject> controlAt(const ControlSearch& search, const Acc
     };
     const bool isListed = qAbs(closest->object.extents().height() * closest->scale - search.window.height()) <= 2;
     if (!search.inPopup || isListed)
-        return innermostAt(closest->object, scaled(closest->scale));
+        return Scaled{innermostAt(closest->object, scaled(closest->scale)), closest->scale};
 
+    const double scale = qMax(1, qRound(search.scale));
     for (const AccessibleObject& window : windows) {
-        if (auto item = menuItemAt(window, scaled(qMax(1, qRound(search.scale)))))
-            return item;
+        if (auto item = menuItemAt(window, scaled(scale)))
+            return Scaled{std::move(*item), scale};
     }
     return std::nullopt;
 }
 
 } // namespace
 
-QList<Control> ControlSearch::run(int limit) const
+ControlSearch::Result ControlSearch::run(int limit) const
 {
     const auto application = AccessibleObject::application(processID);
-    QList<Control> controls;
-    for (auto object = application ? controlAt(*this, *application) : std::nullopt;
-         object && controls.size() < limit && object->role() != Role::application; object = object->parent())
-        controls.append(object->describe());
-    return controls;
+    const auto found = application ? controlAt(*this, *application) : std::nullopt;
+    Result result;
+    if (found && inPopup && isMenuItem(found->object.role())) {
+        const QRect extents = found->object.extents();
+        result.item = QRect(extents.topLeft() * found->scale, extents.size() * found->scale);
+    }
+    for (auto object = found ? std::optional(found->object) : std::nullopt;
+         object && result.controls.size() < limit && object->role() != Role::application; object = object->parent())
+        result.controls.append(object->describe());
+    return result;
 }
 
 } // namespace lumagrid

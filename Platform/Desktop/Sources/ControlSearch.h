@@ -14,8 +14,15 @@ struct ControlSearch {
     /// Ours, as the likeliest guess at the other program's.
     double scale = 1;
 
-    /// The control there and its ancestors. Blocks, but not for long.
-    QList<Control> run(int limit) const;
+    struct Result {
+        /// The control there and its ancestors.
+        QList<Control> controls;
+        /// Where the control lies in the screen's pixels, when it is an item of a menu in a popup; else empty.
+        QRect item;
+    };
+
+    /// Blocks, but not for long.
+    Result run(int limit) const;
 };
 
 } // namespace lumagrid

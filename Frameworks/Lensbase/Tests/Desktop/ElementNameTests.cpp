@@ -46,6 +46,25 @@ void namesControls()
 
     clickAt(gtk.place("File").center());
     expectNamed(gtk, "Open");
+
+    // A quick click closes the menu before its item can be asked about, unless that was done while the pointer rested.
+    QList<QPointF> clicks;
+    const Watch watch = useRealDesktop().watchClicks([&](QPointF at, quint64) { clicks.append(at); });
+    const QPointF open = gtk.place("Open").center().toPoint();
+    std::optional<QString> found;
+    EXPECT_TRUE(eventually([&] {
+        movePointer(open);
+        // Meanwhile the main thread turns, as it does for the user between the pointer coming to rest and the click.
+        EXPECT_EQ(nameAt(open), "Open");
+        const qsizetype before = clicks.size();
+        xdotool({"click", "1"});
+        EXPECT_TRUE(eventually([&] { return clicks.size() > before && gtk.clicks().contains("Open"); }));
+        if ((found = nameAt(open)))
+            return true;
+        clickAt(gtk.place("File").center());
+        return false;
+    }));
+    EXPECT_EQ(found.value_or("nothing"), "Open");
 }
 
 } // namespace

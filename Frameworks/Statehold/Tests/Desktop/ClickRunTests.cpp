@@ -128,4 +128,15 @@ TEST_F(RealClickRun, RecordsMenuItemsButNotTheWheelOrOurOwnWindows)
     EXPECT_TRUE(eventually([&] { return program.clicks() == QStringList{"Print"}; }));
     EXPECT_TRUE(title == "Click \"Print\"" || title == "Click here") << qPrintable(title);
     EXPECT_EQ(steps().size(), 2);
+
+    // A quick click closes the menu before its item can be asked about, unless that was done while the pointer rested.
+    QString quick;
+    EXPECT_TRUE(eventually([&] {
+        stepOf([&] { clickAt(file); });
+        movePointer(program.place("Open").center());
+        quick = stepOf([] { xdotool({"click", "1"}); }).title;
+        return quick != "Click here";
+    }));
+    EXPECT_EQ(quick, "Click \"Open\"");
+    EXPECT_EQ(program.clicks().value(1), "Open");
 }

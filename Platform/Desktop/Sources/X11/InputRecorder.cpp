@@ -23,13 +23,14 @@ std::span<const InputRecorder::Event> eventsIn(const xcb_record_enable_context_r
 
 } // namespace
 
-InputRecorder::InputRecorder(std::shared_ptr<Connection> server, quint8 first, quint8 last, Handler handler)
+InputRecorder::InputRecorder(std::shared_ptr<Connection> server, quint8 first, quint8 last, Handler handler,
+                             quint8 firstDelivered, quint8 lastDelivered)
     : m_server(std::move(server)), m_context(xcb_generate_id(*m_server))
 {
     const Error refused("The X server does not let clicks and keys be observed.");
     const Connection& x = *m_server;
     const xcb_record_client_spec_t clients = XCB_RECORD_CS_ALL_CLIENTS;
-    const xcb_record_range_t range{.device_events = {first, last}};
+    const xcb_record_range_t range{.delivered_events = {firstDelivered, lastDelivered}, .device_events = {first, last}};
     const auto feed = Connection::open();
     if (!feed || !x.succeeded(xcb_record_create_context_checked(x, m_context, 0, 1, 1, &clients, &range)))
         throw refused;

@@ -16,8 +16,11 @@ public:
     /// unless the recorder is gone by then.
     using Handler = std::function<std::function<void()>(const Event&)>;
 
-    /// Hears the event types from `first` to `last` from the moment it returns. Throws `Error`.
-    InputRecorder(std::shared_ptr<Connection> server, quint8 first, quint8 last, Handler handler);
+    /// Hears the input event types from `first` to `last`, and the other event types from `firstDelivered` to
+    /// `lastDelivered` as the server sends them to any program, all in the server's order, from the moment it returns.
+    /// Throws `Error`.
+    InputRecorder(std::shared_ptr<Connection> server, quint8 first, quint8 last, Handler handler,
+                  quint8 firstDelivered = 0, quint8 lastDelivered = 0);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;

@@ -7,9 +7,22 @@
 
 #include <Flow/Background.h>
 
+#include <cstring>
+
 namespace lumagrid {
 
 using x11::InputRecorder;
+
+namespace {
+
+/// Where the pointer came to rest on a menu or the like, forgotten once any window changes: a quick click may close the
+/// menu before the server can be asked what lies under it, while the events come in the server's order.
+struct Rest {
+    QPoint pixel;
+    x11::TopLevel window;
+};
+
+} // namespace
 
 QPointF X11Desktop::pointerPosition() const
 {
@@ -44,28 +57,66 @@ Watch X11Desktop::watchKeys(std::function<void(KeyStroke)> handler)
 Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
 {
     require(Permission::accessibility);
-    const auto hear = [stack = m_stack, handler](const InputRecorder::Event& event) -> std::function<void()> {
-        const bool isWheel = event.detail >= 4 && event.detail <= 7;
-        if (isWheel)
+    // Weakly, so that the memory ends on the main thread.
+    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>()](
+                          const InputRecorder::Event& event) mutable -> std::function<void()> {
+        const quint8 type = event.response_type & 0x7f;
+        if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
+            // Each of these notices holds the window in one place.
+            xcb_unmap_notify_event_t change;
+            std::memcpy(&change, &event, sizeof change);
+            const bool isGone = type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
+            if (!isGone || (rest && rest->window.id == change.window))
+                rest.reset();
             return {};
-        // Asked here and now: by the main thread's next turn the click may have closed the window.
+        }
+        if (type == XCB_BUTTON_RELEASE)
+            return {};
+        if (const bool isWheel = event.detail >= 4 && event.detail <= 7; type == XCB_BUTTON_PRESS && isWheel) {
+            return [=] {
+                if (const auto memory = popups.lock())
+                    memory->scroll();
+            };
+        }
         const QPoint pixel(event.root_x, event.root_y);
-        if (const auto window = stack.topLevelAt(pixel); window && window->isOurs)
+        if (type == XCB_MOTION_NOTIFY) {
+            const auto window = stack.topLevelAt(pixel);
+            rest.reset();
+            if (!window || window->isManaged || window->isOurs)
+                return {};
+            rest = Rest{pixel, *window};
+            return [=, popup = *window] {
+                if (const auto memory = popups.lock())
+                    memory->hover(popup, pixel);
+            };
+        }
+        // Asked here and now, if not known: by the main thread's next turn the click may have closed the window.
+        const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
+        if (window && window->isOurs)
             return {};
-        return [=] { handler(x11::toPoints(pixel), x11::storedModifiersOf(event.state)); };
+        return [=] {
+            if (const auto memory = popups.lock())
+                memory->press(window, pixel);
+            handler(x11::toPoints(pixel), x11::storedModifiersOf(event.state));
+        };
     };
-    return std::make_shared<InputRecorder>(m_server, XCB_BUTTON_PRESS, XCB_BUTTON_PRESS, hear);
+    return std::make_shared<InputRecorder>(m_server, XCB_BUTTON_PRESS, XCB_MOTION_NOTIFY, hear, XCB_DESTROY_NOTIFY,
+                                           XCB_CONFIGURE_NOTIFY);
 }
 
 Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
 {
     const QPoint pixel = x11::toPixels(point);
-    const auto window = m_stack.topLevelAt(pixel);
+    const auto press = m_popups->pressAt(pixel);
+    if (press && press->controls)
+        co_return press->controls->mid(0, limit);
+    // A click may have closed what it landed on.
+    const auto window = press ? press->window : m_stack.topLevelAt(pixel);
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
     const ControlSearch search{details->processID, details->content, !window->isManaged, pixel, x11::scaleAt(point)};
-    co_return co_await background([search, limit] { return search.run(limit); });
+    co_return (co_await background([search, limit] { return search.run(limit); })).controls;
 }
 
 } // namespace lumagrid

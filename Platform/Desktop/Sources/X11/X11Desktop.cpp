@@ -37,7 +37,8 @@ DesktopWindow described(const x11::TopLevel& window, const x11::WindowDetails& d
 X11Desktop::X11Desktop(std::shared_ptr<x11::Connection> server)
     : BasicDesktop(QString()), m_server(std::move(server)), m_stack(m_server, setupOfQt()),
       m_whyNoScreen(lacking(*m_server, x11::ScreenGrabber::extensions, "screenshots need")),
-      m_whyNoInput(lacking(*m_server, std::array{"XTEST", "RECORD"}, "key presses and click capture need"))
+      m_whyNoInput(lacking(*m_server, std::array{"XTEST", "RECORD"}, "key presses and click capture need")),
+      m_popups(std::make_shared<x11::PopupMemory>(m_stack))
 {
     // At once, so that covered windows have long been painted by the time of the first screenshot.
     if (!m_whyNoScreen)

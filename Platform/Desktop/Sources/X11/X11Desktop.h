@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../BasicDesktop.h"
+#include "PopupMemory.h"
 #include "ScreenGrabber.h"
 
 namespace lumagrid {
@@ -37,6 +38,7 @@ private:
     std::optional<QString> m_whyNoInput;
     /// Null without the screen-recording permission.
     std::shared_ptr<x11::ScreenGrabber> m_grabber;
+    std::shared_ptr<x11::PopupMemory> m_popups;
 };
 
 } // namespace lumagrid

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WindowStack.h"
+
+#include "../ControlSearch.h"
+
+#include <Flow/Task.h>
+
+namespace lumagrid::x11 {
+
+/// What the pointer rests on in other programs' menus and the like, found while it rests there: a click on an item
+/// closes its menu before the item can be asked about. Main thread only.
+class PopupMemory : public std::enable_shared_from_this<PopupMemory> {
+public:
+    /// What a press landed on, at the moment it came.
+    struct Press {
+        QPoint pixel;
+        std::optional<TopLevel> window;
+        /// What was found there while the pointer rested on it.
+        std::optional<QList<Control>> controls;
+    };
+
+    /// Callers ask for no more.
+    static constexpr int controlLimit = 4;
+
+    explicit PopupMemory(WindowStack stack) : m_stack(std::move(stack)) {}
+
+    /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
+    /// waits.
+    void hover(const TopLevel& popup, QPoint pixel);
+    /// Forgets what was found, as a press closes or leaves menus.
+    void press(std::optional<TopLevel> window, QPoint pixel);
+    /// Forgets what was found, as the wheel may scroll another item under the pointer.
+    void scroll();
+    /// The last press, if it was at that point.
+    std::optional<Press> pressAt(QPoint pixel) const;
+
+private:
+    struct Found {
+        xcb_window_t popup = 0;
+        QRect item;
+        QList<Control> controls;
+    };
+    struct Hover {
+        TopLevel popup;
+        QPoint pixel;
+    };
+    struct Asked {
+        ControlSearch search;
+        xcb_window_t popup = 0;
+        quint64 presses = 0;
+    };
+
+    static Task<> search(std::weak_ptr<PopupMemory> memory);
+    /// The search for the latest point that is not known yet; none, and the searching ends, when there is none.
+    std::optional<Asked> nextSearch();
+    bool knows(xcb_window_t popup, QPoint pixel) const;
+
+    WindowStack m_stack;
+    /// Only the last, so that nothing found before the menu changed under a resting pointer can be taken for it.
+    std::optional<Found> m_found;
+    std::optional<Hover> m_next;
+    bool m_isSearching = false;
+    /// Counts the presses and turns of the wheel, so that a search that one overtakes is dropped.
+    quint64 m_presses = 0;
+    std::optional<Press> m_press;
+    TaskScope m_tasks;
+};
+
+} // namespace lumagrid::x11
