@@ -101,6 +101,12 @@ template <class Change> QWidget* MarkControls::percent(const QString& title, dou
     return ui::row({ui::sized(ui::text(title, {.size = 10}), 12), ui::fill(field)}, {.spacing = 3});
 }
 
+std::function<MarkRenderer::Defaults()> MarkControls::drawnWith() const
+{
+    // What the page shows for a mark that names no size, so that typing the number shown changes nothing.
+    return [picture = picture] { return MarkRenderer::defaults(picture->size().value_or(QSize())); };
+}
+
 QWidget* MarkControls::roundSize(const QString& title, double share) const
 {
     const auto image = [picture = picture] { return picture->size().value_or(QSize(1, 1)); };
@@ -122,7 +128,9 @@ QWidget* MarkControls::opacity() const
 
 QWidget* MarkControls::blurStrength() const
 {
-    const auto read = [](const Mark& mark) { return mark.blurStrength.value_or(12); };
+    const auto read = [fallback = drawnWith()](const Mark& mark) {
+        return mark.blurStrength.value_or(fallback().blurStrength);
+    };
     return sliderSection("Blur strength",
                          showing(new Slider("Blur strength", 2, 80, 1, changing<MarkChange::BlurStrength>()), read),
                          showing(valueLabel(), [=](const Mark& mark) { return wholeNumber(read(mark)); }), 28);
@@ -144,8 +152,12 @@ QWidget* MarkControls::style(Mark::Kind kind) const
 {
     const auto outline = [](const Mark& mark) { return mark.color.value_or("Red"); };
     const auto fill = [=](const Mark& mark) { return mark.fillColor.value_or(outline(mark)); };
-    const auto fontSize = [](const Mark& mark) { return mark.fontSize.value_or(24); };
-    const auto strokeWidth = [](const Mark& mark) { return mark.strokeWidth.value_or(3); };
+    const auto fontSize = [fallback = drawnWith()](const Mark& mark) {
+        return mark.fontSize.value_or(std::round(fallback().fontSize));
+    };
+    const auto strokeWidth = [fallback = drawnWith()](const Mark& mark) {
+        return mark.strokeWidth.value_or(std::round(fallback().strokeWidth * 10) / 10);
+    };
     const auto ink = [&](const QString& title) { return color<MarkChange::Color>(title, outline); };
     const auto rows = [](QWidget* first, QWidget* second) { return ui::column({first, second}, {.spacing = 14}); };
 

@@ -2,6 +2,8 @@
 
 #include "PagePicture.h"
 
+#include <Statehold/MarkRenderer.h>
+
 namespace lumagrid {
 
 /// Makes the captioned controls that each show and edit one property of whichever annotation is selected.
@@ -28,6 +30,8 @@ private:
     /// The size of a round mark in pixels of the image: its diameter, or with a `share` of a half its radius.
     QWidget* roundSize(const QString& title, double share) const;
     QWidget* blurStrength() const;
+    /// What the renderer draws an annotation with that names no size of its own, on this page.
+    std::function<MarkRenderer::Defaults()> drawnWith() const;
 };
 
 } // namespace lumagrid

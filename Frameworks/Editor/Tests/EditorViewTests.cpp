@@ -273,3 +273,24 @@ TEST_F(EditorWindow, AnAnnotationFarBeyondThePageCanBeSelectedAndDeleted)
     store.finish();
     EXPECT_TRUE(workspace.page('A').marks.isEmpty());
 }
+
+TEST_F(EditorWindow, AnAnnotationThatNamesNoSizeShowsWhatThePageDrawsItWith)
+{
+    // The page is 1000 pixels wide, where a line is drawn 3.3 wide and a text at 24.
+    struct Case {
+        Mark::Kind kind;
+        const char* field;
+        std::optional<double> size;
+        const char* shown;
+    };
+    for (const auto& [kind, field, size, shown] : {Case{Mark::Kind::arrow, "Width", std::nullopt, "3.3"},
+                                                   {Mark::Kind::arrow, "Width", 3, "3"},
+                                                   {Mark::Kind::text, "Size", std::nullopt, "24"}}) {
+        Mark mark{.kind = kind, .width = 0.2, .height = 0.2, .text = "Text"};
+        (kind == Mark::Kind::text ? mark.fontSize : mark.strokeWidth) = size;
+        add(mark);
+        press("Object");
+        EXPECT_TRUE(eventually([&] { return qobject_cast<QLineEdit*>(findControl(field))->text() == shown; }))
+            << field << ' ' << shown;
+    }
+}

@@ -46,14 +46,14 @@ QPainterPath outline(const Mark& mark, const QRectF& rect, double imageWidth)
     return path;
 }
 
-void drawText(QPainter& painter, const Mark& mark, const QRectF& rect, double imageWidth)
+void drawText(QPainter& painter, const Mark& mark, const QRectF& rect, double defaultSize)
 {
     if (rect.isEmpty())
         return;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(font(qBound(1.0, mark.fontSize.value_or(std::max(imageWidth / 45, 24.0)), 512.0), QFont::Bold));
+    painter.setFont(font(qBound(1.0, mark.fontSize.value_or(defaultSize), 512.0), QFont::Bold));
     painter.setPen(colorOf(mark));
     painter.drawText(rect, mark.text, option);
 }
@@ -88,7 +88,7 @@ void drawBlur(QPainter& painter, const Mark& mark, const QList<Mark>& marks, con
     const QRect region = coveredPixels(mark, screenshot.size()) & shown;
     if (region.isEmpty())
         return;
-    const double strength = qBound(2.0, mark.blurStrength.value_or(std::max(imageSize.width() / 100.0, 8.0)), 100.0);
+    const double strength = qBound(2.0, mark.blurStrength.value_or(defaults(imageSize).blurStrength), 100.0);
     const double radius = strength * (double(screenshot.width()) / imageSize.width());
     const int margin = int(3 * radius) + 1;
     const QRect around = region.adjusted(-margin, -margin, margin, margin) & shown;
@@ -106,6 +106,14 @@ void drawBlur(QPainter& painter, const Mark& mark, const QList<Mark>& marks, con
 }
 
 } // namespace
+
+Defaults defaults(QSize imageSize)
+{
+    const double width = imageSize.width();
+    return {.strokeWidth = std::max(width / 300, 3.0),
+            .fontSize = std::max(width / 45, 24.0),
+            .blurStrength = std::max(width / 100, 8.0)};
+}
 
 std::optional<QColor> namedColor(const QString& name)
 {
@@ -141,12 +149,12 @@ void draw(QPainter& painter, const Mark& mark, QSize imageSize)
     case ellipse:
     case line:
     case arrow: {
-        const double width = qBound(0.5, mark.strokeWidth.value_or(std::max(imageWidth / 300, 3.0)), 100.0);
+        const double width = qBound(0.5, mark.strokeWidth.value_or(defaults(imageSize).strokeWidth), 100.0);
         painter.strokePath(outline(mark, rect, imageWidth),
                            QPen(colorOf(mark), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         break;
     }
-    case text: drawText(painter, mark, rect, imageWidth); break;
+    case text: drawText(painter, mark, rect, defaults(imageSize).fontSize); break;
     case redact: painter.fillRect(coveredPixels(mark, imageSize), Qt::black); break;
     case blur: break;
     case clickMarker:

@@ -14,6 +14,13 @@ namespace lumagrid::MarkRenderer {
 /// The colour that "Red", "Blue", "Green", "Orange", "Purple", "Black" or "White" stands for.
 std::optional<QColor> namedColor(const QString& name);
 
+/// What an annotation that names no size of its own is drawn with, in pixels of an image of `imageSize`: they grow
+/// with the image, so that a mark looks alike on a small window and on a large screen.
+struct Defaults {
+    double strokeWidth, fontSize, blurStrength;
+};
+Defaults defaults(QSize imageSize);
+
 /// The mark's bounds in pixels, with a positive size and within a painter's reach.
 QRectF box(const Mark& mark, QSize imageSize);
 
