@@ -41,14 +41,26 @@ TEST(GlancerFeature, OpensNothingAfterACloseOrAFailure)
     EXPECT_FALSE(store->isPresented);
 }
 
-TEST(GlancerHost, ShowsEachFileOrItsNoticeUntilEitherWindowGoes)
-{
-    dependency<ScreenshotImagesClient>() = ScreenshotImagesClient::liveValue();
+namespace {
+
+/// The preview's window, hosted by a window of its own, reading real files.
+struct GlancerHostTest : testing::Test {
     const TemporaryFolder folder;
-    const TestStore<Glancer> store({});
+    const TestStore<Glancer> store{{}};
     QWidget owner;
-    new GlancerHost(store, &owner);
-    owner.show();
+
+    GlancerHostTest()
+    {
+        dependency<ScreenshotImagesClient>() = ScreenshotImagesClient::liveValue();
+        new GlancerHost(store, &owner);
+        owner.show();
+    }
+};
+
+} // namespace
+
+TEST_F(GlancerHostTest, ShowsEachFileOrItsNoticeUntilEitherWindowGoes)
+{
 
     const Glancer::Open open{{folder.filePath("missing.png"), folder.filePath("red.png")}};
     store.send(open);
@@ -74,14 +86,8 @@ TEST(GlancerHost, ShowsEachFileOrItsNoticeUntilEitherWindowGoes)
     EXPECT_FALSE(store->isPresented);
 }
 
-TEST(GlancerHost, KeepsItsWindowForTheNextListAndCountsAnEmptyOne)
+TEST_F(GlancerHostTest, KeepsItsWindowForTheNextListAndCountsAnEmptyOne)
 {
-    dependency<ScreenshotImagesClient>() = ScreenshotImagesClient::liveValue();
-    const TemporaryFolder folder;
-    const TestStore<Glancer> store({});
-    QWidget owner;
-    new GlancerHost(store, &owner);
-    owner.show();
 
     store.send(Glancer::Open{{folder.filePath("a.png"), folder.filePath("b.png"), folder.filePath("c.png")}, 9});
     ASSERT_TRUE(eventually([] { return findControl("Frame 3 of 3"); }));
