@@ -11,7 +11,7 @@ static QString exportFolderText(const ToolsFeature::State& state)
 {
     if (!state.preferences().exportPath.isEmpty())
         return state.preferences().exportPath;
-    if (const auto last = state.lastExportURL())
+    if (const auto& last = state.lastExportURL())
         return QFileInfo(*last).isDir() ? *last : QFileInfo(*last).path();
     return tr("No folder chosen");
 }
