@@ -59,7 +59,8 @@ Status status(const CaptureSession& session, const WorkspaceSnapshot& workspace)
         return fromRawValue<Status>(rawValue(*session.outcome)).value();
     if (session.frames.isEmpty())
         return Status::failed;
-    return session.failedURLCount > 0 ? Status::partial : Status::completed;
+    // A run writes its outcome as it ends, so one that has none was cut short, most likely with the program.
+    return session.failedURLCount > 0 || session.captureType ? Status::partial : Status::completed;
 }
 
 QList<CaptureSession> sessions(const WorkspaceSnapshot& workspace, const QString& query)

@@ -6,6 +6,7 @@ ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(wor
 {
     if (const CaptureSession* session = workspace.current()) {
         captured = session->frames.size();
+        status = HistorySession::status(*session, workspace);
         selected = std::ranges::count_if(
             session->frames, [&](const CaptureFrame& frame) { return workspace.exportSelection.contains(frame.id); });
     }
@@ -19,7 +20,15 @@ std::optional<QString> ResultsSummary::title() const
 {
     if (running)
         return "Capturing";
-    return captured > 0 ? std::optional<QString>("Capture complete") : std::nullopt;
+    if (captured == 0)
+        return std::nullopt;
+    using enum HistorySession::Status;
+    switch (status) {
+    case partial: return "Capture incomplete";
+    case cancelled: return "Capture cancelled";
+    case failed: return "Capture failed";
+    default: return "Capture complete";
+    }
 }
 
 QString ResultsSummary::detail() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HistorySession.h"
+
 #include <Contracts/WorkspaceSnapshot.h>
 
 namespace lumagrid {
@@ -11,6 +13,8 @@ struct ResultsSummary {
     /// How many screenshots the run should take, when that is known.
     std::optional<qint64> total;
     qint64 selected = 0;
+    /// How the current session's run ended.
+    HistorySession::Status status = HistorySession::Status::completed;
 
     explicit ResultsSummary(const WorkspaceSnapshot& workspace);
 

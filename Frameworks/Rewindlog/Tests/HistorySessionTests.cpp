@@ -14,6 +14,8 @@ TEST(HistorySession, ReadsTypeLabelAndStatusFromWhatIsStored)
         {{.name = "website capture", .frames = {display}, .sourceLabel = "", .failedURLCount = 0},
          "Auto Capture|Display 1|Completed"},
         {{.name = "Action Capture 1", .failedURLCount = 2}, "Action Capture|Action Capture|Failed"},
+        {{.frames = {display}, .captureType = "Auto Capture"}, "Auto Capture|Display 1|Partial"},
+        {{.captureType = "Website Capture"}, "Website Capture|Website|Failed"},
         {{.name = "Action Capture",
           .outcome = CaptureOutcome::cancelled,
           .frames = {bare},
@@ -82,11 +84,14 @@ TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
         int frames;
         const char* text;
         std::optional<double> progress;
+        std::optional<CaptureOutcome> outcome = {};
     };
     const QHash<QString, WebsiteURLState> addresses{{"a", {}}, {"b", {}}};
-    for (auto [workspace, frames, text, progress] :
+    for (auto [workspace, frames, text, progress, outcome] :
          {Case{{}, 0, "|0 screenshots", {}},
           {{}, 1, "Capture complete|1 screenshot", {}},
+          {{}, 2, "Capture incomplete|2 screenshots", {}, CaptureOutcome::partial},
+          {{}, 2, "Capture cancelled|2 screenshots", {}, CaptureOutcome::cancelled},
           {{.count = 1, .running = true}, 0, "Capturing|0 of 1 screenshot", 0},
           {{.count = 10, .running = true}, 12, "Capturing|12 of 12 screenshots", 1},
           {{.stopMode = "screenshots", .running = true}, 2, "Capturing|2 screenshots", {}},
@@ -95,7 +100,7 @@ TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
            1,
            "Capturing|1 of 2 screenshots",
            0.5}}) {
-        workspace.sessions = {{.frames = QList<CaptureFrame>(frames)}};
+        workspace.sessions = {{.outcome = outcome, .frames = QList<CaptureFrame>(frames)}};
         workspace.selectedSession = workspace.sessions[0].id;
         const ResultsSummary summary(workspace);
         EXPECT_EQ(summary.title().value_or("") + '|' + summary.detail(), text);

@@ -36,10 +36,10 @@ void SessionStore::finalizeActiveOutcome()
     if (!running || !active())
         return;
     CaptureSession& session = *editById(sessions.edit(), activeID());
-    bool clean = true;
+    bool clean = !runFailure;
     if (session.captureType == CaptureSession::netgrab) {
         session.failedURLCount = websiteRun->failures.size();
-        clean = websiteRun->failures.isEmpty();
+        clean = clean && websiteRun->failures.isEmpty();
     }
     using enum CaptureOutcome;
     session.outcome = session.outcome.value_or(session.frames.isEmpty() ? failed : clean ? complete : partial);

@@ -32,6 +32,7 @@ void SessionStore::start(bool action)
     actionRun = action;
     autoRun = !action;
     manualPause = restoreFailed = false;
+    runFailure.reset();
     runID = QUuid::createUuid();
     activeSessionID = *selectedSession;
     // The active window is cut from a screenshot of the display, which is not what the user chose to capture.
@@ -55,7 +56,7 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
     } catch (const CancellationError&) {
     } catch (const std::exception& failure) {
         if (runID == token)
-            error = failure.what();
+            error = runFailure = failure.what();
     }
     if (runID == token)
         stop();
@@ -73,6 +74,9 @@ Task<> SessionStore::refreshRunSource()
 
 void SessionStore::stop()
 {
+    // A second stop, or one that comes late, would report on whichever session is selected.
+    if (!running)
+        return;
     if (actionRecorder && actionRecorder->pendingSaves > 0) {
         actionRecorder->finishRequested = true;
         status = "Saving pending steps…";
@@ -96,7 +100,8 @@ void SessionStore::stop()
         finishActionRun(session->id);
     if (wasAutoRun && session && session->frames.isEmpty()) {
         deleteSession(session->id);
-        status = "Capture stopped before the first screenshot";
+        if (!runFailure)
+            status = "Capture stopped before the first screenshot";
     }
 }
 
@@ -112,7 +117,8 @@ void SessionStore::endRun(qsizetype frameCount)
     autoRun = sleeping = manualPause = restoreFailed = false;
     areaDisplayBounds.reset();
     overlay.hideAll();
-    status = QString("Capture complete · %1 screenshots").arg(frameCount);
+    status =
+        runFailure ? "Capture stopped · " + *runFailure : QString("Capture complete · %1 screenshots").arg(frameCount);
 }
 
 void SessionStore::requestStop()
@@ -135,6 +141,9 @@ void SessionStore::requestStopFromOverlay()
 
 void SessionStore::cancelStop()
 {
+    // An answer that comes after the run would leave the pause of the question behind.
+    if (!running || !stopConfirmation)
+        return;
     paused = pausedBeforeConfirmation;
     stopConfirmation = false;
 }

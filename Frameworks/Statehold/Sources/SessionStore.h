@@ -85,6 +85,8 @@ public:
     /// Changes when a run starts or stops, so that a late step of an earlier run can tell.
     QUuid runID = QUuid::createUuid();
     std::optional<QUuid> activeSessionID;
+    /// What ended the run, or the last one, before its time.
+    std::optional<QString> runFailure;
 
     /// The session of the current or last website run, and the options of its addresses.
     std::optional<QUuid> websiteSessionID;

@@ -121,6 +121,24 @@ TEST_F(IntervalRun, StoppedBeforeTheFirstShotLeavesNoSession)
     EXPECT_EQ(clock.sleeperCount(), 0);
 }
 
+TEST_F(IntervalRun, AStopOrAnAnswerThatComesAfterTheRunChangesNothing)
+{
+    const CaptureSession other = workspace.addSession("Other", "ABC");
+    start();
+    clock.advance(1);
+    for (const C& command : {C(C::Pause{}), C(C::RequestStop{}), C(C::Stop{})})
+        send(command);
+    ASSERT_EQ(workspace->status, "Capture complete · 2 screenshots");
+    send(C::SelectSession{other.id});
+    const WorkspaceSnapshot before = *workspace.operator->();
+    for (const C& late : {C(C::CancelStop{}), C(C::Stop{}), C(C::RequestStop{})}) {
+        send(late);
+        EXPECT_EQ(workspace->status, before.status);
+        EXPECT_FALSE(workspace->paused || workspace->stopConfirmation);
+        EXPECT_EQ(workspace->sessions, before.sessions);
+    }
+}
+
 TEST_F(IntervalRun, APauseDoesNotCountTowardsTheDuration)
 {
     start([](auto& settings) {
@@ -320,8 +338,15 @@ TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
     }
     EXPECT_FALSE(workspace->running);
     EXPECT_TRUE(workspace->error.value_or("").startsWith("Could not write"));
+    EXPECT_TRUE(workspace->status.startsWith("Capture stopped · Could not write"));
+    EXPECT_EQ(workspace->sessions[0].outcome, CaptureOutcome::partial);
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(filesIn(workspace.root()).size(), 2 + 2);
+
+    // The next run owes nothing to that one.
+    start([](auto& settings) { settings.count = 1; });
+    EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
+    EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
 }
 
 TEST_F(IntervalRun, ExportsEachFrameAsThePreferencesSayAtThatMoment)
@@ -344,7 +369,8 @@ TEST_F(IntervalRun, AnExportWithoutAFolderEndsItAfterTheFirstFrame)
 {
     start([](auto& settings) { settings.preferences.autoExport = true; });
     EXPECT_EQ(workspace->error, "Choose an export folder in Settings before enabling Auto Export.");
-    EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
+    EXPECT_EQ(workspace->status, "Capture stopped · Choose an export folder in Settings before enabling Auto Export.");
+    EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::partial);
 }
 
 TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLosesItsImage)
