@@ -2,10 +2,17 @@
 
 #include <Storage/Files.h>
 
+#include <QFile>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumagrid {
 
@@ -42,6 +49,34 @@ public:
 private:
     rlimit m_limit{};
     void (*m_handler)(int);
+};
+
+/// While it lives, nothing can be made, renamed or removed in the folder, by root neither: it is immutable as well as
+/// read-only, as a folder on a read-only mount is.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : m_path(QFile::encodeName(path)) { set(true); }
+    ~ReadOnlyFolder() { set(false); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    // The mode of an immutable folder cannot change, so it changes while the folder is not.
+    void set(bool readOnly) const
+    {
+        if (readOnly)
+            ::chmod(m_path, 0500);
+        const int descriptor = ::open(m_path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags);
+        flags = readOnly ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags);
+        ::close(descriptor);
+        if (!readOnly)
+            ::chmod(m_path, 0700);
+    }
+
+    QByteArray m_path;
 };
 
 } // namespace lumagrid

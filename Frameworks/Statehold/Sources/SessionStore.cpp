@@ -17,6 +17,14 @@ SessionStore::SessionStore(const std::optional<QString>& folder)
         load();
     } catch (const std::exception& failure) {
         error = QString("Could not load capture history: ") + failure.what();
+        return;
+    }
+    // Found out at the first save, it would cost the work done until then.
+    try {
+        if (!isFolderInUse())
+            checkFolderIsWritable(root);
+    } catch (const std::exception& failure) {
+        error = QString("Lumagrid can show the capture history, but cannot save changes to it: ") + failure.what();
     }
 }
 

@@ -157,6 +157,31 @@ TEST_F(DataFolderTest, WorksInMemoryWhenTheFolderCannotBeMade)
     EXPECT_EQ(store.sessions->size(), 1);
 }
 
+TEST_F(DataFolderTest, AFolderThatCannotBeWrittenIsReportedAtStartAndStaysReadable)
+{
+    const CaptureSession session = workspace.addSession("Kept", "AB");
+    const QStringList files = filesIn(workspace.root());
+    const QByteArray history = readFile(path("sessions.json"));
+    {
+        const ReadOnlyFolder readOnly(workspace.root());
+        workspace.reopen();
+        EXPECT_TRUE(workspace->error.value_or("").startsWith(
+            "Lumagrid can show the capture history, but cannot save changes to it: Could not write in “Data”: "));
+        EXPECT_EQ(workspace->sessions, QList{session});
+        for (const CaptureFrame& frame : session.frames)
+            EXPECT_TRUE(workspace.store().image(frame));
+        for (const C& change : {C(C::ClearError{}), C(C::Rename{"Lost"}), C(C::DeleteFrame{session.frames[0].id})}) {
+            workspace.send(change);
+            waitForWorkers();
+        }
+        EXPECT_TRUE(workspace->error);
+    }
+    EXPECT_EQ(filesIn(workspace.root()), files);
+    EXPECT_EQ(readFile(path("sessions.json")), history);
+    workspace.reopen();
+    EXPECT_EQ(workspace->error, std::nullopt);
+}
+
 TEST(DefaultDataFolder, TakesOverTheLegacyFolderOnlyWhenThereIsNoOther)
 {
     const QString legacy = userDataFolder() + "/Brindlecap";

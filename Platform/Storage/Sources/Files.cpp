@@ -180,6 +180,13 @@ void createFolder(const QString& path, FolderAccess access)
     });
 }
 
+void checkFolderIsWritable(const QString& path)
+{
+    // Unlike the mode, this also tells a read-only mount or an immutable folder, which hold for root too.
+    if (::access(native(path), W_OK | X_OK) < 0)
+        fail("write in", path, errno);
+}
+
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains(QChar::Null);

@@ -56,6 +56,9 @@ enum class FolderAccess { ownerOnly, usual };
 /// Creates the folder and its parents, unless it exists.
 void createFolder(const QString& path, FolderAccess access = FolderAccess::usual);
 
+/// Throws when no file can be made in the folder, for the user or for the system, and makes none to find out.
+void checkFolderIsWritable(const QString& path);
+
 /// Whether `name` can only mean an entry directly inside a folder.
 bool isPlainFileName(const QString& name);
 
