@@ -9,6 +9,8 @@
 #include <QApplication>
 
 #include <csignal>
+#include <span>
+#include <string_view>
 
 using namespace lumagrid;
 
@@ -19,6 +21,27 @@ static void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, cons
         return;
     fputs("Lumagrid needs a graphical desktop, but could not connect to a display.\n", stderr);
     std::_Exit(EXIT_FAILURE);
+}
+
+/// Answers `--help` and `--version` as programs on this desktop do, without a window; false for other arguments.
+static bool answerOnTheCommandLine(int argc, char** argv)
+{
+    for (const std::string_view argument : std::span(argv, size_t(argc)).subspan(1)) {
+        if (argument == "--help" || argument == "-h") {
+            fputs("Usage: lumagrid [--help] [--version]\n"
+                  "Takes screenshots by itself, on an interval, on each click or of a list of web pages,\n"
+                  "and turns them into step-by-step guides.\n\n"
+                  "  -h, --help     show this help and exit\n"
+                  "      --version  show the version and exit\n",
+                  stdout);
+            return true;
+        }
+        if (argument == "--version") {
+            fputs("lumagrid " LUMAGRID_VERSION "\n", stdout);
+            return true;
+        }
+    }
+    return false;
 }
 
 static int run()
@@ -39,6 +62,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 
+    if (answerOnTheCommandLine(argc, argv))
+        return EXIT_SUCCESS;
     const auto usualHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(usualHandler);

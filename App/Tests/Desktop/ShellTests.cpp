@@ -2,6 +2,8 @@
 #include <Pixelkern/WorkspacePreferences.h>
 #include <Storage/Json.h>
 
+#include <QRegularExpression>
+
 using namespace lumagrid;
 
 TEST(Shell, SettingsAreSavedAtOnceAndOutliveARestart)
@@ -59,4 +61,19 @@ TEST(Shell, WithoutADisplayItSaysSo)
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError(),
               "Lumagrid needs a graphical desktop, but could not connect to a display.\n");
+}
+
+TEST(Shell, AnswersHelpAndVersionWithoutADisplay)
+{
+    const QRegularExpression help("^Usage: lumagrid \\[--help\\] \\[--version\\]\n.*  -h, --help .*--version .*\n$",
+                                  QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression version("^lumagrid \\d+\\.\\d+\\.\\d+\n$");
+    for (const auto& [argument, output] : {std::pair{"--help", help}, {"-h", help}, {"--version", version}}) {
+        QProcess process;
+        process.start("env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", RunningProgram::executable(), argument});
+        ASSERT_TRUE(process.waitForFinished(-1));
+        EXPECT_EQ(process.exitCode(), 0) << argument;
+        EXPECT_TRUE(output.match(process.readAllStandardOutput()).hasMatch()) << argument;
+        EXPECT_EQ(process.readAllStandardError(), "");
+    }
 }
