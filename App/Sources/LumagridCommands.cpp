@@ -32,7 +32,7 @@ LumagridCommands::LumagridCommands(const StoreOf<App>& store, std::function<void
     };
 
     QMenu* file = addMenu(tr("&File"));
-    add(file, tr("New Session"), "Ctrl+N", App::NewSession{});
+    QAction* newSession = add(file, tr("New Session"), "Ctrl+N", App::NewSession{});
     file->addSeparator();
     addSection(file, tr("Settings…"), WorkspaceSection::settings);
     file->addSeparator();
@@ -52,6 +52,8 @@ LumagridCommands::LumagridCommands(const StoreOf<App>& store, std::function<void
     QAction* finish = add(capture, tr("Finish Capture"), "Ctrl+.", App::Recording{RuntapeFeature::Finish{}});
 
     store.observeAlways(this, [=](const App::State& state) {
+        // The store makes no session during a run.
+        newSession->setEnabled(!state.running());
         start->setEnabled(!state.running());
         captureNow->setShortcut(captureNowShortcut(state.clicktrail().shortcut));
         // A paused run takes no steps, nor one that waits for another source, as on the recording panel.

@@ -94,6 +94,7 @@ TEST(Menus, OfferWhatTheRunAllows)
             const auto found = std::ranges::find(items, title, &QAction::text);
             return found != items.end() && (*found)->isEnabled();
         };
+        EXPECT_EQ(enabled("New Session"), !one.running);
         EXPECT_EQ(enabled("Start Auto Capture"), one.start);
         EXPECT_EQ(enabled("Capture Now"), one.captureNow);
         EXPECT_EQ(enabled("Finish Capture"), one.finish);
