@@ -112,6 +112,9 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
 
     Effect<Action> reduce(State& state, const CancelExport&) const
     {
+        // Late, or from another view, it would report a cancel and free the lock of another view's export.
+        if (!state.exporting())
+            return {};
         becomeIdle(state);
         state.setStatus(cancelledStatus);
         const ExportJob::Cancel cancel;

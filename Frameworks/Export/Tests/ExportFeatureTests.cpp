@@ -108,6 +108,20 @@ TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
     EXPECT_FALSE(workspace->error);
 }
 
+TEST_F(ExportFlow, ACancelWhileThisViewExportsNothingChangesNothing)
+{
+    const TestStore<Feature> other({workspace.shared()});
+    other.send(Feature::CancelExport{});
+    EXPECT_EQ(workspace->status, "Ready to capture");
+    startWriting("PDF");
+    other.send(Feature::CancelExport{});
+    EXPECT_EQ(workspace->status, "Ready to capture");
+    EXPECT_TRUE(workspace->exportInProgress);
+    end.resolve();
+    expectIdle();
+    EXPECT_EQ(workspace->status, "Exported PDF");
+}
+
 TEST_F(ExportFlow, NothingStartsDuringARunOrAnotherExport)
 {
     const TestStore<Feature> other({workspace.shared()});
