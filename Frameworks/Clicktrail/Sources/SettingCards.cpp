@@ -133,8 +133,9 @@ QWidget* shortcutCard(const SettingControls& controls)
             setShortcut(shortcut);
         return shortcut.isValid();
     });
-    controls.observe(recorder,
-                     [=](const Settings& settings) { recorder->setValue(localized(settings.shortcut.display())); });
+    controls.observe(recorder, [=](const Settings& settings) {
+        recorder->setValue(localizedKey(KeyNames::label(settings.shortcut)));
+    });
     return new Card(tr("Manual Capture"), "keyboard",
                     {ui::pair(ui::note(tr("Takes a step without a click. It needs Ctrl, Alt or Super.")), recorder),
                      controls.toggle(tr("Show the cursor in these steps"), &Settings::showCursorInShortcutCaptures)});

@@ -99,6 +99,20 @@ TEST_F(ActionCapture, TheShortcutRecorderWaitsForACombinationThatCannotBeTypedBy
     QTest::keyClick(findControl("Capture shortcut"), Qt::Key_S, Qt::AltModifier);
     EXPECT_EQ(settings().shortcut, ClicktrailShortcut(1, ModifierFlag::option, "S"));
     EXPECT_TRUE(findControl("Alt+S"));
+
+    struct Case {
+        Qt::Key key;
+        ClicktrailShortcut stored;
+        const char* shown;
+    };
+    for (const auto& [key, stored, shown] :
+         {Case{Qt::Key_Backspace, {51, ModifierFlag::command, "Delete"}, "Ctrl+Backspace"},
+          {Qt::Key_Delete, {117, ModifierFlag::command, "Forward Delete"}, "Ctrl+Delete"}}) {
+        press("Capture shortcut");
+        QTest::keyClick(findControl("Capture shortcut"), key, Qt::ControlModifier);
+        EXPECT_EQ(settings().shortcut, stored);
+        EXPECT_TRUE(findControl(shown)) << shown;
+    }
 }
 
 TEST_F(ActionCapture, EarlierWorkIsOpenedOrDeletedAfterAsking)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Desktop/KeyStroke.h>
+#include <Pixelkern/ClicktrailSettings.h>
 
 #include <QStringList>
 
@@ -15,6 +16,8 @@ inline constexpr quint64 command = KeyStroke::ctrl;
 QString name(quint16 keyCode, const std::optional<QString>& characters);
 /// The modifiers' symbols followed by the key's name.
 QString label(quint16 keyCode, const std::optional<QString>& characters, quint64 modifiers);
+/// A stored shortcut's label, with the key named by its code where that has a name.
+QString label(const ClicktrailShortcut& shortcut);
 std::optional<quint16> code(const QString& named);
 /// The name of every key that has one, each once.
 QStringList all();

@@ -14,6 +14,23 @@ TEST(KeyNames, LabelsCombinations)
     EXPECT_EQ(label(10, " ", 0), "Key 10");
 }
 
+TEST(KeyNames, NameBothDeleteKeysByTheirCodes)
+{
+    using namespace KeyNames;
+    struct Case {
+        quint16 code;
+        const char* characters;
+        const char* name;
+    };
+    for (const auto [code, characters, expected] : {Case{51, "\b", "Delete"}, {117, "Del", "Forward Delete"}}) {
+        EXPECT_EQ(name(code, QString(characters)), expected);
+        EXPECT_EQ(KeyNames::code(expected), code);
+        EXPECT_TRUE(all().contains(expected));
+    }
+    EXPECT_EQ(label({117, command, "DEL"}), "⌘Forward Delete");
+    EXPECT_EQ(label({19, command | shift, "2"}), "⇧⌘2");
+}
+
 TEST(AccessibilityElementName, TakesTheFirstUsableTextOfFourControls)
 {
     FakeDesktop& desktop = FakeDesktop::install();

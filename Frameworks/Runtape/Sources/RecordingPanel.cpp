@@ -1,6 +1,7 @@
 #include "RecordingPanel.h"
 
 #include <Contracts/ClicktrailTargetLabel.h>
+#include <Lensbase/KeyNames.h>
 #include <Stylekit/Stylekit.h>
 
 namespace lumagrid {
@@ -51,7 +52,7 @@ RecordingPanel::RecordingPanel(const StoreOf<RuntapeFeature>& store) : FloatingP
         captureNow->setVisible(state.isActionRun());
         // Until another source is chosen, the run can neither go on nor take a step.
         captureNow->setEnabled(!state.paused() && !state.sourceRecovery());
-        captureNow->setToolTip(localized(state.clicktrail().shortcut.display()));
+        captureNow->setToolTip(localizedKey(KeyNames::label(state.clicktrail().shortcut)));
         pause->setEnabled(!state.sourceRecovery());
         pause->setText(state.paused() ? tr("Resume") : tr("Pause"));
         pause->setSymbol(state.paused() ? "play" : "pause");

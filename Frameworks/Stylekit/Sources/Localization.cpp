@@ -57,6 +57,16 @@ QString localized(const QString& text)
     return found != catalogue.end() ? *found : withKeyNames(text);
 }
 
+QString localizedKey(const QString& label)
+{
+    // Stored names are those of the other system's keyboard, where Backspace is called Delete.
+    static const QHash<QString, QString> keys{{"Delete", "Backspace"}, {"Forward Delete", "Delete"}};
+    static const QRegularExpression glyphs("^[⌃⌥⇧⌘]*");
+    const qsizetype named = glyphs.match(label).capturedLength();
+    const QString key = label.mid(named);
+    return withKeyNames(label.left(named) + keys.value(key, key));
+}
+
 void installWording()
 {
     QCoreApplication::installTranslator(new Wording(QCoreApplication::instance()));

@@ -13,6 +13,9 @@ inline QString tr(const char* text)
     return localized(QString::fromUtf8(text));
 }
 
+/// The wording of a key's name, or of a combination's label, as settings store it: "⌘Delete" reads "Ctrl+Backspace".
+QString localizedKey(const QString& label);
+
 void installWording();
 
 } // namespace lumagrid

@@ -31,6 +31,19 @@ TEST(Wording, NamesThisDesktopsKeys)
         EXPECT_EQ(localized(english), shown);
 }
 
+TEST(Wording, NamesKeysAsThisDesktopsKeyboardDoes)
+{
+    for (const auto [stored, shown] : {std::pair{"Delete", "Backspace"},
+                                       {"Forward Delete", "Delete"},
+                                       {"⌘Delete", "Ctrl+Backspace"},
+                                       {"⇧⌘Forward Delete", "Ctrl+Shift+Delete"},
+                                       {"⌃⌥⇧⌘Right Arrow", "Super+Ctrl+Alt+Shift+Right Arrow"},
+                                       {"⇧⌘S", "Ctrl+Shift+S"},
+                                       {"Delete Key", "Delete Key"},
+                                       {"None", "None"}})
+        EXPECT_EQ(localizedKey(stored), shown);
+}
+
 TEST(NumberField, LetsTheUserTypeThroughValuesThatTheStateChanges)
 {
     double stored = 20;

@@ -132,7 +132,7 @@ QWidget* SetupControls::key(const Store& store)
         store.edit([=](State& state) { state.chooseKey(name, KeyNames::code(name)); });
     };
     auto* named = new WorkspaceChoice<QString>(tr("Key to press"), QStringList(State::noKey) + KeyNames::all(),
-                                               std::identity(), chooseNamed);
+                                               localizedKey, chooseNamed);
     auto* recorder = new KeyRecorder(tr("Record Key"), tr("Press a key…"), [store](const QKeyEvent& event) {
         const auto stroke = KeyStroke::of(event);
         if (stroke) {

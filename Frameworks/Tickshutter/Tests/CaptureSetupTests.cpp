@@ -64,8 +64,17 @@ TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
     QTest::keyClick(findControl("Record Key"), Qt::Key_A);
     EXPECT_EQ(store->key(), "⌘Tab");
 
+    press("Record Key");
+    QTest::keyClick(findControl("Record Key"), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(key(), std::tuple(QString("⌘Delete"), 51, ModifierFlag::command));
+    EXPECT_TRUE(findControl("Ctrl+Backspace"));
+
     choose("Key to press", {"Page Down"});
     EXPECT_EQ(key(), std::tuple(QString("Page Down"), 121, 0));
+    choose("Key to press", {"Delete"});
+    EXPECT_EQ(key(), std::tuple(QString("Forward Delete"), 117, 0));
+    choose("Key to press", {"Backspace"});
+    EXPECT_EQ(key(), std::tuple(QString("Delete"), 51, 0));
     press("Clear key");
     EXPECT_EQ(key(), std::tuple(QString("None"), 999, 0));
 }
