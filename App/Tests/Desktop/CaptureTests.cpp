@@ -55,7 +55,7 @@ TEST_F(Capture, AnIntervalRunTurnsThePagesOfAChosenWindow)
 {
     const OtherProgram reader(OtherProgram::Kind::pages, aside, "Novel");
     program.click("Choose Source…");
-    program.click("Window", "push button");
+    program.click("Window", "radio button");
     program.click(reader.window().application + " — Novel");
     program.click("Use This Source");
     program.fill("Number of screenshots", "3");
@@ -75,7 +75,7 @@ TEST_F(Capture, PagingGoesOnWithTheNextPageAfterEveryInterruption)
     OtherProgram reader(OtherProgram::Kind::pages, aside, "Novel");
     const TemporaryFolder exports;
     program.click("Choose Source…");
-    program.click("Window", "push button");
+    program.click("Window", "radio button");
     program.click(reader.window().application + " — Novel");
     program.click("Use This Source");
     program.click("Record Key");
@@ -162,7 +162,7 @@ TEST_F(Capture, ARunWhoseWindowClosesGoesOnWithTheDisplayThatIsChosen)
     OtherProgram reader(OtherProgram::Kind::pages, aside, "Novel");
     const OtherProgram bystander(OtherProgram::Kind::pages, aside.translated(0, 400), "Diary");
     program.click("Choose Source…");
-    program.click("Window", "push button");
+    program.click("Window", "radio button");
     program.click(reader.window().application + " — Novel");
     program.click("Use This Source");
     startLongRun();

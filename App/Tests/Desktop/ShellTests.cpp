@@ -77,3 +77,28 @@ TEST(Shell, AnswersHelpAndVersionWithoutADisplay)
         EXPECT_EQ(process.readAllStandardError(), "");
     }
 }
+
+TEST(Shell, ScreenReadersReadTheSectionsAsTabsAndASegmentAsARadioButton)
+{
+    RunningProgram program;
+    const auto state = [&](const QString& name) {
+        const auto item = program.find(name);
+        return item ? QString("%1 %2").arg(item->role,
+                                           item->selected      ? "selected"
+                                               : item->checked ? "checked"
+                                                               : "")
+                    : QString();
+    };
+    EXPECT_TRUE(eventually([&] { return state("Auto Capture") == "page tab selected"; }));
+    EXPECT_EQ(state("Capture History"), "page tab ");
+    EXPECT_EQ(std::ranges::count(program.items(), "page tab list", &AccessibleItem::role), 1);
+    EXPECT_EQ(state("Screenshots"), "radio button checked");
+    EXPECT_EQ(state("Duration"), "radio button ");
+
+    program.click("Duration");
+    program.click("Capture History");
+    EXPECT_TRUE(eventually([&] { return state("Capture History") == "page tab selected"; }));
+    EXPECT_EQ(state("Auto Capture"), "page tab ");
+    program.click("Auto Capture");
+    EXPECT_TRUE(eventually([&] { return state("Duration") == "radio button checked"; }));
+}

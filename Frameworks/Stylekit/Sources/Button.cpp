@@ -3,6 +3,7 @@
 #include "Layout.h"
 #include "Symbols.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -52,6 +53,44 @@ ButtonStyle StopButtonStyle()
 {
     return {.box = {.fill = QColor::fromRgbF(0.93F, 0.33F, 0.33F), .radius = controlRadius}, .color = white};
 }
+
+namespace {
+
+/// A button that stands for one of several choices, which is selected as a tab or checked as a radio button.
+class AccessibleChoice : public QAccessibleWidget {
+public:
+    explicit AccessibleChoice(Button* button) : QAccessibleWidget(button, *button->choiceRole()) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text().replace("&&", "&");
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool isTab = role() == QAccessible::PageTab;
+        state.selectable = isTab;
+        state.selected = isTab && button()->isChosen();
+        state.checkable = !isTab;
+        state.checked = !isTab && button()->isChosen();
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (button()->isEnabled())
+            button()->click();
+    }
+
+private:
+    Button* button() const { return static_cast<Button*>(widget()); }
+};
+
+} // namespace
 
 Button::Button(const QString& text, std::function<void()> action, const ButtonStyle& style) : m_style{.height = 0}
 {
@@ -217,6 +256,39 @@ void ui::popUpMenu(QWidget* parent, QPoint at, const std::function<void(QMenu&)>
     if (window.contains(at) && at.y() > lowest)
         at.setY(upwards >= window.top() ? upwards : std::max(lowest, window.top()));
     menu->popup(at);
+}
+
+void Button::setChoiceRole(QAccessible::Role role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory([](const QString&, QObject* object) -> QAccessibleInterface* {
+            auto* button = dynamic_cast<Button*>(object);
+            return button && button->choiceRole() ? new AccessibleChoice(button) : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+    m_choiceRole = role;
+    forgetAccessibleInterface(this);
+}
+
+void forgetAccessibleInterface(QObject* object)
+{
+    // Qt makes an interface, and keeps it, as soon as it tells of the object, which setting its text already does.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)));
+}
+
+void Button::setChosen(bool chosen)
+{
+    if (std::exchange(m_chosen, chosen) == chosen || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    if (m_choiceRole == QAccessible::PageTab)
+        changed.selected = true;
+    else
+        changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace lumagrid

@@ -2,6 +2,7 @@
 
 #include "WorkspaceTheme.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QPushButton>
 
@@ -48,6 +49,12 @@ public:
     void setButtonStyle(const ButtonStyle& style);
     /// Pressing the button opens a menu that `fill` makes anew each time.
     Button* setMenu(std::function<void(QMenu&)> fill, bool indicator = true);
+    /// For one of several choices: screen readers read it as `role`, such as a page tab or a radio button, and as
+    /// chosen while `setChosen` says so, instead of as a check box or a plain button.
+    void setChoiceRole(QAccessible::Role role);
+    void setChosen(bool chosen);
+    std::optional<QAccessible::Role> choiceRole() const { return m_choiceRole; }
+    bool isChosen() const { return m_chosen; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -70,7 +77,12 @@ private:
     ButtonStyle m_style;
     QString m_symbol;
     bool m_indicator = false;
+    std::optional<QAccessible::Role> m_choiceRole;
+    bool m_chosen = false;
 };
+
+/// Makes screen readers ask for the object's role and state anew, after a change that Qt does not tell them about.
+void forgetAccessibleInterface(QObject* object);
 
 namespace ui {
 

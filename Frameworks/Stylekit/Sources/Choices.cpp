@@ -88,6 +88,7 @@ WorkspaceSegments::WorkspaceSegments(const QStringList& options, const std::func
     std::vector<ui::Item> items;
     for (const QString& option : options) {
         auto* segment = ui::button(localized(option), [=] { onChange(option); }, segmentStyle(false));
+        segment->setChoiceRole(QAccessible::RadioButton);
         m_segments.emplace_back(option, segment);
         items.push_back(ui::fill(segment));
     }
@@ -99,7 +100,7 @@ void WorkspaceSegments::setValue(const QString& option)
 {
     for (const auto& [value, segment] : m_segments) {
         segment->setButtonStyle(segmentStyle(value == option));
-        segment->setAccessibleDescription(value == option ? tr("Selected") : QString());
+        segment->setChosen(value == option);
     }
 }
 

@@ -12,6 +12,7 @@ public:
     void setSelected(bool selected);
 
 private:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 
