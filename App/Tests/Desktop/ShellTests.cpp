@@ -78,7 +78,7 @@ TEST(Shell, AnswersHelpAndVersionWithoutADisplay)
     }
 }
 
-TEST(Shell, ScreenReadersReadTheSectionsAsTabsAndASegmentAsARadioButton)
+TEST(Shell, ScreenReadersReadTheSectionsAsTabsAndEachOfSeveralChoicesAsARadioButton)
 {
     RunningProgram program;
     const auto state = [&](const QString& name) {
@@ -101,4 +101,10 @@ TEST(Shell, ScreenReadersReadTheSectionsAsTabsAndASegmentAsARadioButton)
     EXPECT_EQ(state("Auto Capture"), "page tab ");
     program.click("Auto Capture");
     EXPECT_TRUE(eventually([&] { return state("Duration") == "radio button checked"; }));
+
+    program.click("Action Capture");
+    EXPECT_TRUE(eventually([&] { return state("Active Window") == "radio button checked"; }));
+    program.click("Full Screen");
+    EXPECT_TRUE(eventually([&] { return state("Full Screen") == "radio button checked"; }));
+    EXPECT_EQ(state("Active Window"), "radio button ");
 }

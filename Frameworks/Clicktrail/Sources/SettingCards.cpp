@@ -20,10 +20,12 @@ public:
           m_target(target)
     {
         setCheckable(true);
+        setChoiceRole(QAccessible::RadioButton);
         setAccessibleDescription(localized(subtitle(target)));
         controls.observe(this, [this](const Settings& settings) {
             const bool chosen = settings.target == m_target;
             setChecked(chosen);
+            setChosen(chosen);
             setButtonStyle({.box = {white, chosen ? ink : border, 7, chosen ? 1.5 : 1}, .height = 68, .wide = true});
         });
     }
