@@ -38,6 +38,8 @@ ResultsHeader::ResultsHeader(const StoreOf<RewindlogFeature>& store, const std::
         const ResultsSummary summary(state.workspace());
         light->setVisible(summary.running);
         done->setVisible(!summary.running);
+        const bool complete = summary.status == HistorySession::Status::completed;
+        done->setSymbol(complete ? "checkmark.circle" : "exclamationmark.triangle", complete ? accent : warning);
         title->setText(summary.title().value_or(QString()));
         detail->setText("· " + summary.detail());
         m_title->setAccessibleName(title->text() + ' ' + detail->text());

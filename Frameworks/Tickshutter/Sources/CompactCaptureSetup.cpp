@@ -11,7 +11,8 @@ using State = Feature::State;
 
 static QWidget* frameCounter(const StoreOf<Feature>& store)
 {
-    auto* status = ui::caption();
+    // The end of a status that a failure wrote says why the run stopped.
+    auto* status = ui::text({}, {.size = 11, .color = WorkspaceTheme::muted, .elide = Qt::ElideMiddle});
     auto* frames = ui::text({}, {.size = 11, .weight = QFont::DemiBold, .elide = Qt::ElideNone});
     auto* progress = new ThinProgressBar;
     progress->setAccessibleName(tr("Capture progress"));
