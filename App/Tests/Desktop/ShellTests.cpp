@@ -1,6 +1,7 @@
 #include <AppTestSupport/RunningProgram.h>
 #include <Pixelkern/WorkspacePreferences.h>
 #include <Storage/Json.h>
+#include <Testing/FileFaults.h>
 
 #include <QRegularExpression>
 
@@ -51,6 +52,23 @@ TEST(Shell, AnUnreadableHistoryIsReportedAndTheWindowWorks)
     program.waitUntilGone("Unable to complete action");
     program.click("Tools");
     program.waitFor("Open Capture Folder");
+}
+
+TEST(Shell, AFolderThatCannotBeWrittenIsReportedAtStartAndItsHistoryShown)
+{
+    const CaptureSession kept{.name = "Kept", .sourceLabel = "Kept screen"};
+    std::optional<ReadOnlyFolder> readOnly;
+    RunningProgram program([&](const QString& folder) {
+        writeFile(folder + "/sessions.json", json::encode(QList{kept}));
+        readOnly.emplace(folder);
+    });
+    program.waitFor("Lumagrid can show the capture history, but cannot save changes to it: *");
+    program.click("OK");
+    program.click("Capture History");
+    program.waitFor("Kept screen");
+    program.stop();
+    readOnly.reset();
+    EXPECT_EQ(program.sessions(), QList{kept});
 }
 
 TEST(Shell, WithoutADisplayItSaysSo)
