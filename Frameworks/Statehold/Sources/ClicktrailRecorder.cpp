@@ -159,6 +159,7 @@ Task<> ClicktrailRecorder::save(Step step, bool manual)
             m_store.status = QString("%1 steps captured").arg(m_store.active() ? m_store.active()->frames.size() : 0);
     } catch (const std::exception& failure) {
         m_store.error = failure.what();
+        m_store.lostSteps = true;
     }
 }
 

@@ -52,8 +52,10 @@ void SessionStore::finishActionRun(const QUuid& documentID)
         return;
 
     // The history gets the plain screenshots; the markers stay with the document.
-    CaptureSession copy{
-        .name = document->name, .origin = CaptureSession::clicktrailOrigin, .createdAt = document->createdAt};
+    CaptureSession copy{.name = document->name,
+                        .outcome = document->outcome,
+                        .origin = CaptureSession::clicktrailOrigin,
+                        .createdAt = document->createdAt};
     for (const CaptureFrame& frame : document->frames) {
         copy.frames.append(
             {.filename = frame.filename, .title = frame.title, .source = frame.source, .createdAt = frame.createdAt});

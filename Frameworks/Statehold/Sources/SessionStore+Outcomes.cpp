@@ -36,7 +36,7 @@ void SessionStore::finalizeActiveOutcome()
     if (!running || !active())
         return;
     CaptureSession& session = *editById(sessions.edit(), activeID());
-    bool clean = !runFailure;
+    bool clean = !runFailure && !lostSteps;
     if (session.captureType == CaptureSession::netgrab) {
         session.failedURLCount = websiteRun->failures.size();
         clean = clean && websiteRun->failures.isEmpty();

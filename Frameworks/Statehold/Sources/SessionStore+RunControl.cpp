@@ -33,6 +33,7 @@ void SessionStore::start(bool action)
     autoRun = !action;
     manualPause = restoreFailed = false;
     runFailure.reset();
+    lostSteps = false;
     runID = QUuid::createUuid();
     activeSessionID = *selectedSession;
     // The active window is cut from a screenshot of the display, which is not what the user chose to capture.
@@ -117,8 +118,10 @@ void SessionStore::endRun(qsizetype frameCount)
     autoRun = sleeping = manualPause = restoreFailed = false;
     areaDisplayBounds.reset();
     overlay.hideAll();
-    status =
-        runFailure ? "Capture stopped · " + *runFailure : QString("Capture complete · %1 screenshots").arg(frameCount);
+    status = runFailure
+        ? "Capture stopped · " + *runFailure
+        : QString(lostSteps ? "Capture incomplete · %1 screenshots" : "Capture complete · %1 screenshots")
+              .arg(frameCount);
 }
 
 void SessionStore::requestStop()

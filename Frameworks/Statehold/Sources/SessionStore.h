@@ -87,6 +87,8 @@ public:
     std::optional<QUuid> activeSessionID;
     /// What ended the run, or the last one, before its time.
     std::optional<QString> runFailure;
+    /// The run, or the last one, went on after a step that it could not save.
+    bool lostSteps = false;
 
     /// The session of the current or last website run, and the options of its addresses.
     std::optional<QUuid> websiteSessionID;

@@ -234,6 +234,12 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
     clock.advance(0.2);
     click(outsideWindow);
     EXPECT_EQ(pixelsOf(steps().value(1)).size(), QSize(640, 400));
+
+    // The step that could not be saved is missing from the guide.
+    send(C::Stop{});
+    EXPECT_EQ(workspace->status, "Capture incomplete · 2 screenshots");
+    for (const CaptureSession& documentAndCopy : workspace.saved())
+        EXPECT_EQ(documentAndCopy.outcome, CaptureOutcome::partial);
 }
 
 TEST_F(ClickRun, ALockHoldsItQuietlyAndADisplayChangeAsksForAnotherSourceAtOnce)

@@ -43,6 +43,7 @@ QString localized(const QString& text)
         // A run counts its steps and screenshots in status lines that stay plural for the first.
         {"1 steps captured", "1 step captured"},
         {"Capture complete · 1 screenshots", "Capture complete · 1 screenshot"},
+        {"Capture incomplete · 1 screenshots", "Capture incomplete · 1 screenshot"},
         {"Capture paused while the Mac is locked", "Capture paused while the screen is locked"},
         {"The Mac is under load. Lower concurrency uses less memory and CPU.",
          "This computer is under load. Lower concurrency uses less memory and CPU."},

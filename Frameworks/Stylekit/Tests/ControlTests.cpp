@@ -27,6 +27,7 @@ TEST(Wording, NamesThisDesktopsKeys)
                                         {"21 steps captured", "21 steps captured"},
                                         {"Capture complete · 1 screenshots", "Capture complete · 1 screenshot"},
                                         {"Capture complete · 11 screenshots", "Capture complete · 11 screenshots"},
+                                        {"Capture incomplete · 1 screenshots", "Capture incomplete · 1 screenshot"},
                                         {"A ⌘ alone", "A ⌘ alone"}})
         EXPECT_EQ(localized(english), shown);
 }
