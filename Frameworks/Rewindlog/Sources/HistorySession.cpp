@@ -59,7 +59,7 @@ Status status(const CaptureSession& session, const WorkspaceSnapshot& workspace)
         return fromRawValue<Status>(rawValue(*session.outcome)).value();
     if (session.frames.isEmpty())
         return Status::failed;
-    // A run writes its outcome as it ends, so one that has none was cut short, most likely with the program.
+    // A run writes its outcome as it ends, so the session of one that has none was cut short, as by a killed program.
     return session.failedURLCount > 0 || session.captureType ? Status::partial : Status::completed;
 }
 

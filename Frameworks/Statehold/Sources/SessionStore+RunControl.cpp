@@ -32,8 +32,6 @@ void SessionStore::start(bool action)
     actionRun = action;
     autoRun = !action;
     manualPause = restoreFailed = false;
-    runFailure.reset();
-    lostSteps = false;
     runID = QUuid::createUuid();
     activeSessionID = *selectedSession;
     // The active window is cut from a screenshot of the display, which is not what the user chose to capture.
@@ -95,13 +93,14 @@ void SessionStore::stop()
     if (running)
         returnFramesToCaptureTarget();
     abandonWebsiteRun();
+    const bool failed = runFailure.has_value();
     endRun(session ? session->frames.size() : 0);
 
     if (wasActionRun && session)
         finishActionRun(session->id);
     if (wasAutoRun && session && session->frames.isEmpty()) {
         deleteSession(session->id);
-        if (!runFailure)
+        if (!failed)
             status = "Capture stopped before the first screenshot";
     }
 }
@@ -122,6 +121,8 @@ void SessionStore::endRun(qsizetype frameCount)
         ? "Capture stopped · " + *runFailure
         : QString(lostSteps ? "Capture incomplete · %1 screenshots" : "Capture complete · %1 screenshots")
               .arg(frameCount);
+    runFailure.reset();
+    lostSteps = false;
 }
 
 void SessionStore::requestStop()

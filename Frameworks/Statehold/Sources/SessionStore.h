@@ -85,9 +85,9 @@ public:
     /// Changes when a run starts or stops, so that a late step of an earlier run can tell.
     QUuid runID = QUuid::createUuid();
     std::optional<QUuid> activeSessionID;
-    /// What ended the run, or the last one, before its time.
+    /// What is ending the run before its time.
     std::optional<QString> runFailure;
-    /// The run, or the last one, went on after a step that it could not save.
+    /// The run went on after a step that it could not save.
     bool lostSteps = false;
 
     /// The session of the current or last website run, and the options of its addresses.

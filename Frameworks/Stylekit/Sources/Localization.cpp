@@ -60,7 +60,7 @@ QString localized(const QString& text)
 
 QString localizedKey(const QString& label)
 {
-    // Stored names are those of the other system's keyboard, where Backspace is called Delete.
+    // Settings keep the names of a keyboard on which Backspace is labelled Delete.
     static const QHash<QString, QString> keys{{"Delete", "Backspace"}, {"Forward Delete", "Delete"}};
     static const QRegularExpression glyphs("^[⌃⌥⇧⌘]*");
     const qsizetype named = glyphs.match(label).capturedLength();
