@@ -14,18 +14,40 @@ constexpr double maximumPageHeight = 16'000;
 constexpr double maximumPageArea = 32'000'000;
 constexpr double lazyImageDeadline = 10;
 
+// Each request is counted down once, on whichever way it ends: a call that throws at once, or an XMLHttpRequest
+// sent twice, would otherwise keep the page busy for ever. The page's own scripts may replace what is used here.
 constexpr auto activityScript = R"js(
     const activity = window.__shotActivity = {pending: 0, last: performance.now()};
     const touch = () => { activity.last = performance.now(); };
-    const start = () => { activity.pending++; touch(); };
-    const end = () => { activity.pending = Math.max(0, activity.pending - 1); touch(); };
+    const then = Promise.prototype.then;
+    const track = (request) => {
+        activity.pending++;
+        touch();
+        let ended = false;
+        const end = () => {
+            if (!ended)
+                activity.pending--;
+            ended = true;
+            touch();
+        };
+        try {
+            return request(end);
+        } catch (error) {
+            end();
+            throw error;
+        }
+    };
     const fetch = window.fetch;
-    window.fetch = function (...args) { start(); return fetch.apply(this, args).finally(end); };
+    window.fetch = function (...args) {
+        return track(end => then.call(fetch.apply(this, args), response => { end(); return response; },
+                                      error => { end(); throw error; }));
+    };
     const send = XMLHttpRequest.prototype.send;
     XMLHttpRequest.prototype.send = function (...args) {
-        start();
-        this.addEventListener('loadend', end, {once: true});
-        return send.apply(this, args);
+        return track(end => {
+            this.addEventListener('loadend', end, {once: true});
+            return send.apply(this, args);
+        });
     };
     new PerformanceObserver(touch).observe({entryTypes: ['resource']});
 )js";

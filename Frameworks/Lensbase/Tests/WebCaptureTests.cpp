@@ -126,6 +126,19 @@ TEST_F(WebCaptureTest, EachWaitConditionWaitsForItsOwnMoment)
     EXPECT_EQ(colorOf(idle.result()), green);
 }
 
+TEST_F(WebCaptureTest, ARequestThatFailsAtOnceLeavesTheNetworkIdle)
+{
+    server.serve("/data", "");
+    const QString unopened = "new XMLHttpRequest().send()";
+    const QString sentTwice = "const r = new XMLHttpRequest; r.open('GET', '/data'); r.send(); r.send()";
+    const QString brokenPromises = "Promise.prototype.finally = null; fetch('/data')";
+    for (const QString& request : {unopened, sentTwice, brokenPromises}) {
+        const QUrl url = pageRunning("try { " + request + " } catch {} setTimeout(done, 100)");
+        EXPECT_EQ(colorOf(await(capturing(url, {.device = Netprefs::Device::mobile, .wait = Wait::idle}))), green)
+            << qPrintable(request);
+    }
+}
+
 TEST_F(WebCaptureTest, TheDelayFollowsTheLoad)
 {
     ManualClock& clock = ManualClock::install();
