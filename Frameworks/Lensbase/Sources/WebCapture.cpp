@@ -1,5 +1,7 @@
 #include "WebCapture.h"
 
+#include "CookieBanners.h"
+
 #include <Browser/Browser.h>
 #include <Flow/Clock.h>
 #include <Pixelkern/CaptureError.h>
@@ -66,28 +68,6 @@ constexpr auto lazyImageLoad = R"js(
 constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
 constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, document.body?.scrollHeight||0)";
 
-QString clickScript(const QString& pattern)
-{
-    return "Array.from(document.querySelectorAll('button,[role=button],a')).filter(e=>new RegExp('" + pattern
-        + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
-}
-
-std::optional<QString> cookieScript(Netprefs::Cookies cookies)
-{
-    switch (cookies) {
-    case Netprefs::Cookies::reject:
-        return clickScript("^(reject( all)?|decline( all)?|deny( all)?|refuse( all)?|only necessary)$");
-    case Netprefs::Cookies::minimal:
-        return clickScript(
-            "^(accept (necessary|essential|minimal)( cookies)?|necessary only|essential only|save preferences)$");
-    case Netprefs::Cookies::hide:
-        return "document.querySelectorAll('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner i]')"
-               ".forEach(e=>e.style.setProperty('display','none','important'));void(0)";
-    case Netprefs::Cookies::unchanged: break;
-    }
-    return std::nullopt;
-}
-
 QStringList blockedHosts(const Netprefs& options)
 {
     QStringList hosts;
@@ -125,14 +105,16 @@ Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width
 Task<Image> capture(QUrl url, Netprefs options)
 {
     const QSize size = viewport(options.device);
-    const auto page = co_await dependency<Browser>().openPage({size, activityScript, blockedHosts(options)});
+    const CookieBanners banners(options.cookies);
+    BrowserPage::Settings settings{size, activityScript, blockedHosts(options)};
+    banners.prepare(settings);
+    const auto page = co_await dependency<Browser>().openPage(settings);
     using Stage = BrowserPage::Stage;
     co_await page->load(url, options.wait == Netprefs::Wait::dom ? Stage::parsed : Stage::loaded);
     if (options.wait == Netprefs::Wait::idle)
         co_await waitForIdleNetwork(page);
     co_await sleepFor(options.delay);
-    if (const auto script = cookieScript(options.cookies))
-        co_await page->evaluate(*script);
+    co_await banners.settle(page);
 
     std::optional<int> height;
     if (options.fullPage)

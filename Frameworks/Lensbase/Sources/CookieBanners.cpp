@@ -1,0 +1,236 @@
+#include "CookieBanners.h"
+
+#include <Flow/Clock.h>
+#include <Flow/Promise.h>
+#include <Storage/Error.h>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <ranges>
+
+namespace lumagrid {
+
+namespace {
+
+using Document = BrowserPage::Document;
+
+/// Long enough for a platform that first loads its banner's settings; a page without a banner never waits for it.
+constexpr double ruleDeadline = 10;
+constexpr auto bindingName = "__lumagridConsent";
+
+QByteArray resource(const QString& path)
+{
+    QFile file(":/autoconsent/" + path);
+    if (!file.open(QFile::ReadOnly))
+        throw Error("The cookie banner rules are missing from this build.");
+    return file.readAll();
+}
+
+/// The rules' own script, which reports to us through the binding and learns its configuration in answer.
+const QString& frameScript()
+{
+    static const QString script = QString(R"js(
+        (() => {
+            const send = window.%1;
+            delete window.%1;
+            const subframe = window !== window.top;
+            window.autoconsentSendMessage = message => send(JSON.stringify({...message, subframe}));
+        })();
+    )js")
+                                      .arg(bindingName)
+        + resource("dist/autoconsent.playwright.js");
+    return script;
+}
+
+QString initialization(Netprefs::Cookies choice)
+{
+    // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot.
+    const bool hides = choice == Netprefs::Cookies::hide;
+    const QJsonObject config{{"enabled", true},       {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
+                             {"enablePrehide", true}, {"prehideTimeout", hides ? 600'000 : 2'000},
+                             {"isMainWorld", true},   {"logs", QJsonObject{{"errors", false}}}};
+    static const QString rules = resource("rules/compact-rules.json");
+    return "autoconsentReceiveMessage({type: 'initResp', config: "
+        + QJsonDocument(config).toJson(QJsonDocument::Compact) + ", rules: {compact: " + rules + "}})";
+}
+
+/// Every element of the document, those in open shadow roots too.
+constexpr auto everyElement =
+    "const everything = root => Array.from(root.querySelectorAll('*'), e => e.shadowRoot ? [e, "
+    "...everything(e.shadowRoot)] : [e]).flat();";
+
+QString clickScript(const QString& pattern)
+{
+    return QString(everyElement) + "everything(document).filter(e=>e.matches('button,[role=button],a')&&new RegExp('"
+        + pattern + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
+}
+
+/// For banners that no rule knows.
+QString fallbackScript(Netprefs::Cookies choice)
+{
+    switch (choice) {
+    case Netprefs::Cookies::reject:
+        return clickScript("^(reject( all)?|decline( all)?|deny( all)?|refuse( all)?|only necessary)$");
+    case Netprefs::Cookies::minimal:
+        return clickScript(
+            "^(accept (necessary|essential|minimal)( cookies)?|necessary only|essential only|save preferences)$");
+    case Netprefs::Cookies::hide:
+        return QString(everyElement)
+            + "everything(document).filter(e=>e.matches('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner "
+              "i]')).forEach(e=>e.style.setProperty('display','none','important'));void(0)";
+    case Netprefs::Cookies::unchanged: break;
+    }
+    return {};
+}
+
+/// A banner that fades out after the choice would still show in the snapshot. Animations without an end are no fade.
+constexpr auto fadeWait = R"js(
+    new Promise(done => {
+        setTimeout(done, 2000);
+        setTimeout(() => {
+            const fades = document.getAnimations()
+                .filter(a => a.playState === 'running' && isFinite(a.effect?.getComputedTiming().endTime));
+            let left = fades.length;
+            const ended = () => --left > 0 || done();
+            if (left === 0)
+                done();
+            fades.forEach(fade => fade.finished.then(ended, ended));
+        }, 50);
+    }).then(() => true)
+)js";
+
+} // namespace
+
+/// What the rules in each frame have reported.
+struct CookieBanners::Frames {
+    struct Frame {
+        QString lifecycle;
+        int attempts = 0;
+        bool subframe = false;
+    };
+
+    QString initialization;
+    bool hides = false;
+    std::map<Document, Frame> frames;
+    /// A rule has recognised a consent platform somewhere on the page.
+    bool recognised = false;
+    Promise<> changed;
+
+    QString receive(const Document& document, const QString& text)
+    {
+        const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+        Frame& frame = frames[document];
+        frame.subframe = message["subframe"].toBool();
+        const QString type = message["type"].toString();
+        if (type == "report") {
+            frame.lifecycle = message["state"]["lifecycle"].toString();
+            frame.attempts = message["state"]["findCmpAttempts"].toInt();
+        }
+        recognised |= type == "cmpDetected";
+        changed.resolve();
+        return type == "init" ? initialization : QString();
+    }
+
+    /// The rules of a frame are neither starting nor dealing with a banner: they have found none so far, have
+    /// answered one or have given up.
+    bool isQuiet(const Frame& frame) const
+    {
+        static const QStringList quiet{"started", "nothingDetected", "done", "optOutSucceeded", "optOutFailed"};
+        return quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected");
+    }
+
+    Task<> waitUntil(std::function<bool()> condition)
+    {
+        while (!condition()) {
+            changed = {};
+            co_await changed.wait();
+        }
+    }
+
+    /// Until every frame has looked for a banner once more since now, and then dealt with what it found.
+    Task<> settle(std::shared_ptr<BrowserPage> page)
+    {
+        // The rules look again after a change to the document, so a banner drawn at the load is not missed.
+        std::map<Document, int> looking;
+        for (const auto& [document, frame] : frames) {
+            if (isQuiet(frame) && frame.lifecycle != "started")
+                continue;
+            try {
+                co_await page->evaluate(nudge, document);
+                looking[document] = frame.attempts;
+            } catch (const Error&) {
+                // The frame has gone on to another document, or away.
+            }
+        }
+        co_await waitUntil([&] {
+            return std::ranges::all_of(looking, [&](const auto& entry) {
+                const Frame& frame = frames[entry.first];
+                return frame.attempts > entry.second || frame.lifecycle != "started";
+            });
+        });
+        // A turn of each frame's own loop lets that search report what it found.
+        for (const auto& entry : looking) {
+            try {
+                co_await page->evaluate("new Promise(done => setTimeout(done))", entry.first);
+            } catch (const Error&) {
+            }
+        }
+        co_await waitUntil([&] {
+            return std::ranges::all_of(looking, [&](const auto& entry) { return isQuiet(frames[entry.first]); });
+        });
+    }
+
+    static constexpr auto nudge = "document.documentElement.toggleAttribute('data-consent-check');"
+                                  "document.documentElement.toggleAttribute('data-consent-check');void(0)";
+};
+
+CookieBanners::CookieBanners(Netprefs::Cookies choice) : m_choice(choice), m_frames(std::make_shared<Frames>())
+{
+    if (choice != Netprefs::Cookies::unchanged)
+        m_frames->initialization = initialization(choice);
+    m_frames->hides = choice == Netprefs::Cookies::hide;
+}
+
+void CookieBanners::prepare(BrowserPage::Settings& settings) const
+{
+    if (m_choice == Netprefs::Cookies::unchanged)
+        return;
+    settings.frameScript = frameScript();
+    settings.bindingName = bindingName;
+    settings.received = [frames = m_frames](const Document& document, const QString& text) {
+        return frames->receive(document, text);
+    };
+}
+
+Task<> CookieBanners::settle(std::shared_ptr<BrowserPage> page) const
+{
+    if (m_choice == Netprefs::Cookies::unchanged)
+        co_return;
+    try {
+        co_await withTimeout(ruleDeadline, m_frames->settle(page));
+    } catch (const TimeoutError&) {
+        // A banner that the rules take longer over is left to the scripts and captured as it then stands.
+    }
+    const auto everywhere = [&](const QString& script) -> Task<> {
+        co_await page->evaluate(script);
+        for (const auto& [document, frame] : m_frames->frames) {
+            try {
+                if (frame.subframe)
+                    co_await page->evaluate(script, document);
+            } catch (const Error&) {
+                // The frame has gone on to another document, or away.
+            }
+        }
+    };
+    if (!m_frames->recognised)
+        co_await everywhere(fallbackScript(m_choice));
+    try {
+        co_await everywhere(fadeWait);
+    } catch (const Error&) {
+        // A page whose own scripts break the wait is captured as it stands.
+    }
+}
+
+} // namespace lumagrid
