@@ -236,6 +236,42 @@ TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
     }
 }
 
+TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMayFadeFirst)
+{
+    constexpr auto banner = "position:fixed;inset:0;border:0;width:100%;height:100%;background:red";
+    server.serve("/banner",
+                 QString("<body style='%1'><button onclick=\"parent.postMessage('chosen', '*')\">Reject all"
+                         "</button>")
+                     .arg(banner));
+    const std::pair<QString, QString> cases[] = {
+        {"shadow",
+         QString(R"html(<div id=host></div><script>
+            host.attachShadow({mode: 'open'}).innerHTML =
+                "<div style='%1'><button onclick='this.getRootNode().host.remove()'>Reject all</button></div>"
+            </script>)html")
+             .arg(banner)},
+        {"frame",
+         QString("<iframe style='%1' src='%2'></iframe><script>"
+                 "onmessage = () => document.querySelector('iframe').remove()</script>")
+             .arg(banner, server.url("/banner", "consent.test").toString())},
+        {"fade",
+         QString("<div id=fading style='%1;transition:opacity 400ms'><button onclick=\"fading.style.opacity = "
+                 "0; fading.ontransitionend = () => fading.remove()\">Reject all</button></div>")
+             .arg(banner)},
+    };
+    for (const auto& [name, html] : cases) {
+        const QUrl url = server.servePlain('/' + name, green, html);
+        EXPECT_EQ(
+            colorOf(await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
+            green)
+            << qPrintable(name);
+        EXPECT_EQ(colorOf(await(
+                      capturing(url, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::unchanged}))),
+                  red)
+            << qPrintable(name);
+    }
+}
+
 TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)
 {
     const auto address = [&](const char* path, const char* host) { return server.url(path, host).toString(); };

@@ -214,8 +214,10 @@ void BrowserPage::handle(const QString& event, const QJsonObject& parameters, co
         const QString frame = parameters["sessionId"].toString();
         m_frameSessions.append(frame);
         m_connection->setListener(this, frame);
-        if (parameters["targetInfo"]["type"] == "iframe")
+        if (parameters["targetInfo"]["type"] == "iframe") {
+            m_connection->send("Page.enable", {}, frame);
             prepareFrames(frame);
+        }
         m_connection->send("Runtime.runIfWaitingForDebugger", {}, frame);
     } else if (event == "Target.detachedFromTarget" && parameters["sessionId"] != m_session) {
         m_frameSessions.removeOne(parameters["sessionId"].toString());
