@@ -30,9 +30,9 @@ QStringList servePages(WebServer& server, int count)
     return addresses;
 }
 
-void captureAll(SessionStore& store, const QStringList& addresses)
+void captureAll(SessionStore& store, const QStringList& addresses, const QHash<QString, Netprefs>& options = {})
 {
-    store.captureWebsites(addresses, {}, atOnce);
+    store.captureWebsites(addresses, options, atOnce);
     waitUntil([&] { return !store.running; }, 900);
     if (store.current()->frames.size() != addresses.size())
         throw Error("A page failed: " + store.websiteRun->failures.values().value(0));
@@ -106,6 +106,32 @@ const Benchmark memory("websites-memory", [] {
             .value = memoryAfter(addresses.sliced(20)),
             .unit = "MB",
             .baseline = {{"20 pages", few}},
+            .target = ratioAtMost(1.2)});
+});
+
+const Benchmark consent("websites-consent", [] {
+    WebServer server;
+    const QStringList addresses = servePages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    const auto run = [&](Netprefs::Cookies cookies) {
+        QHash<QString, Netprefs> options;
+        for (const QString& address : addresses)
+            options[address] = {.cookies = cookies};
+        const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, options); });
+        return std::pair{milliseconds, memoryOfTree("self")};
+    };
+    run(Netprefs::Cookies::unchanged);
+    const auto [plain, plainMemory] = run(Netprefs::Cookies::unchanged);
+    const auto [rules, rulesMemory] = run(Netprefs::Cookies::reject);
+    report({.name = "20 pages to frames with the cookie banner rules",
+            .value = rules,
+            .baseline = {{"leaving banners unchanged", plain}},
+            .target = ratioAtMost(1.5)});
+    report({.name = "Memory with the browser after them",
+            .value = rulesMemory,
+            .unit = "MB",
+            .baseline = {{"leaving banners unchanged", plainMemory}},
             .target = ratioAtMost(1.2)});
 });
 

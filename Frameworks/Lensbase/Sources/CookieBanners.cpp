@@ -114,8 +114,8 @@ struct CookieBanners::Frames {
     QString initialization;
     bool hides = false;
     std::map<Document, Frame> frames;
-    /// A rule has recognised a consent platform somewhere on the page.
-    bool recognised = false;
+    /// A rule has dealt with a banner somewhere on the page.
+    bool answered = false;
     Promise<> changed;
 
     QString receive(const Document& document, const QString& text)
@@ -128,7 +128,7 @@ struct CookieBanners::Frames {
             frame.lifecycle = message["state"]["lifecycle"].toString();
             frame.attempts = message["state"]["findCmpAttempts"].toInt();
         }
-        recognised |= type == "cmpDetected";
+        answered |= type == "autoconsentDone" || (hides && type == "popupFound");
         changed.resolve();
         return type == "init" ? initialization : QString();
     }
@@ -211,7 +211,7 @@ Task<> CookieBanners::settle(std::shared_ptr<BrowserPage> page) const
     try {
         co_await withTimeout(ruleDeadline, m_frames->settle(page));
     } catch (const TimeoutError&) {
-        // A banner that the rules take longer over is left to the scripts and captured as it then stands.
+        // A banner that the rules take longer over is captured as it then stands.
     }
     const auto everywhere = [&](const QString& script) -> Task<> {
         co_await page->evaluate(script);
@@ -224,7 +224,7 @@ Task<> CookieBanners::settle(std::shared_ptr<BrowserPage> page) const
             }
         }
     };
-    if (!m_frames->recognised)
+    if (!m_frames->answered)
         co_await everywhere(fallbackScript(m_choice));
     try {
         co_await everywhere(fadeWait);

@@ -13,8 +13,8 @@ public:
 
     /// Lets the rules run in every frame of a page opened with `settings`.
     void prepare(BrowserPage::Settings& settings) const;
-    /// Once the page has loaded: gives the rules a bounded time, falls back on the scripts where they knew no banner,
-    /// and waits for banners that fade out. Throws what a script throws in the main frame.
+    /// Once the page has loaded: gives the rules a bounded time, falls back on the scripts where they answered no
+    /// banner, and waits for banners that fade out. Throws what a fallback script throws in the main frame.
     Task<> settle(std::shared_ptr<BrowserPage> page) const;
 
 private:
