@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <ranges>
+#include <set>
 
 namespace lumagrid {
 
@@ -19,6 +20,7 @@ using Document = BrowserPage::Document;
 /// Long enough for a platform that first loads its banner's settings; a page without a banner never waits for it.
 constexpr double ruleDeadline = 10;
 constexpr auto bindingName = "__lumagridConsent";
+constexpr auto searchName = "__lumagridConsentSearch";
 
 QByteArray resource(const QString& path)
 {
@@ -29,17 +31,57 @@ QByteArray resource(const QString& path)
 }
 
 /// The rules' own script, which reports to us through the binding and learns its configuration in answer.
+///
+/// The rules look for a banner again after each change to the document, and `search()` makes one, so that a banner
+/// drawn at the load is not missed. It ends once a search begun after it has found nothing (the timings of the rules
+/// tell), once they have found something, or after a while if the page's own scripts break the rules.
 const QString& frameScript()
 {
     static const QString script = QString(R"js(
         (() => {
-            const send = window.%1;
-            delete window.%1;
+            // In a document of a new process, the binding may arrive a moment after this script has begun.
+            let send = null;
+            const waiting = [];
+            const flush = () => {
+                send ??= window.%1;
+                if (!send)
+                    return setTimeout(flush, 5);
+                delete window.%1;
+                while (waiting.length > 0)
+                    send(waiting.shift());
+            };
+            let searches = 0;
+            let searchers = [];
+            const endSearches = (began = Infinity) => {
+                searchers.filter(searcher => searcher.after < began).forEach(searcher => searcher.done());
+                searchers = searchers.filter(searcher => searcher.after >= began);
+            };
             const subframe = window !== window.top;
-            window.autoconsentSendMessage = message => send(JSON.stringify({...message, subframe}));
+            window.autoconsentSendMessage = message => {
+                if (message.type === 'report') {
+                    searches = message.state.findCmpAttempts;
+                    if (!['loading', 'waitingForInitResponse', 'initialized', 'started'].includes(message.state.lifecycle))
+                        endSearches();
+                } else if (message.type !== 'init') {
+                    endSearches();
+                }
+                waiting.push(JSON.stringify({...message, subframe}));
+                flush();
+            };
+            new PerformanceObserver(marks => {
+                if (marks.getEntriesByName('findCmpStageEnd_heuristic').length > 0)
+                    endSearches(searches);
+            }).observe({entryTypes: ['mark']});
+            const NativePromise = Promise;
+            window.%2 = () => new NativePromise(done => {
+                searchers.push({after: searches, done});
+                setTimeout(done, 3000);
+                document.documentElement.toggleAttribute('data-consent-search');
+                document.documentElement.toggleAttribute('data-consent-search');
+            });
         })();
     )js")
-                                      .arg(bindingName)
+                                      .arg(bindingName, searchName)
         + resource("dist/autoconsent.playwright.js");
     return script;
 }
@@ -48,9 +90,13 @@ QString initialization(Netprefs::Cookies choice)
 {
     // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot.
     const bool hides = choice == Netprefs::Cookies::hide;
-    const QJsonObject config{{"enabled", true},       {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
-                             {"enablePrehide", true}, {"prehideTimeout", hides ? 600'000 : 2'000},
-                             {"isMainWorld", true},   {"logs", QJsonObject{{"errors", false}}}};
+    const QJsonObject config{{"enabled", true},
+                             {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
+                             {"enablePrehide", true},
+                             {"prehideTimeout", hides ? 600'000 : 2'000},
+                             {"isMainWorld", true},
+                             {"performanceLoggingEnabled", true},
+                             {"logs", QJsonObject{{"errors", false}}}};
     static const QString rules = resource("rules/compact-rules.json");
     return "autoconsentReceiveMessage({type: 'initResp', config: "
         + QJsonDocument(config).toJson(QJsonDocument::Compact) + ", rules: {compact: " + rules + "}})";
@@ -107,7 +153,6 @@ constexpr auto fadeWait = R"js(
 struct CookieBanners::Frames {
     struct Frame {
         QString lifecycle;
-        int attempts = 0;
         bool subframe = false;
     };
 
@@ -124,10 +169,8 @@ struct CookieBanners::Frames {
         Frame& frame = frames[document];
         frame.subframe = message["subframe"].toBool();
         const QString type = message["type"].toString();
-        if (type == "report") {
+        if (type == "report")
             frame.lifecycle = message["state"]["lifecycle"].toString();
-            frame.attempts = message["state"]["findCmpAttempts"].toInt();
-        }
         answered |= type == "autoconsentDone" || (hides && type == "popupFound");
         changed.resolve();
         return type == "init" ? initialization : QString();
@@ -141,6 +184,13 @@ struct CookieBanners::Frames {
         return quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected");
     }
 
+    /// The rules of a frame are getting ready, or looking for a banner that they have not found yet.
+    static bool isSearching(const Frame& frame)
+    {
+        static const QStringList searching{"", "loading", "waitingForInitResponse", "initialized", "started"};
+        return searching.contains(frame.lifecycle);
+    }
+
     Task<> waitUntil(std::function<bool()> condition)
     {
         while (!condition()) {
@@ -152,38 +202,26 @@ struct CookieBanners::Frames {
     /// Until every frame has looked for a banner once more since now, and then dealt with what it found.
     Task<> settle(std::shared_ptr<BrowserPage> page)
     {
-        // The rules look again after a change to the document, so a banner drawn at the load is not missed.
-        std::map<Document, int> looking;
-        for (const auto& [document, frame] : frames) {
-            if (isQuiet(frame) && frame.lifecycle != "started")
-                continue;
-            try {
-                co_await page->evaluate(nudge, document);
-                looking[document] = frame.attempts;
-            } catch (const Error&) {
-                // The frame has gone on to another document, or away.
-            }
-        }
+        std::set<Document> searched;
+        std::vector<Task<>> searches;
+        for (const auto& [document, frame] : frames)
+            if (!isQuiet(frame) || isSearching(frame))
+                searches.push_back(search(page, document, &searched));
+        co_await whenAll(std::move(searches));
         co_await waitUntil([&] {
-            return std::ranges::all_of(looking, [&](const auto& entry) {
-                const Frame& frame = frames[entry.first];
-                return frame.attempts > entry.second || frame.lifecycle != "started";
-            });
-        });
-        // A turn of each frame's own loop lets that search report what it found.
-        for (const auto& entry : looking) {
-            try {
-                co_await page->evaluate("new Promise(done => setTimeout(done))", entry.first);
-            } catch (const Error&) {
-            }
-        }
-        co_await waitUntil([&] {
-            return std::ranges::all_of(looking, [&](const auto& entry) { return isQuiet(frames[entry.first]); });
+            return std::ranges::all_of(searched, [&](const Document& document) { return isQuiet(frames[document]); });
         });
     }
 
-    static constexpr auto nudge = "document.documentElement.toggleAttribute('data-consent-check');"
-                                  "document.documentElement.toggleAttribute('data-consent-check');void(0)";
+    static Task<> search(std::shared_ptr<BrowserPage> page, Document document, std::set<Document>* searched)
+    {
+        try {
+            co_await page->evaluate(QString(searchName) + "()", document);
+            searched->insert(document);
+        } catch (const Error&) {
+            // The frame has gone on to another document, or away.
+        }
+    }
 };
 
 CookieBanners::CookieBanners(Netprefs::Cookies choice) : m_choice(choice), m_frames(std::make_shared<Frames>())
