@@ -239,9 +239,10 @@ TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
 TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMayFadeFirst)
 {
     constexpr auto banner = "position:fixed;inset:0;border:0;width:100%;height:100%;background:red";
+    // The frame's own alert must not hold its load, nor the page's, up.
     server.serve("/banner",
-                 QString("<body style='%1'><button onclick=\"parent.postMessage('chosen', '*')\">Reject all"
-                         "</button>")
+                 QString("<body style='%1'><script>alert('Cookies!')</script>"
+                         "<button onclick=\"parent.postMessage('chosen', '*')\">Reject all</button>")
                      .arg(banner));
     const std::pair<QString, QString> cases[] = {
         {"shadow",

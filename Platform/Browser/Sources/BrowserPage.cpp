@@ -206,8 +206,7 @@ void BrowserPage::handle(const QString& event, const QJsonObject& parameters, co
         // A document that stops its own loading, or sets off for a download, has no load event.
         setStage(Stage::loaded);
     } else if (event == "Page.javascriptDialogOpening") {
-        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}},
-                           m_session);
+        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}}, session);
     } else if (event == "Inspector.targetCrashed") {
         fail(std::make_exception_ptr(Error("The page crashed in the browser.")));
     } else if (event == "Target.attachedToTarget") {
