@@ -33,8 +33,9 @@ QByteArray resource(const QString& path)
 /// The rules' own script, which reports to us through the binding and learns its configuration in answer.
 ///
 /// The rules look for a banner again after each change to the document, and `search()` makes one, so that a banner
-/// drawn at the load is not missed. It ends once a search begun after it has found nothing (the timings of the rules
-/// tell), once they have found something, or after a while if the page's own scripts break the rules.
+/// drawn at the load is not missed. It ends at once when nothing has changed since the last search found nothing,
+/// else once a search begun after it has found nothing (the timings of the rules tell), once they have found something,
+/// or after a while if the page's own scripts break the rules.
 const QString& frameScript()
 {
     static const QString script = QString(R"js(
@@ -51,6 +52,10 @@ const QString& frameScript()
                     send(waiting.shift());
             };
             let searches = 0;
+            let searched = 0;
+            let changed = true;
+            new MutationObserver(() => { changed = true; })
+                .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             let searchers = [];
             const endSearches = (began = Infinity) => {
                 searchers.filter(searcher => searcher.after < began).forEach(searcher => searcher.done());
@@ -59,6 +64,9 @@ const QString& frameScript()
             const subframe = window !== window.top;
             window.autoconsentSendMessage = message => {
                 if (message.type === 'report') {
+                    // Changes count from the beginning of the latest search.
+                    if (message.state.findCmpAttempts > searches)
+                        changed = false;
                     searches = message.state.findCmpAttempts;
                     if (!['loading', 'waitingForInitResponse', 'initialized', 'started'].includes(message.state.lifecycle))
                         endSearches();
@@ -69,11 +77,15 @@ const QString& frameScript()
                 flush();
             };
             new PerformanceObserver(marks => {
-                if (marks.getEntriesByName('findCmpStageEnd_heuristic').length > 0)
+                if (marks.getEntriesByName('findCmpStageEnd_heuristic').length > 0) {
+                    searched = searches;
                     endSearches(searches);
+                }
             }).observe({entryTypes: ['mark']});
             const NativePromise = Promise;
             window.%2 = () => new NativePromise(done => {
+                if (searched > 0 && searched === searches && !changed)
+                    return done();
                 searchers.push({after: searches, done});
                 setTimeout(done, 3000);
                 document.documentElement.toggleAttribute('data-consent-search');
