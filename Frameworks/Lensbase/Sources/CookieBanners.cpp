@@ -62,17 +62,18 @@ const QString& frameScript()
                 searchers = searchers.filter(searcher => searcher.after >= began);
             };
             const subframe = window !== window.top;
+            let searching = true;
             window.autoconsentSendMessage = message => {
                 if (message.type === 'report') {
                     // Changes count from the beginning of the latest search.
                     if (message.state.findCmpAttempts > searches)
                         changed = false;
                     searches = message.state.findCmpAttempts;
-                    if (!['loading', 'waitingForInitResponse', 'initialized', 'started'].includes(message.state.lifecycle))
-                        endSearches();
-                } else if (message.type !== 'init') {
-                    endSearches();
+                    searching = ['loading', 'waitingForInitResponse', 'initialized', 'started'].includes(
+                        message.state.lifecycle);
                 }
+                if (!searching || !['report', 'init'].includes(message.type))
+                    endSearches();
                 waiting.push(JSON.stringify({...message, subframe}));
                 flush();
             };
@@ -84,12 +85,19 @@ const QString& frameScript()
             }).observe({entryTypes: ['mark']});
             const NativePromise = Promise;
             window.%2 = () => new NativePromise(done => {
-                if (searched > 0 && searched === searches && !changed)
-                    return done();
-                searchers.push({after: searches, done});
                 setTimeout(done, 3000);
-                document.documentElement.toggleAttribute('data-consent-search');
-                document.documentElement.toggleAttribute('data-consent-search');
+                if (!searching) {
+                    done();
+                } else if (changed || searches === 0) {
+                    searchers.push({after: searches, done});
+                    document.documentElement.toggleAttribute('data-consent-search');
+                    document.documentElement.toggleAttribute('data-consent-search');
+                } else if (searched < searches) {
+                    // The running search began after the last change.
+                    searchers.push({after: searches - 1, done});
+                } else {
+                    done();
+                }
             });
         })();
     )js")
@@ -100,12 +108,13 @@ const QString& frameScript()
 
 QString initialization(Netprefs::Cookies choice)
 {
-    // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot.
+    // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot. They
+    // end that hiding themselves once they have answered a banner or found none, which also tells that they are done.
     const bool hides = choice == Netprefs::Cookies::hide;
     const QJsonObject config{{"enabled", true},
                              {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
                              {"enablePrehide", true},
-                             {"prehideTimeout", hides ? 600'000 : 2'000},
+                             {"prehideTimeout", 600'000},
                              {"isMainWorld", true},
                              {"performanceLoggingEnabled", true},
                              {"logs", QJsonObject{{"errors", false}}}};
@@ -165,6 +174,8 @@ constexpr auto fadeWait = R"js(
 struct CookieBanners::Frames {
     struct Frame {
         QString lifecycle;
+        /// The rules hide the banners that they know while they deal with them.
+        bool hiding = false;
         bool subframe = false;
     };
 
@@ -181,19 +192,22 @@ struct CookieBanners::Frames {
         Frame& frame = frames[document];
         frame.subframe = message["subframe"].toBool();
         const QString type = message["type"].toString();
-        if (type == "report")
+        if (type == "report") {
             frame.lifecycle = message["state"]["lifecycle"].toString();
+            frame.hiding = message["state"]["prehideOn"].toBool();
+        }
         answered |= type == "autoconsentDone" || (hides && type == "popupFound");
         changed.resolve();
         return type == "init" ? initialization : QString();
     }
 
     /// The rules of a frame are neither starting nor dealing with a banner: they have found none so far, have
-    /// answered one or have given up.
+    /// answered one, have given up, or know the platform but found it showing no banner.
     bool isQuiet(const Frame& frame) const
     {
         static const QStringList quiet{"started", "nothingDetected", "done", "optOutSucceeded", "optOutFailed"};
-        return quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected");
+        return quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected")
+            || (frame.lifecycle == "cmpDetected" && !frame.hiding);
     }
 
     /// The rules of a frame are getting ready, or looking for a banner that they have not found yet.
