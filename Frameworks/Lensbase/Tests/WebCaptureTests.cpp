@@ -196,10 +196,9 @@ QByteArray libraryFile(const QString& path)
 
 TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
 {
-    const WebServer::Response script{{}, 200, {"Content-Type: text/javascript"}};
-    server.serve("/klaro.js", {libraryFile(LUMAGRID_KLARO "/klaro.js"), 200, script.headers});
-    server.serve("/cookieconsent.js",
-                 {libraryFile(LUMAGRID_COOKIECONSENT "/cookieconsent.umd.js"), 200, script.headers});
+    const QByteArrayList script{"Content-Type: text/javascript"};
+    server.serve("/klaro.js", {libraryFile(LUMAGRID_KLARO "/klaro.js"), 200, script});
+    server.serve("/cookieconsent.js", {libraryFile(LUMAGRID_COOKIECONSENT "/cookieconsent.umd.js"), 200, script});
     server.serve("/cookieconsent.css",
                  {libraryFile(LUMAGRID_COOKIECONSENT "/cookieconsent.css"), 200, {"Content-Type: text/css"}});
     const QUrl pages[] = {
@@ -227,7 +226,7 @@ TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
             qsizetype others = 0;
             for (int y = 40; y < pixels.height(); ++y)
                 for (int x = 0; x < pixels.width(); ++x)
-                    others += pixels.pixelColor(x, y).name() != green;
+                    others += pixels.pixel(x, y) != qRgb(0, 255, 0);
             EXPECT_EQ(others, 0) << "a banner in the frame: " << qPrintable(url.path()) << int(mode);
         }
         const QImage untouched =
