@@ -2,6 +2,7 @@
 #include "Measuring.h"
 #include "WebServer.h"
 
+#include <Netprefs/NetprefsFeature.h>
 #include <Statehold/SessionStore.h>
 #include <Storage/Files.h>
 
@@ -29,9 +30,9 @@ QStringList servePages(WebServer& server, int count)
     return addresses;
 }
 
-void captureAll(SessionStore& store, const QStringList& addresses)
+void captureAll(SessionStore& store, const QStringList& addresses, const QHash<QString, Netprefs>& options = {})
 {
-    store.captureWebsites(addresses, {}, atOnce);
+    store.captureWebsites(addresses, options, atOnce);
     waitUntil([&] { return !store.running; }, 900);
     if (store.current()->frames.size() != addresses.size())
         throw Error("A page failed: " + store.websiteRun->failures.values().value(0));
@@ -43,11 +44,17 @@ QString processFile(const QString& path)
     return file.open(QFile::ReadOnly) ? file.readAll() : QString();
 }
 
-/// The megabytes that a process and its descendants hold now, shared pages counted once.
-double memoryOfTree(const QString& process)
+/// The megabytes that a process holds now, shared pages counted by their share.
+double memoryOf(const QString& process)
 {
     static const QRegularExpression proportionalSize(R"(Pss:\s+(\d+))");
-    double total = proportionalSize.match(processFile(process + "/smaps_rollup")).captured(1).toDouble() / 1024;
+    return proportionalSize.match(processFile(process + "/smaps_rollup")).captured(1).toDouble() / 1024;
+}
+
+/// The same for a process and its descendants.
+double memoryOfTree(const QString& process)
+{
+    double total = memoryOf(process);
     for (const QString& thread : QDir("/proc/" + process + "/task").entryList({"[0-9]*"}))
         for (const QString& child :
              processFile(process + "/task/" + thread + "/children").split(' ', Qt::SkipEmptyParts))
@@ -99,6 +106,56 @@ const Benchmark memory("websites-memory", [] {
             .value = memoryAfter(addresses.sliced(20)),
             .unit = "MB",
             .baseline = {{"20 pages", few}},
+            .target = ratioAtMost(1.2)});
+});
+
+const Benchmark consent("websites-consent", [] {
+    WebServer server;
+    const QStringList addresses = servePages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    const auto run = [&](Netprefs::Cookies cookies) {
+        QHash<QString, Netprefs> options;
+        for (const QString& address : addresses)
+            options[address] = {.cookies = cookies};
+        const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, options); });
+        return std::pair{milliseconds, memoryOfTree("self")};
+    };
+    run(Netprefs::Cookies::unchanged);
+    const auto [plain, plainMemory] = run(Netprefs::Cookies::unchanged);
+    const auto [rules, rulesMemory] = run(Netprefs::Cookies::reject);
+    report({.name = "20 pages to frames with the cookie banner rules",
+            .value = rules,
+            .baseline = {{"leaving banners unchanged", plain}},
+            .target = ratioAtMost(1.5)});
+    report({.name = "Memory with the browser after them",
+            .value = rulesMemory,
+            .unit = "MB",
+            .baseline = {{"leaving banners unchanged", plainMemory}},
+            .target = ratioAtMost(1.2)});
+});
+
+const Benchmark previews("websites-previews", [] {
+    WebServer server;
+    const QStringList addresses = servePages(server, 200);
+    const StoreOf<NetprefsFeature> store({Shared(WorkspaceSnapshot())}, NetprefsFeature::reduce);
+    store.bind (&NetprefsFeature::State::setOptions)(Netprefs{.fullPage = true, .format = Netprefs::Format::png});
+    const auto memoryAfter = [&](const QStringList& batch) {
+        for (const QString& address : batch) {
+            store.send(NetprefsFeature::SelectURL{QUrl(address)});
+            store.send(NetprefsFeature::RenderPreview{});
+            waitUntil([&] { return !store->rendering; });
+            if (!store->preview)
+                throw Error("A preview failed: " + store->error().value_or(""));
+        }
+        idle(2);
+        return memoryOf("self");
+    };
+    const double few = memoryAfter(addresses.first(20));
+    report({.name = "Memory of the options panel after 200 full-page previews",
+            .value = memoryAfter(addresses.sliced(20)),
+            .unit = "MB",
+            .baseline = {{"20 previews", few}},
             .target = ratioAtMost(1.2)});
 });
 

@@ -1,5 +1,7 @@
 #include "WebCapture.h"
 
+#include "CookieBanners.h"
+
 #include <Browser/Browser.h>
 #include <Flow/Clock.h>
 #include <Pixelkern/CaptureError.h>
@@ -14,18 +16,40 @@ constexpr double maximumPageHeight = 16'000;
 constexpr double maximumPageArea = 32'000'000;
 constexpr double lazyImageDeadline = 10;
 
+// Each request is counted down once, on whichever way it ends: a call that throws at once, or an XMLHttpRequest
+// sent twice, would otherwise keep the page busy for ever. The page's own scripts may replace what is used here.
 constexpr auto activityScript = R"js(
     const activity = window.__shotActivity = {pending: 0, last: performance.now()};
     const touch = () => { activity.last = performance.now(); };
-    const start = () => { activity.pending++; touch(); };
-    const end = () => { activity.pending = Math.max(0, activity.pending - 1); touch(); };
+    const then = Promise.prototype.then;
+    const track = (request) => {
+        activity.pending++;
+        touch();
+        let ended = false;
+        const end = () => {
+            if (!ended)
+                activity.pending--;
+            ended = true;
+            touch();
+        };
+        try {
+            return request(end);
+        } catch (error) {
+            end();
+            throw error;
+        }
+    };
     const fetch = window.fetch;
-    window.fetch = function (...args) { start(); return fetch.apply(this, args).finally(end); };
+    window.fetch = function (...args) {
+        return track(end => then.call(fetch.apply(this, args), response => { end(); return response; },
+                                      error => { end(); throw error; }));
+    };
     const send = XMLHttpRequest.prototype.send;
     XMLHttpRequest.prototype.send = function (...args) {
-        start();
-        this.addEventListener('loadend', end, {once: true});
-        return send.apply(this, args);
+        return track(end => {
+            this.addEventListener('loadend', end, {once: true});
+            return send.apply(this, args);
+        });
     };
     new PerformanceObserver(touch).observe({entryTypes: ['resource']});
 )js";
@@ -43,28 +67,6 @@ constexpr auto lazyImageLoad = R"js(
 
 constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
 constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, document.body?.scrollHeight||0)";
-
-QString clickScript(const QString& pattern)
-{
-    return "Array.from(document.querySelectorAll('button,[role=button],a')).filter(e=>new RegExp('" + pattern
-        + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
-}
-
-std::optional<QString> cookieScript(Netprefs::Cookies cookies)
-{
-    switch (cookies) {
-    case Netprefs::Cookies::reject:
-        return clickScript("^(reject( all)?|decline( all)?|deny( all)?|refuse( all)?|only necessary)$");
-    case Netprefs::Cookies::minimal:
-        return clickScript(
-            "^(accept (necessary|essential|minimal)( cookies)?|necessary only|essential only|save preferences)$");
-    case Netprefs::Cookies::hide:
-        return "document.querySelectorAll('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner i]')"
-               ".forEach(e=>e.style.setProperty('display','none','important'));void(0)";
-    case Netprefs::Cookies::unchanged: break;
-    }
-    return std::nullopt;
-}
 
 QStringList blockedHosts(const Netprefs& options)
 {
@@ -103,14 +105,16 @@ Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width
 Task<Image> capture(QUrl url, Netprefs options)
 {
     const QSize size = viewport(options.device);
-    const auto page = co_await dependency<Browser>().openPage({size, activityScript, blockedHosts(options)});
+    const CookieBanners banners(options.cookies);
+    BrowserPage::Settings settings{size, activityScript, blockedHosts(options)};
+    banners.prepare(settings);
+    const auto page = co_await dependency<Browser>().openPage(settings);
     using Stage = BrowserPage::Stage;
     co_await page->load(url, options.wait == Netprefs::Wait::dom ? Stage::parsed : Stage::loaded);
     if (options.wait == Netprefs::Wait::idle)
         co_await waitForIdleNetwork(page);
     co_await sleepFor(options.delay);
-    if (const auto script = cookieScript(options.cookies))
-        co_await page->evaluate(*script);
+    co_await banners.settle(page);
 
     std::optional<int> height;
     if (options.fullPage)

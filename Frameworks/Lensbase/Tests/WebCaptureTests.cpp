@@ -4,6 +4,8 @@
 #include <Testing/ManualClock.h>
 #include <Testing/Testing.h>
 
+#include <QFile>
+
 using namespace lumagrid;
 
 namespace {
@@ -126,6 +128,19 @@ TEST_F(WebCaptureTest, EachWaitConditionWaitsForItsOwnMoment)
     EXPECT_EQ(colorOf(idle.result()), green);
 }
 
+TEST_F(WebCaptureTest, ARequestThatFailsAtOnceLeavesTheNetworkIdle)
+{
+    server.serve("/data", "");
+    const QString unopened = "new XMLHttpRequest().send()";
+    const QString sentTwice = "const r = new XMLHttpRequest; r.open('GET', '/data'); r.send(); r.send()";
+    const QString brokenPromises = "Promise.prototype.finally = null; fetch('/data')";
+    for (const QString& request : {unopened, sentTwice, brokenPromises}) {
+        const QUrl url = pageRunning("try { " + request + " } catch {} setTimeout(done, 100)");
+        EXPECT_EQ(colorOf(await(capturing(url, {.device = Netprefs::Device::mobile, .wait = Wait::idle}))), green)
+            << qPrintable(request);
+    }
+}
+
 TEST_F(WebCaptureTest, TheDelayFollowsTheLoad)
 {
     ManualClock& clock = ManualClock::install();
@@ -158,6 +173,103 @@ TEST_F(WebCaptureTest, EachCookieModeTreatsTheBannerItsOwnWay)
 
     server.servePlain("/rejected", green);
     EXPECT_EQ(colorOf(await(capturing(server.servePlain("/", red, "<a href=/rejected>Decline</a>")))), green);
+}
+
+/// The page's own content is lime all over; a square at its top left tells what the consent cookie holds: blue while
+/// there is none, lime for necessary cookies only and red for more.
+QString consentPage(const QString& cookie, const QString& library)
+{
+    return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
+        <div id=choice style='position:absolute;width:40px;height:40px;background:blue'></div>
+        <script>setInterval(() => {
+            const stored = decodeURIComponent(document.cookie.match(/(?:^|; )%1=([^;]*)/)?.[1] ?? '');
+            choice.style.background = !stored ? 'blue' : /"analytics"(:true|[,\]])/.test(stored) ? 'red' : 'lime';
+        }, 20)</script>%2)html")
+        .arg(cookie, library);
+}
+
+QByteArray libraryFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
+{
+    const QByteArrayList script{"Content-Type: text/javascript"};
+    server.serve("/klaro.js", {libraryFile(LUMAGRID_KLARO "/klaro.js"), 200, script});
+    server.serve("/cookieconsent.js", {libraryFile(LUMAGRID_COOKIECONSENT "/cookieconsent.umd.js"), 200, script});
+    server.serve("/cookieconsent.css",
+                 {libraryFile(LUMAGRID_COOKIECONSENT "/cookieconsent.css"), 200, {"Content-Type: text/css"}});
+    const QUrl pages[] = {
+        server.serve("/klaro", consentPage("klaro", R"html(<script>
+            var klaroConfig = {mustConsent: true, services: [{name: 'analytics', title: 'Analytics', purposes: ['analytics']}]};
+            </script><script defer src=/klaro.js></script>)html")),
+        server.serve("/cookieconsent", consentPage("cc_cookie", R"html(<link rel=stylesheet href=/cookieconsent.css>
+            <script src=/cookieconsent.js></script><script>CookieConsent.run({
+                // It would draw nothing for an automated browser.
+                hideFromBots: false,
+                disablePageInteraction: true,
+                categories: {necessary: {enabled: true, readOnly: true}, analytics: {}},
+                language: {default: 'en', translations: {en: {
+                    consentModal: {title: 'We use cookies', description: 'Choose.', acceptAllBtn: 'Accept all',
+                                   acceptNecessaryBtn: 'Reject all', showPreferencesBtn: 'Manage preferences'},
+                    preferencesModal: {title: 'Preferences', acceptAllBtn: 'Accept all',
+                                       acceptNecessaryBtn: 'Reject all', savePreferencesBtn: 'Save', sections: []}}}}
+            })</script>)html")),
+    };
+    using enum Netprefs::Cookies;
+    for (const QUrl& url : pages) {
+        for (const auto& [mode, choice] : {std::pair{reject, green}, {minimal, green}, {hide, "#0000ff"}}) {
+            const QImage pixels = await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = mode})).pixels();
+            EXPECT_EQ(pixels.pixelColor(20, 20).name(), choice) << qPrintable(url.path()) << int(mode);
+            qsizetype others = 0;
+            for (int y = 40; y < pixels.height(); ++y)
+                for (int x = 0; x < pixels.width(); ++x)
+                    others += pixels.pixel(x, y) != qRgb(0, 255, 0);
+            EXPECT_EQ(others, 0) << "a banner in the frame: " << qPrintable(url.path()) << int(mode);
+        }
+        const QImage untouched =
+            await(capturing(url, {.device = Netprefs::Device::mobile, .delay = 1, .cookies = unchanged})).pixels();
+        EXPECT_NE(untouched.pixelColor(200, 400).name(), green) << "no banner to answer on " << qPrintable(url.path());
+    }
+}
+
+TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMayFadeFirst)
+{
+    constexpr auto banner = "position:fixed;inset:0;border:0;width:100%;height:100%;background:red";
+    // The frame's own alert must not hold its load, nor the page's, up.
+    server.serve("/banner",
+                 QString("<body style='%1'><script>alert('Cookies!')</script>"
+                         "<button onclick=\"parent.postMessage('chosen', '*')\">Reject all</button>")
+                     .arg(banner));
+    const std::pair<QString, QString> cases[] = {
+        {"shadow",
+         QString(R"html(<div id=host></div><script>
+            host.attachShadow({mode: 'open'}).innerHTML =
+                "<div style='%1'><button onclick='this.getRootNode().host.remove()'>Reject all</button></div>"
+            </script>)html")
+             .arg(banner)},
+        {"frame",
+         QString("<iframe style='%1' src='%2'></iframe><script>"
+                 "onmessage = () => document.querySelector('iframe').remove()</script>")
+             .arg(banner, server.url("/banner", "consent.test").toString())},
+        {"fade",
+         QString("<div id=fading style='%1;transition:opacity 400ms'><button onclick=\"fading.style.opacity = "
+                 "0; fading.ontransitionend = () => fading.remove()\">Reject all</button></div>")
+             .arg(banner)},
+    };
+    for (const auto& [name, html] : cases) {
+        const QUrl url = server.servePlain('/' + name, green, html);
+        EXPECT_EQ(
+            colorOf(await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
+            green)
+            << qPrintable(name);
+        EXPECT_EQ(colorOf(await(
+                      capturing(url, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::unchanged}))),
+                  red)
+            << qPrintable(name);
+    }
 }
 
 TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)

@@ -24,10 +24,9 @@ struct Reducer : WorkspaceReducer<NetprefsFeature> {
         state.url = action.url;
         state.preview.reset();
         state.renderedOptions.reset();
-        if (state.url && state.previews.contains(absoluteText(*state.url))) {
-            const RenderedPreview cached = state.previews.value(absoluteText(*state.url));
-            state.preview = cached.data;
-            state.renderedOptions = cached.options;
+        if (const auto cached = state.url ? state.previews.use(absoluteText(*state.url)) : std::nullopt) {
+            state.preview = cached->data;
+            state.renderedOptions = cached->options;
         }
         return reduce(state, CancelPreview{});
     }
@@ -94,6 +93,25 @@ struct Reducer : WorkspaceReducer<NetprefsFeature> {
 };
 
 } // namespace
+
+std::optional<RenderedPreview> PreviewCache::use(const QString& address)
+{
+    const auto entry = std::ranges::find(m_entries, address, &std::pair<QString, RenderedPreview>::first);
+    if (entry == m_entries.end())
+        return std::nullopt;
+    std::rotate(entry, entry + 1, m_entries.end());
+    return m_entries.last().second;
+}
+
+void PreviewCache::insert(const QString& address, RenderedPreview preview)
+{
+    if (use(address))
+        m_entries.last().second = std::move(preview);
+    else
+        m_entries.append({address, std::move(preview)});
+    if (m_entries.size() > capacity)
+        m_entries.removeFirst();
+}
 
 Netprefs NetprefsFeature::State::options() const
 {

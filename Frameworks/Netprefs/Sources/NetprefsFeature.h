@@ -12,6 +12,22 @@ struct RenderedPreview {
     Netprefs options;
 };
 
+/// The last previews of the addresses looked at most recently. A long list of full-page previews would otherwise hold
+/// many megabytes for each address for as long as the program runs.
+class PreviewCache {
+public:
+    static constexpr qsizetype capacity = 8;
+
+    /// The preview of `address`, which becomes the most recent one.
+    std::optional<RenderedPreview> use(const QString& address);
+    void insert(const QString& address, RenderedPreview preview);
+    qsizetype size() const { return m_entries.size(); }
+
+private:
+    /// The most recent last.
+    QList<std::pair<QString, RenderedPreview>> m_entries;
+};
+
 /// Edits the capture options of one address or, without an address, the run's defaults, and previews them.
 struct NetprefsFeature {
     struct State : WorkspaceFeatureState {
@@ -23,8 +39,7 @@ struct NetprefsFeature {
         bool rendering = false;
         /// The large preview is shown.
         bool inspect = false;
-        /// The last preview of each address.
-        QHash<QString, RenderedPreview> previews;
+        PreviewCache previews;
 
         Netprefs options() const;
         void setOptions(const Netprefs& options);

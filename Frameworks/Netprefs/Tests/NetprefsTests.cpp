@@ -91,6 +91,23 @@ TEST_F(NetprefsTest, EachAddressKeepsItsLastPreview)
     EXPECT_FALSE(store->rendering);
 }
 
+TEST_F(NetprefsTest, OnlyTheAddressesLookedAtLastKeepTheirPreviews)
+{
+    const auto address = [](qsizetype number) { return QUrl(QString("https://%1.test").arg(number)); };
+    for (qsizetype number = 0; number <= PreviewCache::capacity; ++number) {
+        store.send(F::SelectURL{address(number)});
+        store.send(F::RenderPreview{});
+        finishRender(renders.size() - 1, QByteArray::number(number));
+        // Looking at the first again keeps it among the recent ones.
+        store.send(F::SelectURL{address(0)});
+    }
+    EXPECT_EQ(store->previews.size(), PreviewCache::capacity);
+    for (const auto& [number, preview] : {std::pair{0, "0"}, {1, nullptr}, {2, "2"}}) {
+        store.send(F::SelectURL{address(number)});
+        EXPECT_EQ(store->preview, preview ? std::optional<QByteArray>(preview) : std::nullopt) << number;
+    }
+}
+
 TEST_F(NetprefsTest, APanelThatLeavesTheScreenCancelsItsRender)
 {
     NetprefsPanel panel(store, [] {});

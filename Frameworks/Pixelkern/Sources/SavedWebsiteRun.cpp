@@ -17,8 +17,16 @@ std::optional<QUrl> WebsiteBatch::normalize(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || std::ranges::any_of(trimmed, [](QChar character) { return character.isSpace(); }))
         return std::nullopt;
-    const QUrl url(trimmed.contains("://") ? trimmed : "https://" + trimmed);
-    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http") || url.host().isEmpty())
+    // A text without "://" is taken as a host, unless it opens with a scheme, which is then mistyped: "https:/a" would
+    // become the host "https". A colon followed by a port is not a scheme.
+    static const QRegularExpression mistypedScheme("^[a-z][a-z0-9+.-]*:(?!\\d*([/?#]|$))",
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const bool hasScheme = trimmed.contains("://");
+    if (!hasScheme && mistypedScheme.match(trimmed).hasMatch())
+        return std::nullopt;
+    const QUrl url(hasScheme ? trimmed : "https://" + trimmed);
+    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http") || url.host().isEmpty()
+        || url.host() == "http" || url.host() == "https")
         return std::nullopt;
     return url;
 }

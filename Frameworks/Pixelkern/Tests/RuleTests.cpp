@@ -146,6 +146,10 @@ TEST(WebsiteBatch, KeepsEachWebAddressOnceAndRefusesAnythingElse)
     EXPECT_EQ(QUrl::toStringList(
                   WebsiteBatch::parse(" example.com \r\n\n  \u2028HTTP://localhost:80/a\u0085https://example.com")),
               QStringList({"https://example.com", "http://localhost:80/a"}));
-    for (const QString line : {"ftp://example.com", "file:///etc/passwd", "a b.com", "https://", "javascript:alert(1)"})
+    EXPECT_EQ(QUrl::toStringList(WebsiteBatch::parse("localhost:8080\nexample.com:443/a?b")),
+              QStringList({"https://localhost:8080", "https://example.com:443/a?b"}));
+    for (const QString line : {"ftp://example.com", "file:///etc/passwd", "a b.com", "https://", "javascript:alert(1)",
+                               "https:/example.com", "https:example.com", "https//example.com", "HTTP:\\example.com",
+                               "https://https://example.com", "mailto:me@example.com"})
         EXPECT_EQ(failureOf([&] { WebsiteBatch::parse("example.com\n " + line); }), "Invalid website URL: " + line);
 }

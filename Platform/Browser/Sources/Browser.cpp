@@ -14,7 +14,9 @@ static Task<> prepare(std::shared_ptr<BrowserPage> page, Promise<std::shared_ptr
 
 std::shared_ptr<Browser> Browser::testValue()
 {
-    return std::make_shared<Browser>(QStringList{"--host-resolver-rules=MAP * 127.0.0.1", "--no-proxy-server"});
+    // Frames from other sites run in processes of their own, as in a desktop Chromium.
+    return std::make_shared<Browser>(
+        QStringList{"--host-resolver-rules=MAP * 127.0.0.1", "--no-proxy-server", "--site-per-process"});
 }
 
 Task<std::shared_ptr<BrowserPage>> Browser::openPage(BrowserPage::Settings settings)

@@ -47,7 +47,7 @@ void BrowserConnection::close(const QString& reason)
     m_failure = std::make_exception_ptr(Error(reason));
     m_process.terminate();
     failCalls({}, m_failure);
-    for (Listener* listener : m_listeners.keys())
+    for (Listener* listener : m_listeners.uniqueKeys())
         listener->fail(m_failure);
 }
 
@@ -87,6 +87,12 @@ void BrowserConnection::setListener(Listener* listener, const QString& session)
     m_idleTimer.cancel();
 }
 
+void BrowserConnection::removeSession(const QString& session)
+{
+    if (Listener* listener = m_listeners.key(session))
+        m_listeners.remove(listener, session);
+}
+
 void BrowserConnection::removeListener(Listener* listener)
 {
     if (m_listeners.remove(listener) && m_listeners.isEmpty() && isOpen())
@@ -117,7 +123,7 @@ void BrowserConnection::receive(QByteArray message)
         return decideOnRequest(parameters);
     const QString session = event["sessionId"].toString(parameters["sessionId"].toString());
     if (Listener* listener = session.isEmpty() ? nullptr : m_listeners.key(session))
-        listener->handle(name, parameters);
+        listener->handle(name, parameters, session);
 }
 
 void BrowserConnection::decideOnRequest(const QJsonObject& paused)

@@ -15,7 +15,8 @@ public:
     /// The side of a page that hears from the browser.
     class Listener {
     public:
-        virtual void handle(const QString& event, const QJsonObject& parameters) = 0;
+        /// `session` is the one of the page or of one of its frames that told of the event.
+        virtual void handle(const QString& event, const QJsonObject& parameters, const QString& session) = 0;
         virtual void fail(std::exception_ptr failure) = 0;
 
     protected:
@@ -40,8 +41,9 @@ public:
     /// Fails the calls that still wait in `session`.
     void failCalls(const QString& session, const std::exception_ptr& failure);
 
-    /// Adds a page, or tells the session that it has got since.
+    /// Adds a page, or a session that it has got since: its own, or one of a frame in another process.
     void setListener(Listener* listener, const QString& session);
+    void removeSession(const QString& session);
     void removeListener(Listener* listener);
 
 private:
@@ -57,7 +59,7 @@ private:
     QStringList m_blockedHosts;
     qint64 m_lastCall = 0;
     QHash<qint64, Call> m_calls;
-    QHash<Listener*, QString> m_listeners;
+    QMultiHash<Listener*, QString> m_listeners;
     std::exception_ptr m_failure;
     BrowserProcess m_process;
     TaskHandle m_idleTimer;

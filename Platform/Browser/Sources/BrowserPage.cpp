@@ -52,6 +52,23 @@ Task<> BrowserPage::open()
                    {"mobile", false}});
     co_await call("Page.addScriptToEvaluateOnNewDocument",
                   {{"source", "if (window === window.top) {\n" + m_settings.startScript + "\n}"}});
+    prepareFrames(m_session);
+}
+
+/// Gives the frames of `session`, and those that it starts in other processes, the frame script and the binding.
+void BrowserPage::prepareFrames(const QString& session)
+{
+    if (!m_settings.bindingName.isEmpty()) {
+        // The browser reports calls of a binding only to a session that listens to the runtime.
+        m_connection->send("Runtime.enable", {}, session);
+        m_connection->send("Runtime.addBinding", {{"name", m_settings.bindingName}}, session);
+    }
+    if (m_settings.frameScript.isEmpty())
+        return;
+    m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
+    // A frame from another site runs in a process of its own, which waits for us before its first document.
+    m_connection->send("Target.setAutoAttach",
+                       {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, session);
 }
 
 void BrowserPage::close()
@@ -82,16 +99,32 @@ Task<> BrowserPage::navigate(QUrl url)
     co_await reachWantedStage();
 }
 
-Task<QJsonValue> BrowserPage::evaluate(QString script)
+static QJsonObject evaluation(const QString& script)
 {
-    const QJsonObject answer = co_await withTimeout(
-        BrowserConnection::timeLimit,
-        callOnDocument("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}, {"awaitPromise", true}}));
+    return {{"expression", script}, {"returnByValue", true}, {"awaitPromise", true}};
+}
+
+static QJsonValue valueOf(const QJsonObject& answer)
+{
     if (answer.contains("exceptionDetails")) {
         const QString exception = answer["result"]["description"].toString(answer["result"]["value"].toString());
         throw Error("A script failed on the page: " + exception.section('\n', 0, 0).left(200));
     }
-    co_return answer["result"]["value"];
+    return answer["result"]["value"];
+}
+
+Task<QJsonValue> BrowserPage::evaluate(QString script)
+{
+    co_return valueOf(
+        co_await withTimeout(BrowserConnection::timeLimit, callOnDocument("Runtime.evaluate", evaluation(script))));
+}
+
+Task<QJsonValue> BrowserPage::evaluate(QString script, Document document)
+{
+    QJsonObject parameters = evaluation(script);
+    parameters["contextId"] = document.context;
+    co_return valueOf(
+        co_await withTimeout(BrowserConnection::timeLimit, call("Runtime.evaluate", parameters, document.session)));
 }
 
 Task<QImage> BrowserPage::snapshot(std::optional<int> height)
@@ -113,11 +146,11 @@ Task<QImage> BrowserPage::snapshot(std::optional<int> height)
     });
 }
 
-Task<QJsonObject> BrowserPage::call(QString method, QJsonObject parameters)
+Task<QJsonObject> BrowserPage::call(QString method, QJsonObject parameters, QString session)
 {
     if (m_failure)
         std::rethrow_exception(m_failure);
-    co_return co_await m_connection->call(method, parameters, m_session);
+    co_return co_await m_connection->call(method, parameters, session.isEmpty() ? m_session : session);
 }
 
 /// Makes the call again if it failed because its document went away, as on a redirect or after a cookie choice.
@@ -148,7 +181,7 @@ Task<> BrowserPage::reachWantedStage()
         throw Error(QString("The page redirects to %1, which could not be loaded.").arg(m_unreachable.host()));
 }
 
-void BrowserPage::handle(const QString& event, const QJsonObject& parameters)
+void BrowserPage::handle(const QString& event, const QJsonObject& parameters, const QString& session)
 {
     // The blank page that every load starts from sends the same events, some of them late.
     const bool concernsDocument = parameters["frameId"] == m_mainFrame && !m_loader.isEmpty();
@@ -173,12 +206,29 @@ void BrowserPage::handle(const QString& event, const QJsonObject& parameters)
         // A document that stops its own loading, or sets off for a download, has no load event.
         setStage(Stage::loaded);
     } else if (event == "Page.javascriptDialogOpening") {
-        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}},
-                           m_session);
+        m_connection->send("Page.handleJavaScriptDialog", {{"accept", parameters["type"] == "beforeunload"}}, session);
     } else if (event == "Inspector.targetCrashed") {
         fail(std::make_exception_ptr(Error("The page crashed in the browser.")));
+    } else if (event == "Target.attachedToTarget") {
+        const QString frame = parameters["sessionId"].toString();
+        m_frameSessions.append(frame);
+        m_connection->setListener(this, frame);
+        if (parameters["targetInfo"]["type"] == "iframe") {
+            m_connection->send("Page.enable", {}, frame);
+            prepareFrames(frame);
+        }
+        m_connection->send("Runtime.runIfWaitingForDebugger", {}, frame);
+    } else if (event == "Target.detachedFromTarget" && parameters["sessionId"] != m_session) {
+        m_frameSessions.removeOne(parameters["sessionId"].toString());
+        m_connection->removeSession(parameters["sessionId"].toString());
     } else if (event == "Target.detachedFromTarget") {
         fail(std::make_exception_ptr(Error("The page closed itself.")));
+    } else if (event == "Runtime.bindingCalled" && parameters["name"] == m_settings.bindingName
+               && m_settings.received) {
+        const Document document{session, parameters["executionContextId"].toInteger()};
+        const QString answer = m_settings.received(document, parameters["payload"].toString());
+        if (!answer.isEmpty())
+            m_connection->send("Runtime.evaluate", {{"expression", answer}, {"contextId", document.context}}, session);
     }
 }
 
@@ -193,8 +243,9 @@ void BrowserPage::fail(std::exception_ptr failure)
     if (m_failure)
         return;
     m_failure = failure;
-    if (!m_session.isEmpty())
-        m_connection->failCalls(m_session, failure);
+    for (const QString& session : m_frameSessions + QStringList(m_session))
+        if (!session.isEmpty())
+            m_connection->failCalls(session, failure);
     m_changed.resolve();
 }
 

@@ -11,12 +11,28 @@ namespace lumagrid {
 /// `TimeoutError` after `BrowserConnection::timeLimit`. Dropping it ends whatever the page does, a spinning script too.
 class BrowserPage final : BrowserConnection::Listener {
 public:
+    /// A document of one of the page's frames, for as long as it is shown.
+    struct Document {
+        QString session;
+        qint64 context = 0;
+        bool operator<(const Document& other) const
+        {
+            return std::tie(session, context) < std::tie(other.session, other.context);
+        }
+    };
+
     struct Settings {
         QSize viewport;
         /// Runs in each document of the main frame before the document's own scripts.
         QString startScript;
         /// Hosts that, with their subdomains, no request reaches.
         QStringList blockedHosts;
+        /// Runs in each document of every frame, in other processes too, before the document's own scripts.
+        QString frameScript;
+        /// A script in any frame that calls `window[bindingName](text)` reaches `received`, which may answer with a
+        /// script to run in that frame's document.
+        QString bindingName;
+        std::function<QString(const Document& document, const QString& text)> received;
     };
 
     enum class Stage { requested, committed, parsed, loaded };
@@ -33,24 +49,29 @@ public:
     Task<> load(QUrl url, Stage stage);
     /// The value of `script`, or of the promise that it gives once that settles.
     Task<QJsonValue> evaluate(QString script);
+    /// The same in one frame's document, which may have gone meanwhile.
+    Task<QJsonValue> evaluate(QString script, Document document);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
     /// Ends the current operation, and any later one, with `CancellationError`.
     void close();
 
 private:
-    void handle(const QString& event, const QJsonObject& parameters) override;
+    void handle(const QString& event, const QJsonObject& parameters, const QString& session) override;
+    void prepareFrames(const QString& session);
     void fail(std::exception_ptr failure) override;
     void setStage(Stage stage);
     Task<> navigate(QUrl url);
     Task<> reachWantedStage();
-    Task<QJsonObject> call(QString method, QJsonObject parameters = {});
+    Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
     Task<QJsonObject> callOnDocument(QString method, QJsonObject parameters);
 
     std::shared_ptr<BrowserConnection> m_connection;
     Settings m_settings;
     QString m_context;
     QString m_session;
+    /// The sessions of frames that run in other processes.
+    QStringList m_frameSessions;
     QString m_mainFrame;
     /// The load that brought the main frame's document; empty while that is the blank one.
     QString m_loader;
