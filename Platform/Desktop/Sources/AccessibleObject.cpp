@@ -13,10 +13,10 @@ constexpr auto component = "org.a11y.atspi.Component";
 constexpr auto text = "org.a11y.atspi.Text";
 constexpr uint screenCoordinates = 0;
 
-QDBusMessage ask(const QDBusConnection& bus, QDBusMessage call)
+QDBusMessage ask(const QDBusConnection& bus, QDBusMessage call, int timeout = callTimeoutInMilliseconds)
 {
     call.setAutoStartService(false);
-    return bus.call(call, QDBus::Block, callTimeoutInMilliseconds);
+    return bus.call(call, QDBus::Block, timeout);
 }
 
 std::optional<QDBusConnection> accessibilityBus()
@@ -73,21 +73,40 @@ std::optional<AccessibleObject> AccessibleObject::application(qint64 processID)
     return std::nullopt;
 }
 
+void AccessibleObject::wakeAll()
+{
+    const auto bus = accessibilityBus();
+    if (!bus)
+        return;
+    const AccessibleObject registry(std::make_shared<Conversation>(*bus), "org.a11y.atspi.Registry",
+                                    "/org/a11y/atspi/accessible/root");
+    for (const AccessibleObject& root : registry.children()) {
+        // Each on its own patience, so that a frozen one leaves the others asked.
+        const AccessibleObject application(std::make_shared<Conversation>(*bus), root.m_service, root.m_path);
+        for (const AccessibleObject& window : application.children()) {
+            window.call(accessible, "GetAttributes");
+            window.descendantAt(window.extents().center());
+            window.children();
+        }
+    }
+}
+
 QVariant AccessibleObject::call(const QString& interface, const QString& method, const QVariantList& arguments) const
 {
     if (m_conversation->patience.hasExpired())
         return {};
     auto call = QDBusMessage::createMethodCall(m_service, m_path, interface, method);
     call.setArguments(arguments);
-    const QDBusMessage reply = ask(m_conversation->bus, call);
+    const auto remaining = int(m_conversation->patience.remainingTime());
+    const QDBusMessage reply = ask(m_conversation->bus, call, qMin(callTimeoutInMilliseconds, qMax(1, remaining)));
     if (QDBusError(reply).type() == QDBusError::NoReply)
         m_conversation->patience.setRemainingTime(0);
     return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant();
 }
 
-QVariant AccessibleObject::property(const QString& name) const
+QVariant AccessibleObject::property(const QString& name, const QString& interface) const
 {
-    return call("org.freedesktop.DBus.Properties", "Get", {accessible, name}).value<QDBusVariant>().variant();
+    return call("org.freedesktop.DBus.Properties", "Get", {interface, name}).value<QDBusVariant>().variant();
 }
 
 std::optional<AccessibleObject> AccessibleObject::referenced(const QDBusArgument& reference) const
@@ -111,6 +130,17 @@ std::optional<AccessibleObject> AccessibleObject::referenced(const QVariant& ref
 AccessibleObject::Role AccessibleObject::role() const
 {
     return Role(call(accessible, "GetRole").toUInt());
+}
+
+QString AccessibleObject::name() const
+{
+    return property("Name").toString();
+}
+
+QString AccessibleObject::toolkit() const
+{
+    constexpr auto application = "org.a11y.atspi.Application";
+    return property("ToolkitName", application).toString() + ' ' + property("Version", application).toString();
 }
 
 bool AccessibleObject::isShowing() const
@@ -137,7 +167,7 @@ QRect AccessibleObject::extents() const
 
 Control AccessibleObject::describe() const
 {
-    Control control{.title = property("Name").toString(), .description = property("Description").toString()};
+    Control control{.title = name(), .description = property("Description").toString()};
     const Role kind = role();
     const bool showsText =
         kind == Role::label || kind == Role::staticText || kind == Role::link || kind == Role::menuItem;

@@ -12,32 +12,55 @@
 namespace lumagrid {
 
 /// An object of another program on the accessibility bus. Every member blocks, so belongs on a worker. Once one call
-/// has timed out, or a second has gone by, this object and all that were reached from it answer empty values at once.
+/// has timed out, or `patience` has gone by, this object and all that were reached from it answer empty values at once.
 class AccessibleObject {
 public:
     /// The few of AT-SPI's roles that matter here.
     enum class Role : uint {
+        checkBox = 7,
         checkMenuItem = 8,
         comboBox = 11,
+        dialog = 16,
         filler = 20,
+        frame = 23,
         label = 29,
+        listItem = 32,
         menu = 33,
         menuBar = 34,
         menuItem = 35,
         pageTab = 37,
         pageTabList = 38,
         panel = 39,
+        pushButton = 43,
+        radioButton = 44,
         radioMenuItem = 45,
+        table = 55,
+        toggleButton = 62,
         toolBar = 63,
+        tree = 65,
+        treeTable = 66,
+        window = 69,
         application = 75,
+        documentFrame = 82,
         link = 88,
+        documentText = 94,
+        documentWeb = 95,
         staticText = 116,
     };
 
+    /// How long all the calls of one search may take together.
+    static constexpr int patienceInMilliseconds = 240;
+
     /// The root object of the process; nothing without a bus, or when the process is not on it.
     static std::optional<AccessibleObject> application(qint64 processID);
+    /// Asks every program something of its windows: Chromium and Electron publish their controls only once they are
+    /// asked for them, and then a moment later.
+    static void wakeAll();
 
     Role role() const;
+    QString name() const;
+    /// Of a root object, such as "GTK 4.8.3".
+    QString toolkit() const;
     bool isShowing() const;
     /// On the screen, in the program's own logical pixels.
     QRect extents() const;
@@ -51,7 +74,7 @@ public:
 private:
     struct Conversation {
         QDBusConnection bus;
-        QDeadlineTimer patience{1000};
+        QDeadlineTimer patience{patienceInMilliseconds};
     };
 
     AccessibleObject(std::shared_ptr<Conversation> conversation, QString service, QString path)
@@ -59,7 +82,7 @@ private:
     {}
 
     QVariant call(const QString& interface, const QString& method, const QVariantList& arguments = {}) const;
-    QVariant property(const QString& name) const;
+    QVariant property(const QString& name, const QString& interface = "org.a11y.atspi.Accessible") const;
     std::optional<AccessibleObject> referenced(const QDBusArgument& reference) const;
     std::optional<AccessibleObject> referenced(const QVariant& reference) const;
 

@@ -2,12 +2,17 @@
 
 #include "DesktopTypes.h"
 
+#include <QMargins>
+
 namespace lumagrid {
 
 /// A point in a window of another program, in the screen's own pixels.
 struct ControlSearch {
     qint64 processID = 0;
+    /// The window under the point, with its shadow.
     QRect window;
+    /// The part of `window` that its program draws as shadow, where it says so.
+    QMargins shadow;
     /// Whether the window is a menu or the like.
     bool inPopup = false;
     QPoint point;
@@ -17,7 +22,7 @@ struct ControlSearch {
     struct Result {
         /// The control there and its ancestors.
         QList<Control> controls;
-        /// Where the control lies in the screen's pixels, when it is an item of a menu in a popup; else empty.
+        /// Where the control lies in the screen's pixels, when one was found.
         QRect item;
     };
 

@@ -17,10 +17,11 @@ void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
         m_tasks.startNow(search(weak_from_this()));
 }
 
-void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel)
+void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel, const QList<Control>& controls)
 {
     const bool isKnown = window && knows(window->id, pixel);
-    m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : std::nullopt};
+    const auto pressed = controls.isEmpty() ? std::nullopt : std::optional(controls);
+    m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : pressed};
     scroll();
 }
 
@@ -45,8 +46,8 @@ std::optional<PopupMemory::Asked> PopupMemory::nextSearch()
 {
     if (const auto next = std::exchange(m_next, std::nullopt); next && !knows(next->popup.id, next->pixel)) {
         if (const auto details = m_stack.details(next->popup)) {
-            const ControlSearch search{details->processID, details->content, true, next->pixel,
-                                       scaleAt(toPoints(next->pixel))};
+            const ControlSearch search{details->processID,     details->content, details->shadow,
+                                       !next->popup.isManaged, next->pixel,      scaleAt(toPoints(next->pixel))};
             return Asked{search, next->popup.id, m_presses};
         }
     }

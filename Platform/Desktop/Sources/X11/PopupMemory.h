@@ -8,15 +8,15 @@
 
 namespace lumagrid::x11 {
 
-/// What the pointer rests on in other programs' menus and the like, found while it rests there: a click on an item
-/// closes its menu before the item can be asked about. Main thread only.
+/// What the pointer rests on in other programs' windows, found while it rests there: a click on an item closes its
+/// menu, and a button may change its name, before either can be asked about. Main thread only.
 class PopupMemory : public std::enable_shared_from_this<PopupMemory> {
 public:
     /// What a press landed on, at the moment it came.
     struct Press {
         QPoint pixel;
         std::optional<TopLevel> window;
-        /// What was found there while the pointer rested on it.
+        /// What was found there while the pointer rested on it, else at the press.
         std::optional<QList<Control>> controls;
     };
 
@@ -28,8 +28,8 @@ public:
     /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
     /// waits.
     void hover(const TopLevel& popup, QPoint pixel);
-    /// Forgets what was found, as a press closes or leaves menus.
-    void press(std::optional<TopLevel> window, QPoint pixel);
+    /// Forgets what was found, as a press closes or leaves menus. `controls` were found at the moment of the press.
+    void press(std::optional<TopLevel> window, QPoint pixel, const QList<Control>& controls);
     /// Forgets what was found, as the wheel may scroll another item under the pointer.
     void scroll();
     /// The last press, if it was at that point.

@@ -1,5 +1,6 @@
 #include "X11Desktop.h"
 
+#include "../AccessibleObject.h"
 #include "../ControlSearch.h"
 #include "Coordinates.h"
 #include "HotKeyGrab.h"
@@ -57,9 +58,11 @@ Watch X11Desktop::watchKeys(std::function<void(KeyStroke)> handler)
 Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
 {
     require(Permission::accessibility);
+    detail::runOnWorker(&AccessibleObject::wakeAll);
     // Weakly, so that the memory ends on the main thread.
-    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>()](
-                          const InputRecorder::Event& event) mutable -> std::function<void()> {
+    const auto hear =
+        [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>(),
+         scale = x11::scaleAt(pointerPosition())](const InputRecorder::Event& event) mutable -> std::function<void()> {
         const quint8 type = event.response_type & 0x7f;
         if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
             // Each of these notices holds the window in one place.
@@ -82,7 +85,7 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         if (type == XCB_MOTION_NOTIFY) {
             const auto window = stack.topLevelAt(pixel);
             rest.reset();
-            if (!window || window->isManaged || window->isOurs)
+            if (!window || window->isOurs)
                 return {};
             rest = Rest{pixel, *window};
             return [=, popup = *window] {
@@ -94,9 +97,16 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
         if (window && window->isOurs)
             return {};
+        // Here and now as well: a control may change its name, or its window close, the moment it is pressed.
+        const auto details = window ? stack.details(*window) : std::nullopt;
+        const auto controls = details
+            ? ControlSearch{details->processID, details->content, details->shadow, !window->isManaged, pixel, scale}
+                  .run(x11::PopupMemory::controlLimit)
+                  .controls
+            : QList<Control>();
         return [=] {
             if (const auto memory = popups.lock())
-                memory->press(window, pixel);
+                memory->press(window, pixel, controls);
             handler(x11::toPoints(pixel), x11::storedModifiersOf(event.state));
         };
     };
@@ -115,7 +125,8 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
-    const ControlSearch search{details->processID, details->content, !window->isManaged, pixel, x11::scaleAt(point)};
+    const ControlSearch search{details->processID, details->content, details->shadow, !window->isManaged, pixel,
+                               x11::scaleAt(point)};
     co_return (co_await background([search, limit] { return search.run(limit); })).controls;
 }
 
