@@ -4,13 +4,12 @@
 
 #include <QRegularExpression>
 
-#include <deque>
-
 namespace lumagrid {
 
 namespace {
 
 using Role = AccessibleObject::Role;
+using Fact = AccessibleObject::Fact;
 constexpr int deepestTree = 64;
 /// Enough for the controls of a large program's open windows, few enough to be asked within the patience.
 constexpr int mostVisited = 1500;
@@ -18,6 +17,7 @@ constexpr int mostVisited = 1500;
 /// An object of a program; the program's own coordinates are the screen's pixels divided by `scale`, less `origin`.
 struct Placed {
     AccessibleObject object;
+    QRect extents;
     double scale = 1;
     QPoint origin;
 };
@@ -25,6 +25,8 @@ struct Placed {
 /// What is known of the program being asked.
 struct Program {
     QString name;
+    /// Of the window under the point and of the program's windows, which name no control in them.
+    QStringList titles;
     /// GTK 4 on X11 gives every position within its window, whatever coordinates are asked for.
     bool speaksWindowCoordinates = false;
     bool isGtk = false;
@@ -60,13 +62,13 @@ bool isContent(Role role)
 }
 
 /// Nothing on the bus names a window of the X server, or a program's scale: both are told by what fits best.
-std::optional<Placed> closestWindow(const std::vector<AccessibleObject>& windows, const ControlSearch& search,
+std::optional<Placed> closestWindow(const std::vector<Placed>& windows, const ControlSearch& search,
                                     const Program& program)
 {
     std::optional<Placed> closest;
     double least = std::numeric_limits<double>::infinity();
-    for (const AccessibleObject& window : windows) {
-        const QRectF extents = window.extents();
+    for (const Placed& window : windows) {
+        const QRectF extents = window.extents;
         if (extents.isEmpty())
             continue;
         for (const double scale : {search.scale, 1.0, 2.0}) {
@@ -83,16 +85,17 @@ std::optional<Placed> closestWindow(const std::vector<AccessibleObject>& windows
             }
             if (off < least) {
                 least = off;
-                closest = Placed{window, scale, QPoint(qRound(origin.x() / scale), qRound(origin.y() / scale))};
+                closest = Placed{window.object, window.extents, scale,
+                                 QPoint(qRound(origin.x() / scale), qRound(origin.y() / scale))};
             }
         }
     }
     return closest;
 }
 
-QPoint local(const ControlSearch& search, double scale, QPoint origin)
+QPoint local(QPoint pixel, double scale, QPoint origin)
 {
-    return QPoint(int(search.point.x() / scale), int(search.point.y() / scale)) - origin;
+    return QPoint(int(pixel.x() / scale), int(pixel.y() / scale)) - origin;
 }
 
 /// GTK's tabbed panes answer no point within a page, which hangs under its tab and lies elsewhere than the tab.
@@ -108,48 +111,76 @@ std::optional<AccessibleObject> pageAt(const AccessibleObject& tabs, QPoint poin
     return std::nullopt;
 }
 
-AccessibleObject innermostAt(AccessibleObject object, QPoint point)
+/// Nothing when the window holds nothing there that hit-testing finds.
+std::optional<AccessibleObject> innermostAt(const AccessibleObject& window, QPoint point)
 {
+    std::optional<AccessibleObject> object;
     for (int depth = 0; depth < deepestTree; ++depth) {
-        auto inner = object.descendantAt(point);
-        if (!inner && object.role() == Role::pageTabList)
-            inner = pageAt(object, point);
+        auto inner = (object ? *object : window).descendantAt(point);
+        if (!inner && object && object->role() == Role::pageTabList)
+            inner = pageAt(*object, point);
         if (!inner)
             break;
-        object = std::move(*inner);
+        object = std::move(inner);
     }
     return object;
 }
 
 /// A menu, a popover or a panel lies over the window it drops from, while the program lists it under the button that
 /// opened it, where asking for a point never reaches: the smallest control on show there, items of menus first.
+/// `within` is where the control must lie; once an item of a menu is found there, nothing else is looked for. A
+/// `guided` search looks only for items of menus, and only in menus and what holds the point, which is quick in a
+/// large program.
 std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>& windows, QPoint point,
-                                            const Program& program)
+                                            const Program& program, std::optional<QRect> within = std::nullopt,
+                                            bool guided = false)
 {
     std::optional<AccessibleObject> best;
     double bestArea = std::numeric_limits<double>::infinity();
     bool bestIsItem = false;
-    std::deque<AccessibleObject> open(windows.begin(), windows.end());
-    for (int visited = 0; !open.empty() && visited < mostVisited; ++visited) {
-        const AccessibleObject object = std::move(open.front());
-        open.pop_front();
-        // GTK 4 says of few of its widgets that they show; what it hides has no size.
-        if (!program.speaksWindowCoordinates && !object.isShowing())
-            continue;
-        const Role role = object.role();
-        if (const QRect extents = isPressable(role) ? object.extents() : QRect(); extents.contains(point)) {
-            const double area = double(extents.width()) * extents.height();
-            const bool isItem = isMenuItem(role);
-            if ((isItem && !bestIsItem) || (isItem == bestIsItem && area < bestArea)) {
-                best = object;
-                bestArea = area;
-                bestIsItem = isItem;
+    // A level of the tree at a time, each asked in one go: a large tree is as deep as a small one.
+    std::vector<AccessibleObject> level = windows;
+    std::vector<Role> parents(level.size());
+    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree && !bestIsItem;
+         ++depth) {
+        if (level.size() > size_t(mostVisited - visited))
+            level.erase(level.begin() + (mostVisited - visited), level.end());
+        visited += int(level.size());
+        const auto facts =
+            AccessibleObject::facts(level, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact);
+        std::vector<AccessibleObject> next;
+        std::vector<Role> nextParents;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const AccessibleObject::Facts& object = facts[index];
+            // GTK 4 says of few of its widgets that they show; what it hides has no size.
+            if (!program.speaksWindowCoordinates && !object.isShowing)
+                continue;
+            const bool isWithin = !within || within->contains(object.extents);
+            const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
+            if (isCandidate && object.extents.contains(point) && isWithin) {
+                const double area = double(object.extents.width()) * object.extents.height();
+                const bool isItem = isMenuItem(object.role);
+                if ((isItem && !bestIsItem) || (isItem == bestIsItem && area < bestArea)) {
+                    best = level[index];
+                    bestArea = area;
+                    bestIsItem = isItem;
+                }
+            }
+            // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
+            // menu of a menu bar holds items on show only while it is open, and a large program has many.
+            const bool isOpener =
+                object.role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
+            const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
+            const bool mayHold =
+                ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point) || (guided && isMenu))
+                && (!isOpener || object.isOpen) && !isContent(object.role);
+            if (mayHold) {
+                next.insert(next.end(), object.children.begin(), object.children.end());
+                nextParents.insert(nextParents.end(), object.children.size(), object.role);
             }
         }
-        if (!isContent(role)) {
-            for (AccessibleObject& child : object.children())
-                open.push_back(std::move(child));
-        }
+        level = std::move(next);
+        parents = std::move(nextParents);
     }
     return best;
 }
@@ -161,10 +192,14 @@ bool isTypeName(const QString& name)
     return type.match(name).hasMatch();
 }
 
-Control described(const AccessibleObject& object, const Program& program)
+/// A control as a person reads it.
+Control described(const AccessibleObject::Facts& object, const Program& program)
 {
-    Control control = object.describe();
-    if (program.isGtk && isTypeName(control.title))
+    Control control = object.control;
+    // Nor is a page's title the name of a control on it, nor the window's title that a pane repeats; a "Print" button
+    // may well be named as its dialog.
+    const bool isWindowTitle = !isPressable(object.role) && program.titles.contains(control.title);
+    if ((program.isGtk && isTypeName(control.title)) || isContent(object.role) || isWindowTitle)
         control.title.clear();
     // An icon button that bears the program's name says what it does in its description, as its tooltip.
     if (!control.description.isEmpty() && control.title.compare(program.name, Qt::CaseInsensitive) == 0)
@@ -181,13 +216,33 @@ bool isNamed(const Control& control)
     return false;
 }
 
-/// The control and its ancestors within the window: a window's title is no name of a control in it.
-QList<Control> lineOf(std::optional<AccessibleObject> object, int limit, const Program& program)
-{
+/// A control and those of its ancestors that are needed to name it.
+struct Line {
     QList<Control> controls;
-    for (; object && controls.size() < limit && !isWindow(object->role()); object = object->parent())
-        controls.append(described(*object, program));
-    return controls;
+    /// Of the control itself.
+    Role role{};
+    QRect extents;
+};
+
+/// Up to the first that is named, within the window: a window's title is no name of a control in it.
+Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& program)
+{
+    Line line;
+    while (object && line.controls.size() < limit) {
+        const auto facts =
+            AccessibleObject::facts({*object}, Fact::controlFact | Fact::parentFact | Fact::extentsFact).front();
+        if (isWindow(facts.role))
+            break;
+        if (line.controls.isEmpty()) {
+            line.role = facts.role;
+            line.extents = facts.extents;
+        }
+        line.controls.append(described(facts, program));
+        if (isNamed(line.controls.back()))
+            break;
+        object = facts.parent;
+    }
+    return line;
 }
 
 } // namespace
@@ -195,40 +250,63 @@ QList<Control> lineOf(std::optional<AccessibleObject> object, int limit, const P
 ControlSearch::Result ControlSearch::run(int limit) const
 {
     Result result;
-    const auto application = AccessibleObject::application(processID);
+    const auto application = AccessibleObject::application(processID, patience);
     if (!application)
         return result;
-    const QString toolkit = application->toolkit();
-    const Program program{.name = application->name(),
-                          .speaksWindowCoordinates = toolkit.startsWith("GTK 4"),
-                          .isGtk = toolkit.startsWith("GTK", Qt::CaseInsensitive)};
+    const auto [name, toolkit] = application->program();
+    Program program{.name = name,
+                    .titles = {title},
+                    .speaksWindowCoordinates = toolkit.startsWith("GTK 4"),
+                    .isGtk = toolkit.startsWith("GTK", Qt::CaseInsensitive)};
     std::vector<AccessibleObject> windows = application->children();
-    if (!program.speaksWindowCoordinates)
-        std::erase_if(windows, std::not_fn(&AccessibleObject::isShowing));
-    auto closest = closestWindow(windows, *this, program);
+    std::vector<Placed> placed;
+    const auto facts = AccessibleObject::facts(windows, Fact::stateFact | Fact::extentsFact | Fact::controlFact);
+    for (size_t index = 0; index < windows.size(); ++index) {
+        program.titles.append(facts[index].control.title);
+        if (program.speaksWindowCoordinates || facts[index].isShowing)
+            placed.push_back({windows[index], facts[index].extents});
+    }
+    program.titles.removeAll(QString());
+    windows.clear();
+    for (const Placed& window : placed)
+        windows.push_back(window.object);
+    auto closest = closestWindow(placed, *this, program);
     if (!closest)
         return result;
-    const bool isListed = qAbs(closest->object.extents().height() * closest->scale - window.height()) <= 2;
+    const bool isListed = qAbs(closest->extents.height() * closest->scale - window.height()) <= 2;
     if (inPopup && !isListed && !program.speaksWindowCoordinates)
-        closest = Placed{closest->object, qMax(1.0, double(qRound(scale))), {}};
-    const QPoint point = local(*this, closest->scale, closest->origin);
+        closest = Placed{closest->object, closest->extents, qMax(1.0, double(qRound(scale))), {}};
+    const QPoint point = local(this->point, closest->scale, closest->origin);
     std::optional<AccessibleObject> found;
+    Line line;
     if (!inPopup || isListed) {
         found = innermostAt(closest->object, point);
+        line = lineOf(found, limit, program);
         // LibreOffice answers a point on a tool bar with the bar, not with its button.
-        if (const Role role = found->role(); role == Role::toolBar || role == Role::panel || role == Role::filler)
-            found = pressableAt({*found}, point, program).value_or(*found);
-        result.controls = lineOf(found, limit, program);
+        if (found && (line.role == Role::toolBar || line.role == Role::panel || line.role == Role::filler)) {
+            if (auto pressable = pressableAt({*found}, point, program)) {
+                found = std::move(pressable);
+                line = lineOf(found, limit, program);
+            }
+        }
     }
-    if (std::ranges::none_of(result.controls, isNamed)) {
+    if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.
         const std::vector<AccessibleObject> within = inPopup ? windows : std::vector{closest->object};
-        found = pressableAt(within, point, program);
-        result.controls = lineOf(found, limit, program);
+        // Within the popup that is under the point, which a submenu may overlap.
+        const QPoint corner = local(window.topLeft(), closest->scale, closest->origin);
+        const QRect popup(corner, local(window.bottomRight(), closest->scale, closest->origin));
+        const auto inside = inPopup ? std::optional(popup.adjusted(-1, -1, 1, 1)) : std::nullopt;
+        found = pressableAt(within, point, program, inside, true);
+        if (!found)
+            found = pressableAt(within, point, program, inside);
+        line = lineOf(found, limit, program);
     }
+    result.controls = line.controls;
+    result.isComplete = !application->hasRunOutOfTime();
     // Only a control that a press acts on is remembered for the press: a page or a pane changes beneath the pointer.
-    if (found && !result.controls.isEmpty() && (inPopup || isPressable(found->role()))) {
-        const QRect extents = found->extents().translated(closest->origin);
+    if (found && !result.controls.isEmpty() && (inPopup || isPressable(line.role) || line.role == Role::label)) {
+        const QRect extents = line.extents.translated(closest->origin);
         result.item = QRect(extents.topLeft() * closest->scale, extents.size() * closest->scale);
     }
     return result;

@@ -18,12 +18,19 @@ struct ControlSearch {
     QPoint point;
     /// Ours, as the likeliest guess at the other program's.
     double scale = 1;
+    /// Of `window`, which names no control in it.
+    QString title;
+    /// How long the other program may take to answer all, in milliseconds: no longer than a click may wait for its
+    /// name, unless nothing waits.
+    int patience = 240;
 
     struct Result {
         /// The control there and its ancestors.
         QList<Control> controls;
         /// Where the control lies in the screen's pixels, when one was found.
         QRect item;
+        /// Whether the program answered everything in time.
+        bool isComplete = false;
     };
 
     /// Blocks, but not for long.

@@ -153,13 +153,23 @@ TEST(ProgramNames, GnomeProgramsOnGtk4)
                   {{48, 277}, "Clear Display"},
                   {{149, 28}, "Basic"},
                   {{}, {}, "Escape"}}});
-    expectNamed({{"gnome-text-editor", "--standalone"}, "Text Editor", {{{49, 28}, "Open"}, {{}, {}, "Escape"}}});
+    expectNamed(
+        {{"gnome-text-editor", "--standalone"},
+         "Text Editor",
+         {{{49, 28}, "Open"}, {{}, {}, "Escape"}, {{110, 28}, "New tab"}, {{557, 28}, "Menu"}, {{}, {}, "Escape"}}});
 }
 
 TEST(ProgramNames, Gtk3Popover)
 {
     useRealDesktop();
-    expectNamed({{"gedit", "--standalone"}, "gedit", {{{750, 26}, "Menu"}, {{}, {}, "Escape"}}});
+    expectNamed({{"gedit", "--standalone"},
+                 "gedit",
+                 {{{750, 26}, "Menu"},
+                  {{667, 222}, "Find…"},
+                  {{}, {}, "Escape"},
+                  {{750, 26}, "Menu"},
+                  {{663, 332}, "View"},
+                  {{}, {}, "Escape"}}});
 }
 
 TEST(ProgramNames, Qt5Menu)
@@ -179,7 +189,9 @@ TEST(ProgramNames, FirefoxChromeMenuAndPage)
                  {
                      {{48, 197}, "Subscribe"},
                      {{153, 196}, "Read the terms"},
+                     {{95, 82}, "Reload"},
                      {{1260, 84}, "Open application menu"},
+                     {{1215, 578}, "Zoom In"},
                  }});
 }
 
@@ -200,5 +212,11 @@ TEST(ProgramNames, LibreOfficeWriterMenuAndDialog)
     useRealDesktop();
     expectNamed({{"libreoffice", "--writer", "--norestore", "-env:UserInstallation=file://HOME/libreoffice"},
                  "LibreOffice Writer",
-                 {{{1095, 650}, "Next Tip"}, {{1196, 650}, "OK"}, {{212, 31}, "Format"}, {{}, {}, "Escape"}}});
+                 {{{1095, 650}, "Next Tip"},
+                  {{1196, 650}, "OK"},
+                  {{605, 101}, "Bold"},
+                  {{212, 31}, "Format"},
+                  {{248, 208}, "Paragraph..."},
+                  {{986, 328}, "Alignment"},
+                  {{1232, 861}, "Cancel"}}});
 }

@@ -97,13 +97,16 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
         if (window && window->isOurs)
             return {};
-        // Here and now as well: a control may change its name, or its window close, the moment it is pressed.
+        // Here and now as well, and only now: a control may change its name, or its window close, the moment it is
+        // pressed, and what a later search would find there is what the program has made of the press.
         const auto details = window ? stack.details(*window) : std::nullopt;
-        const auto controls = details
-            ? ControlSearch{details->processID, details->content, details->shadow, !window->isManaged, pixel, scale}
-                  .run(x11::PopupMemory::controlLimit)
-                  .controls
-            : QList<Control>();
+        std::optional<QList<Control>> controls;
+        if (details) {
+            const ControlSearch search{
+                details->processID, details->content, details->shadow, !window->isManaged, pixel, scale,
+                details->title};
+            controls = search.run(x11::PopupMemory::controlLimit).controls;
+        }
         return [=] {
             if (const auto memory = popups.lock())
                 memory->press(window, pixel, controls);
@@ -122,11 +125,13 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
         co_return press->controls->mid(0, limit);
     // A click may have closed what it landed on.
     const auto window = press ? press->window : m_stack.topLevelAt(pixel);
+    if (auto resting = window && !press ? m_popups->restingAt(window->id, pixel) : std::nullopt)
+        co_return (co_await std::move(*resting)).mid(0, limit);
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
-    const ControlSearch search{details->processID, details->content, details->shadow, !window->isManaged, pixel,
-                               x11::scaleAt(point)};
+    const ControlSearch search{details->processID,  details->content, details->shadow, !window->isManaged, pixel,
+                               x11::scaleAt(point), details->title};
     co_return (co_await background([search, limit] { return search.run(limit); })).controls;
 }
 
