@@ -308,6 +308,9 @@ ControlSearch::Result ControlSearch::run(int limit) const
     if (found && !result.controls.isEmpty() && (inPopup || isPressable(line.role) || line.role == Role::label)) {
         const QRect extents = line.extents.translated(closest->origin);
         result.item = QRect(extents.topLeft() * closest->scale, extents.size() * closest->scale);
+        // A popover that slides open says it is elsewhere a moment after it was found here.
+        if (!result.item.contains(this->point))
+            result.item = QRect(this->point, QSize(1, 1));
     }
     return result;
 }

@@ -15,6 +15,7 @@ PopupMemory::~PopupMemory()
 
 void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
 {
+    m_resting = Hover{popup, pixel};
     if (knows(popup.id, pixel))
         return;
     m_found.reset();
@@ -32,6 +33,7 @@ void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel, std::optio
 
 void PopupMemory::scroll()
 {
+    m_resting.reset();
     m_found.reset();
     m_next.reset();
     ++m_presses;
@@ -50,6 +52,13 @@ std::optional<Task<QList<Control>>> PopupMemory::restingAt(xcb_window_t window, 
     if (!resting || resting->popup.id != window || resting->pixel != pixel)
         return std::nullopt;
     return m_waiting.emplace_back(pixel, Promise<QList<Control>>()).second.wait();
+}
+
+void PopupMemory::remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result)
+{
+    const bool isResting = m_resting && m_resting->popup.id == window && m_resting->pixel == pixel;
+    if (isResting && presses == m_presses && !result.item.isEmpty() && !result.controls.isEmpty())
+        m_found = Found{window, result.item, result.controls};
 }
 
 bool PopupMemory::knows(xcb_window_t popup, QPoint pixel) const

@@ -43,6 +43,10 @@ public:
     /// What lies at the point where the pointer rests, when it rests there: found already, or by the search under
     /// way, so that the program is not asked twice.
     std::optional<Task<QList<Control>>> restingAt(xcb_window_t window, QPoint pixel);
+    /// Counts the presses and turns of the wheel.
+    quint64 presses() const { return m_presses; }
+    /// Keeps what another search found where the pointer rests, unless a press or the wheel came since it began.
+    void remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result);
 
 private:
     struct Found {
@@ -74,6 +78,8 @@ private:
     /// Only the last, so that nothing found before the menu changed under a resting pointer can be taken for it.
     std::optional<Found> m_found;
     std::optional<Hover> m_next;
+    /// Where the pointer came to rest last, until a press or the wheel.
+    std::optional<Hover> m_resting;
     /// What the search under way is for, and who waits for which point.
     std::optional<Hover> m_asking;
     std::vector<std::pair<QPoint, Promise<QList<Control>>>> m_waiting;

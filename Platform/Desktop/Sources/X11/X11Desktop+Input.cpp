@@ -16,8 +16,9 @@ using x11::InputRecorder;
 
 namespace {
 
-/// Where the pointer came to rest on a menu or the like, forgotten once any window changes: a quick click may close the
-/// menu before the server can be asked what lies under it, while the events come in the server's order.
+/// Where the pointer came to rest and on which window, asked anew whenever a window appears or moves and forgotten when
+/// that window goes: a quick click may close a menu before the server can be asked what lies under it, while the events
+/// come in the server's order.
 struct Rest {
     QPoint pixel;
     x11::TopLevel window;
@@ -69,9 +70,21 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
             xcb_unmap_notify_event_t change;
             std::memcpy(&change, &event, sizeof change);
             const bool isGone = type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
-            if (!isGone || (rest && rest->window.id == change.window))
+            if (isGone && rest && rest->window.id == change.window)
                 rest.reset();
-            return {};
+            if (isGone || !rest)
+                return {};
+            // A menu or a dialog may open under the resting pointer, and what it rests on is then looked for anew.
+            const auto window = stack.topLevelAt(rest->pixel);
+            if (!window || window->isOurs)
+                rest.reset();
+            if (!window || window->isOurs || window->id == rest->window.id)
+                return {};
+            rest->window = *window;
+            return [=, pixel = rest->pixel, popup = *window] {
+                if (const auto memory = popups.lock())
+                    memory->hover(popup, pixel);
+            };
         }
         if (type == XCB_BUTTON_RELEASE)
             return {};
@@ -132,7 +145,12 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
         co_return {};
     const ControlSearch search{details->processID,  details->content, details->shadow, !window->isManaged, pixel,
                                x11::scaleAt(point), details->title};
-    co_return (co_await background([search, limit] { return search.run(limit); })).controls;
+    // Held here, as the desktop may end while the program is asked.
+    const auto popups = m_popups;
+    const quint64 presses = popups->presses();
+    const auto found = co_await background([search] { return search.run(x11::PopupMemory::controlLimit); });
+    popups->remember(window->id, pixel, presses, found);
+    co_return found.controls.mid(0, limit);
 }
 
 } // namespace lumagrid
