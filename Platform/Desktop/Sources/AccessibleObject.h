@@ -12,36 +12,82 @@
 namespace lumagrid {
 
 /// An object of another program on the accessibility bus. Every member blocks, so belongs on a worker. Once one call
-/// has timed out, or a second has gone by, this object and all that were reached from it answer empty values at once.
+/// has timed out, or `patience` has gone by, this object and all that were reached from it answer empty values at once.
+/// A busy program answers each question a turn of its own loop later, so what is asked of many objects is asked
+/// together (`facts`).
 class AccessibleObject {
 public:
     /// The few of AT-SPI's roles that matter here.
     enum class Role : uint {
+        checkBox = 7,
         checkMenuItem = 8,
         comboBox = 11,
+        dialog = 16,
         filler = 20,
+        frame = 23,
         label = 29,
+        listItem = 32,
         menu = 33,
         menuBar = 34,
         menuItem = 35,
         pageTab = 37,
         pageTabList = 38,
         panel = 39,
+        pushButton = 43,
+        radioButton = 44,
         radioMenuItem = 45,
+        table = 55,
+        toggleButton = 62,
         toolBar = 63,
+        tree = 65,
+        treeTable = 66,
+        window = 69,
         application = 75,
+        documentFrame = 82,
         link = 88,
+        documentText = 94,
+        documentWeb = 95,
         staticText = 116,
     };
 
+    /// How long all the calls of one search may take together, unless it is given longer.
+    static constexpr int patienceInMilliseconds = 240;
+
+    /// What `facts` asks for.
+    enum Fact : uint {
+        roleFact = 1,
+        stateFact = 2,
+        extentsFact = 4,
+        childrenFact = 8,
+        parentFact = 16,
+        controlFact = 32
+    };
+    struct Facts;
+
     /// The root object of the process; nothing without a bus, or when the process is not on it.
-    static std::optional<AccessibleObject> application(qint64 processID);
+    static std::optional<AccessibleObject> application(qint64 processID, int patience = patienceInMilliseconds);
+    /// Asks every program something of its windows: Chromium and Electron publish their controls only once they are
+    /// asked for them, and then a moment later.
+    static void wakeAll();
+
+    /// Of each of `objects`, which were reached from one another, with all the questions sent before any answer is
+    /// awaited. `wanted` is a sum of `Fact`s.
+    static std::vector<Facts> facts(const std::vector<AccessibleObject>& objects, uint wanted);
+
+    /// Whether a call has timed out, or `patience` has gone by, so that all answer empty values now.
+    bool hasRunOutOfTime() const { return m_conversation->patience.hasExpired(); }
 
     Role role() const;
+    QString name() const;
+    /// Of a root object: the program's name, and its toolkit such as "GTK 4.8.3".
+    struct Program {
+        QString name;
+        QString toolkit;
+    };
+    Program program() const;
     bool isShowing() const;
     /// On the screen, in the program's own logical pixels.
     QRect extents() const;
-    Control describe() const;
 
     std::optional<AccessibleObject> parent() const;
     std::vector<AccessibleObject> children() const;
@@ -51,21 +97,37 @@ public:
 private:
     struct Conversation {
         QDBusConnection bus;
-        QDeadlineTimer patience{1000};
+        QDeadlineTimer patience{patienceInMilliseconds};
     };
 
     AccessibleObject(std::shared_ptr<Conversation> conversation, QString service, QString path)
         : m_conversation(std::move(conversation)), m_service(std::move(service)), m_path(std::move(path))
     {}
 
+    QDBusMessage message(const QString& interface, const QString& method, const QVariantList& arguments = {}) const;
+    /// The answers in the order of the questions, empty where there was none.
+    QVariantList callAll(const QList<QDBusMessage>& questions) const;
     QVariant call(const QString& interface, const QString& method, const QVariantList& arguments = {}) const;
-    QVariant property(const QString& name) const;
+    QVariant property(const QString& name, const QString& interface = "org.a11y.atspi.Accessible") const;
     std::optional<AccessibleObject> referenced(const QDBusArgument& reference) const;
     std::optional<AccessibleObject> referenced(const QVariant& reference) const;
+    std::vector<AccessibleObject> referencedAll(const QVariant& references) const;
 
     std::shared_ptr<Conversation> m_conversation;
     QString m_service;
     QString m_path;
+};
+
+struct AccessibleObject::Facts {
+    Role role{};
+    bool isShowing = false;
+    /// Of a menu: whether it is open.
+    bool isOpen = false;
+    /// On the screen, in the program's own logical pixels.
+    QRect extents;
+    std::vector<AccessibleObject> children;
+    std::optional<AccessibleObject> parent;
+    Control control;
 };
 
 } // namespace lumagrid

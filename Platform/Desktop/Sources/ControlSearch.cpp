@@ -2,17 +2,34 @@
 
 #include "AccessibleObject.h"
 
+#include <QRegularExpression>
+
 namespace lumagrid {
 
 namespace {
 
 using Role = AccessibleObject::Role;
+using Fact = AccessibleObject::Fact;
 constexpr int deepestTree = 64;
+/// Enough for the controls of a large program's open windows, few enough to be asked within the patience.
+constexpr int mostVisited = 1500;
 
-/// An object of a program, and how many of the screen's pixels make one of that program's.
-struct Scaled {
+/// An object of a program; the program's own coordinates are the screen's pixels divided by `scale`, less `origin`.
+struct Placed {
     AccessibleObject object;
-    double scale;
+    QRect extents;
+    double scale = 1;
+    QPoint origin;
+};
+
+/// What is known of the program being asked.
+struct Program {
+    QString name;
+    /// Of the window under the point and of the program's windows, which name no control in them.
+    QStringList titles;
+    /// GTK 4 on X11 gives every position within its window, whatever coordinates are asked for.
+    bool speaksWindowCoordinates = false;
+    bool isGtk = false;
 };
 
 double distance(const QRectF& a, const QRectF& b)
@@ -20,47 +37,65 @@ double distance(const QRectF& a, const QRectF& b)
     return (a.topLeft() - b.topLeft()).manhattanLength() + (a.bottomRight() - b.bottomRight()).manhattanLength();
 }
 
-/// Nothing on the bus names a window of the X server, or a program's scale: both are told by what fits best.
-std::optional<Scaled> closestWindow(const std::vector<AccessibleObject>& windows, const QRect& target,
-                                    double likelyScale)
+bool isMenuItem(Role role)
 {
-    std::optional<Scaled> closest;
+    return role == Role::menu || role == Role::menuItem || role == Role::checkMenuItem || role == Role::radioMenuItem;
+}
+
+bool isWindow(Role role)
+{
+    return role == Role::frame || role == Role::dialog || role == Role::window || role == Role::application;
+}
+
+bool isPressable(Role role)
+{
+    return isMenuItem(role) || role == Role::pushButton || role == Role::toggleButton || role == Role::checkBox
+        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::link
+        || role == Role::comboBox;
+}
+
+/// Whose insides are found by asking for a point, and may be very large.
+bool isContent(Role role)
+{
+    return role == Role::documentWeb || role == Role::documentFrame || role == Role::documentText || role == Role::table
+        || role == Role::tree || role == Role::treeTable;
+}
+
+/// Nothing on the bus names a window of the X server, or a program's scale: both are told by what fits best.
+std::optional<Placed> closestWindow(const std::vector<Placed>& windows, const ControlSearch& search,
+                                    const Program& program)
+{
+    std::optional<Placed> closest;
     double least = std::numeric_limits<double>::infinity();
-    for (const AccessibleObject& window : windows) {
-        const QRectF extents = window.extents();
-        for (const double scale : {likelyScale, 1.0, 2.0}) {
-            const double off = distance({extents.topLeft() * scale, extents.size() * scale}, target);
-            if (!extents.isEmpty() && off < least) {
+    for (const Placed& window : windows) {
+        const QRectF extents = window.extents;
+        if (extents.isEmpty())
+            continue;
+        for (const double scale : {search.scale, 1.0, 2.0}) {
+            const QRectF scaled(extents.topLeft() * scale, extents.size() * scale);
+            QPoint origin;
+            double off = distance(scaled, search.window);
+            if (program.speaksWindowCoordinates) {
+                // Its window is drawn inside the shadow: where it says so, else in the middle.
+                const QSize around = search.window.size() - scaled.size().toSize();
+                const QPoint inset = search.shadow.isNull() ? QPoint(around.width() / 2, around.height() / 2)
+                                                            : QPoint(search.shadow.left(), search.shadow.top());
+                origin = search.window.topLeft() + inset;
+                off = distance(scaled.translated(origin), search.window.marginsRemoved(search.shadow));
+            }
+            if (off < least) {
                 least = off;
-                closest = {window, scale};
+                closest = Placed{window.object, window.extents, scale,
+                                 QPoint(qRound(origin.x() / scale), qRound(origin.y() / scale))};
             }
         }
     }
     return closest;
 }
 
-bool isMenuItem(Role role)
+QPoint local(QPoint pixel, double scale, QPoint origin)
 {
-    return role == Role::menu || role == Role::menuItem || role == Role::checkMenuItem || role == Role::radioMenuItem;
-}
-
-/// GTK lists an open menu not as a window but under the bar or box that it drops from.
-std::optional<AccessibleObject> menuItemAt(const AccessibleObject& container, QPoint point, int depth = 0)
-{
-    if (depth == deepestTree)
-        return std::nullopt;
-    for (const AccessibleObject& child : container.children()) {
-        if (!child.isShowing())
-            continue;
-        const Role role = child.role();
-        const bool mayHoldMenu = role == Role::menu || role == Role::menuBar || role == Role::comboBox
-            || role == Role::toolBar || role == Role::panel || role == Role::filler;
-        if (auto item = mayHoldMenu ? menuItemAt(child, point, depth + 1) : std::nullopt)
-            return item;
-        if (isMenuItem(role) && child.extents().contains(point))
-            return child;
-    }
-    return std::nullopt;
+    return QPoint(int(pixel.x() / scale), int(pixel.y() / scale)) - origin;
 }
 
 /// GTK's tabbed panes answer no point within a page, which hangs under its tab and lies elsewhere than the tab.
@@ -76,56 +111,207 @@ std::optional<AccessibleObject> pageAt(const AccessibleObject& tabs, QPoint poin
     return std::nullopt;
 }
 
-AccessibleObject innermostAt(AccessibleObject object, QPoint point)
+/// Nothing when the window holds nothing there that hit-testing finds.
+std::optional<AccessibleObject> innermostAt(const AccessibleObject& window, QPoint point)
 {
+    std::optional<AccessibleObject> object;
     for (int depth = 0; depth < deepestTree; ++depth) {
-        auto inner = object.descendantAt(point);
-        if (!inner && object.role() == Role::pageTabList)
-            inner = pageAt(object, point);
+        auto inner = (object ? *object : window).descendantAt(point);
+        if (!inner && object && object->role() == Role::pageTabList)
+            inner = pageAt(*object, point);
         if (!inner)
             break;
-        object = std::move(*inner);
+        object = std::move(inner);
     }
     return object;
 }
 
-std::optional<Scaled> controlAt(const ControlSearch& search, const AccessibleObject& application)
+/// A menu, a popover or a panel lies over the window it drops from, while the program lists it under the button that
+/// opened it, where asking for a point never reaches: the smallest control on show there, items of menus first.
+/// `within` is where the control must lie; once an item of a menu is found there, nothing else is looked for. A
+/// `guided` search looks only for items of menus, and only in menus and what holds the point, which is quick in a
+/// large program.
+std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>& windows, QPoint point,
+                                            const Program& program, std::optional<QRect> within = std::nullopt,
+                                            bool guided = false)
 {
-    std::vector<AccessibleObject> windows = application.children();
-    std::erase_if(windows, std::not_fn(&AccessibleObject::isShowing));
-    const auto closest = closestWindow(windows, search.window, search.scale);
-    if (!closest)
-        return std::nullopt;
-
-    const auto scaled = [&](double scale) {
-        return QPoint(int(search.point.x() / scale), int(search.point.y() / scale));
-    };
-    const bool isListed = qAbs(closest->object.extents().height() * closest->scale - search.window.height()) <= 2;
-    if (!search.inPopup || isListed)
-        return Scaled{innermostAt(closest->object, scaled(closest->scale)), closest->scale};
-
-    const double scale = qMax(1, qRound(search.scale));
-    for (const AccessibleObject& window : windows) {
-        if (auto item = menuItemAt(window, scaled(scale)))
-            return Scaled{std::move(*item), scale};
+    std::optional<AccessibleObject> best;
+    double bestArea = std::numeric_limits<double>::infinity();
+    bool bestIsItem = false;
+    // A level of the tree at a time, each asked in one go: a large tree is as deep as a small one.
+    std::vector<AccessibleObject> level = windows;
+    std::vector<Role> parents(level.size());
+    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree && !bestIsItem;
+         ++depth) {
+        if (level.size() > size_t(mostVisited - visited))
+            level.erase(level.begin() + (mostVisited - visited), level.end());
+        visited += int(level.size());
+        const auto facts =
+            AccessibleObject::facts(level, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact);
+        std::vector<AccessibleObject> next;
+        std::vector<Role> nextParents;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const AccessibleObject::Facts& object = facts[index];
+            // GTK 4 says of few of its widgets that they show; what it hides has no size.
+            if (!program.speaksWindowCoordinates && !object.isShowing)
+                continue;
+            const bool isWithin = !within || within->contains(object.extents);
+            const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
+            if (isCandidate && object.extents.contains(point) && isWithin) {
+                const double area = double(object.extents.width()) * object.extents.height();
+                const bool isItem = isMenuItem(object.role);
+                if ((isItem && !bestIsItem) || (isItem == bestIsItem && area < bestArea)) {
+                    best = level[index];
+                    bestArea = area;
+                    bestIsItem = isItem;
+                }
+            }
+            // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
+            // menu of a menu bar holds items on show only while it is open, and a large program has many.
+            const bool isOpener =
+                object.role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
+            const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
+            const bool mayHold =
+                ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point) || (guided && isMenu))
+                && (!isOpener || object.isOpen) && !isContent(object.role);
+            if (mayHold) {
+                next.insert(next.end(), object.children.begin(), object.children.end());
+                nextParents.insert(nextParents.end(), object.children.size(), object.role);
+            }
+        }
+        level = std::move(next);
+        parents = std::move(nextParents);
     }
-    return std::nullopt;
+    return best;
+}
+
+/// GTK names a widget without a name after its type, such as "GtkButton" or "AdwLeaflet".
+bool isTypeName(const QString& name)
+{
+    static const QRegularExpression type("^[A-Z][a-z]+(?:[A-Z][a-z0-9]*)+$");
+    return type.match(name).hasMatch();
+}
+
+/// A control as a person reads it.
+Control described(const AccessibleObject::Facts& object, const Program& program)
+{
+    Control control = object.control;
+    // Nor is a page's title the name of a control on it, nor the window's title that a pane repeats; a "Print" button
+    // may well be named as its dialog.
+    const bool isWindowTitle = !isPressable(object.role) && program.titles.contains(control.title);
+    if ((program.isGtk && isTypeName(control.title)) || isContent(object.role) || isWindowTitle)
+        control.title.clear();
+    // An icon button that bears the program's name says what it does in its description, as its tooltip.
+    if (!control.description.isEmpty() && control.title.compare(program.name, Qt::CaseInsensitive) == 0)
+        control.title.clear();
+    return control;
+}
+
+bool isNamed(const Control& control)
+{
+    for (const QString& text : {control.title, control.description, control.text, control.placeholder, control.help}) {
+        if (!text.trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+/// A control and those of its ancestors that are needed to name it.
+struct Line {
+    QList<Control> controls;
+    /// Of the control itself.
+    Role role{};
+    QRect extents;
+};
+
+/// Up to the first that is named, within the window: a window's title is no name of a control in it.
+Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& program)
+{
+    Line line;
+    while (object && line.controls.size() < limit) {
+        const auto facts =
+            AccessibleObject::facts({*object}, Fact::controlFact | Fact::parentFact | Fact::extentsFact).front();
+        if (isWindow(facts.role))
+            break;
+        if (line.controls.isEmpty()) {
+            line.role = facts.role;
+            line.extents = facts.extents;
+        }
+        line.controls.append(described(facts, program));
+        if (isNamed(line.controls.back()))
+            break;
+        object = facts.parent;
+    }
+    return line;
 }
 
 } // namespace
 
 ControlSearch::Result ControlSearch::run(int limit) const
 {
-    const auto application = AccessibleObject::application(processID);
-    const auto found = application ? controlAt(*this, *application) : std::nullopt;
     Result result;
-    if (found && inPopup && isMenuItem(found->object.role())) {
-        const QRect extents = found->object.extents();
-        result.item = QRect(extents.topLeft() * found->scale, extents.size() * found->scale);
+    const auto application = AccessibleObject::application(processID, patience);
+    if (!application)
+        return result;
+    const auto [name, toolkit] = application->program();
+    Program program{.name = name,
+                    .titles = {title},
+                    .speaksWindowCoordinates = toolkit.startsWith("GTK 4"),
+                    .isGtk = toolkit.startsWith("GTK", Qt::CaseInsensitive)};
+    std::vector<AccessibleObject> windows = application->children();
+    std::vector<Placed> placed;
+    const auto facts = AccessibleObject::facts(windows, Fact::stateFact | Fact::extentsFact | Fact::controlFact);
+    for (size_t index = 0; index < windows.size(); ++index) {
+        program.titles.append(facts[index].control.title);
+        if (program.speaksWindowCoordinates || facts[index].isShowing)
+            placed.push_back({windows[index], facts[index].extents});
     }
-    for (auto object = found ? std::optional(found->object) : std::nullopt;
-         object && result.controls.size() < limit && object->role() != Role::application; object = object->parent())
-        result.controls.append(object->describe());
+    program.titles.removeAll(QString());
+    windows.clear();
+    for (const Placed& window : placed)
+        windows.push_back(window.object);
+    auto closest = closestWindow(placed, *this, program);
+    if (!closest)
+        return result;
+    const bool isListed = qAbs(closest->extents.height() * closest->scale - window.height()) <= 2;
+    if (inPopup && !isListed && !program.speaksWindowCoordinates)
+        closest = Placed{closest->object, closest->extents, qMax(1.0, double(qRound(scale))), {}};
+    const QPoint point = local(this->point, closest->scale, closest->origin);
+    std::optional<AccessibleObject> found;
+    Line line;
+    if (!inPopup || isListed) {
+        found = innermostAt(closest->object, point);
+        line = lineOf(found, limit, program);
+        // LibreOffice answers a point on a tool bar with the bar, not with its button.
+        if (found && (line.role == Role::toolBar || line.role == Role::panel || line.role == Role::filler)) {
+            if (auto pressable = pressableAt({*found}, point, program)) {
+                found = std::move(pressable);
+                line = lineOf(found, limit, program);
+            }
+        }
+    }
+    if (std::ranges::none_of(line.controls, isNamed)) {
+        // What lies over a window is listed under some control of it, or under another of the program's windows.
+        const std::vector<AccessibleObject> within = inPopup ? windows : std::vector{closest->object};
+        // Within the popup that is under the point, which a submenu may overlap.
+        const QPoint corner = local(window.topLeft(), closest->scale, closest->origin);
+        const QRect popup(corner, local(window.bottomRight(), closest->scale, closest->origin));
+        const auto inside = inPopup ? std::optional(popup.adjusted(-1, -1, 1, 1)) : std::nullopt;
+        found = pressableAt(within, point, program, inside, true);
+        if (!found)
+            found = pressableAt(within, point, program, inside);
+        line = lineOf(found, limit, program);
+    }
+    result.controls = line.controls;
+    result.isComplete = !application->hasRunOutOfTime();
+    // Only a control that a press acts on is remembered for the press: a page or a pane changes beneath the pointer.
+    if (found && !result.controls.isEmpty() && (inPopup || isPressable(line.role) || line.role == Role::label)) {
+        const QRect extents = line.extents.translated(closest->origin);
+        result.item = QRect(extents.topLeft() * closest->scale, extents.size() * closest->scale);
+        // A popover that slides open says it is elsewhere a moment after it was found here.
+        if (!result.item.contains(this->point))
+            result.item = QRect(this->point, QSize(1, 1));
+    }
     return result;
 }
 

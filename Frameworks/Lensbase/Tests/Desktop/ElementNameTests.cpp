@@ -5,6 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <csignal>
+#include <thread>
+
 using namespace lumagrid;
 
 namespace {
@@ -89,6 +92,61 @@ TEST(ElementName, IsNotWaitedForFromAFrozenProgram)
 
     EXPECT_LT(millisecondsToNoName(frozen.place("Save").center()), 250);
     expectNamed(bystander, "Save");
+}
+
+TEST(ElementName, OfAClickIsNotWaitedForFromASlowOrFrozenProgram)
+{
+    useRealDesktop();
+    OtherProgram program(OtherProgram::Kind::controls, {100, 100, 300, 300});
+    expectNamed(program, "Save");
+    // On a button, and where hit-testing finds nothing and the window is walked through instead.
+    const QPointF save = program.place("Save").center().toPoint();
+    const QPointF blank = (program.place("content").bottomRight() - QPointF(4, 4)).toPoint();
+    QList<std::optional<QString>> names;
+    QElapsedTimer sincePress;
+    qint64 milliseconds = 0;
+    TaskScope tasks;
+    const Watch watch = dependency<Desktop>().watchClicks([&](QPointF at, quint64) {
+        tasks.startNow([](QPointF at, auto* names, auto* sincePress, qint64* milliseconds) -> Task<> {
+            const auto name = co_await AccessibilityElementName::name(at);
+            *milliseconds = sincePress->elapsed();
+            names->append(name);
+        }(at, &names, &sincePress, &milliseconds));
+    });
+    /// The quickest click of several to be named, as the pointer rests there first and the program is asked meanwhile.
+    const auto millisecondsToName = [&](QPointF point) {
+        qint64 quickest = std::numeric_limits<qint64>::max();
+        for (int attempt = 0; attempt < 20 && quickest >= 250; ++attempt) {
+            movePointer(point);
+            const qsizetype before = names.size();
+            sincePress.start();
+            xdotool({"click", "1"});
+            EXPECT_TRUE(eventually([&] { return names.size() > before; }));
+            quickest = qMin(quickest, milliseconds);
+        }
+        return quickest;
+    };
+
+    // Stopped for most of each moment, it answers, but late.
+    std::atomic<bool> isSlow = true;
+    std::jthread slowing([&, pid = pid_t(program.processID())] {
+        while (isSlow) {
+            kill(pid, SIGSTOP);
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+            kill(pid, SIGCONT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    });
+    EXPECT_LT(millisecondsToName(save), 250);
+    EXPECT_LT(millisecondsToName(blank), 250);
+    isSlow = false;
+    slowing.join();
+
+    program.freeze();
+    EXPECT_LT(millisecondsToName(save), 250);
+    EXPECT_EQ(names.back(), std::nullopt);
+    EXPECT_LT(millisecondsToName(blank), 250);
+    EXPECT_EQ(names.back(), std::nullopt);
 }
 
 TEST(ElementName, IsNotWaitedForWithoutAnAccessibilityBus)

@@ -7,8 +7,15 @@
 
 namespace lumagrid::x11 {
 
+PopupMemory::~PopupMemory()
+{
+    for (const auto& [pixel, waiting] : m_waiting)
+        waiting.resolve();
+}
+
 void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
 {
+    m_resting = Hover{popup, pixel};
     if (knows(popup.id, pixel))
         return;
     m_found.reset();
@@ -17,15 +24,16 @@ void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
         m_tasks.startNow(search(weak_from_this()));
 }
 
-void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel)
+void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel, std::optional<QList<Control>> controls)
 {
     const bool isKnown = window && knows(window->id, pixel);
-    m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : std::nullopt};
+    m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : std::move(controls)};
     scroll();
 }
 
 void PopupMemory::scroll()
 {
+    m_resting.reset();
     m_found.reset();
     m_next.reset();
     ++m_presses;
@@ -36,27 +44,58 @@ std::optional<PopupMemory::Press> PopupMemory::pressAt(QPoint pixel) const
     return m_press && m_press->pixel == pixel ? m_press : std::nullopt;
 }
 
+std::optional<Task<QList<Control>>> PopupMemory::restingAt(xcb_window_t window, QPoint pixel)
+{
+    if (knows(window, pixel))
+        return [](QList<Control> controls) -> Task<QList<Control>> { co_return controls; }(m_found->controls);
+    const auto resting = m_next ? m_next : m_asking;
+    if (!resting || resting->popup.id != window || resting->pixel != pixel)
+        return std::nullopt;
+    return m_waiting.emplace_back(pixel, Promise<QList<Control>>()).second.wait();
+}
+
+void PopupMemory::remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result)
+{
+    const bool isResting = m_resting && m_resting->popup.id == window && m_resting->pixel == pixel;
+    if (isResting && presses == m_presses && !result.item.isEmpty() && !result.controls.isEmpty())
+        m_found = Found{window, result.item, result.controls};
+}
+
 bool PopupMemory::knows(xcb_window_t popup, QPoint pixel) const
 {
     return m_found && m_found->popup == popup && m_found->item.contains(pixel);
 }
 
-std::optional<PopupMemory::Asked> PopupMemory::nextSearch()
+std::optional<PopupMemory::Asked> PopupMemory::nextSearch(const std::optional<Asked>& last,
+                                                          const ControlSearch::Result& result)
 {
-    if (const auto next = std::exchange(m_next, std::nullopt); next && !knows(next->popup.id, next->pixel)) {
+    const bool isUnanswered = last && !result.isComplete && result.item.isEmpty() && last->presses == m_presses
+        && last->attempt < mostAttempts;
+    auto next = std::exchange(m_next, std::nullopt);
+    int attempt = 1;
+    if (!next && isUnanswered) {
+        // What lies under the resting pointer may have changed meanwhile, as when a dialog opens.
+        if (const auto window = m_stack.topLevelAt(last->hover.pixel); window && !window->isOurs)
+            next = Hover{*window, last->hover.pixel};
+        attempt = last->attempt + 1;
+    }
+    if (next && !knows(next->popup.id, next->pixel)) {
         if (const auto details = m_stack.details(next->popup)) {
-            const ControlSearch search{details->processID, details->content, true, next->pixel,
-                                       scaleAt(toPoints(next->pixel))};
-            return Asked{search, next->popup.id, m_presses};
+            const ControlSearch search{details->processID,     details->content, details->shadow,
+                                       !next->popup.isManaged, next->pixel,      scaleAt(toPoints(next->pixel)),
+                                       details->title,         restingPatience};
+            m_asking = next;
+            return Asked{search, *next, m_presses, attempt};
         }
     }
+    m_asking.reset();
     m_isSearching = false;
     return std::nullopt;
 }
 
 Task<> PopupMemory::search(std::weak_ptr<PopupMemory> memory)
 {
-    auto asked = memory.lock()->nextSearch();
+    auto asked = memory.lock()->nextSearch(std::nullopt, {});
     while (asked) {
         auto result = co_await background([search = asked->search] { return search.run(controlLimit); });
         const auto self = memory.lock();
@@ -64,8 +103,14 @@ Task<> PopupMemory::search(std::weak_ptr<PopupMemory> memory)
             co_return;
         // What a press or the wheel overtook belongs to a menu that has closed or moved since.
         if (self->m_presses == asked->presses && !result.item.isEmpty() && !result.controls.isEmpty())
-            self->m_found = Found{asked->popup, result.item, std::move(result.controls)};
-        asked = self->nextSearch();
+            self->m_found = Found{asked->hover.popup.id, result.item, result.controls};
+        // Each answer to those who wait for it, so that none waits for more than one search.
+        std::erase_if(self->m_waiting, [&](const auto& waiting) {
+            if (waiting.first == asked->hover.pixel)
+                waiting.second.resolve(result.controls);
+            return waiting.first == asked->hover.pixel;
+        });
+        asked = self->nextSearch(asked, result);
     }
 }
 

@@ -4,36 +4,49 @@
 
 #include "../ControlSearch.h"
 
+#include <Flow/Promise.h>
 #include <Flow/Task.h>
 
 namespace lumagrid::x11 {
 
-/// What the pointer rests on in other programs' menus and the like, found while it rests there: a click on an item
-/// closes its menu before the item can be asked about. Main thread only.
+/// What the pointer rests on in other programs' windows, found while it rests there: a click on an item closes its
+/// menu, and a button may change its name, before either can be asked about. Main thread only.
 class PopupMemory : public std::enable_shared_from_this<PopupMemory> {
 public:
     /// What a press landed on, at the moment it came.
     struct Press {
         QPoint pixel;
         std::optional<TopLevel> window;
-        /// What was found there while the pointer rested on it.
+        /// What was found there while the pointer rested on it, else at the press; nothing where it was not asked.
         std::optional<QList<Control>> controls;
     };
 
     /// Callers ask for no more.
     static constexpr int controlLimit = 4;
 
+    /// Nothing waits for what is looked for while the pointer rests, so a slow program is given longer.
+    static constexpr int restingPatience = 1000;
+
     explicit PopupMemory(WindowStack stack) : m_stack(std::move(stack)) {}
+    ~PopupMemory();
 
     /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
     /// waits.
     void hover(const TopLevel& popup, QPoint pixel);
-    /// Forgets what was found, as a press closes or leaves menus.
-    void press(std::optional<TopLevel> window, QPoint pixel);
+    /// Forgets what was found, as a press closes or leaves menus. `controls` were found at the moment of the press, if
+    /// the window was asked.
+    void press(std::optional<TopLevel> window, QPoint pixel, std::optional<QList<Control>> controls);
     /// Forgets what was found, as the wheel may scroll another item under the pointer.
     void scroll();
     /// The last press, if it was at that point.
     std::optional<Press> pressAt(QPoint pixel) const;
+    /// What lies at the point where the pointer rests, when it rests there: found already, or by the search under
+    /// way, so that the program is not asked twice.
+    std::optional<Task<QList<Control>>> restingAt(xcb_window_t window, QPoint pixel);
+    /// Counts the presses and turns of the wheel.
+    quint64 presses() const { return m_presses; }
+    /// Keeps what another search found where the pointer rests, unless a press or the wheel came since it began.
+    void remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result);
 
 private:
     struct Found {
@@ -47,19 +60,29 @@ private:
     };
     struct Asked {
         ControlSearch search;
-        xcb_window_t popup = 0;
+        Hover hover;
         quint64 presses = 0;
+        int attempt = 1;
     };
 
+    /// A program too busy to answer in time is asked again while the pointer rests, but not for ever.
+    static constexpr int mostAttempts = 3;
+
     static Task<> search(std::weak_ptr<PopupMemory> memory);
-    /// The search for the latest point that is not known yet; none, and the searching ends, when there is none.
-    std::optional<Asked> nextSearch();
+    /// The search for the latest point that is not known yet, or again for the point of one that ran out of time;
+    /// none, and the searching ends, when there is none.
+    std::optional<Asked> nextSearch(const std::optional<Asked>& last, const ControlSearch::Result& result);
     bool knows(xcb_window_t popup, QPoint pixel) const;
 
     WindowStack m_stack;
     /// Only the last, so that nothing found before the menu changed under a resting pointer can be taken for it.
     std::optional<Found> m_found;
     std::optional<Hover> m_next;
+    /// Where the pointer came to rest last, until a press or the wheel.
+    std::optional<Hover> m_resting;
+    /// What the search under way is for, and who waits for which point.
+    std::optional<Hover> m_asking;
+    std::vector<std::pair<QPoint, Promise<QList<Control>>>> m_waiting;
     bool m_isSearching = false;
     /// Counts the presses and turns of the wheel, so that a search that one overtakes is dropped.
     quint64 m_presses = 0;

@@ -124,7 +124,8 @@ std::optional<WindowDetails> WindowStack::details(const TopLevel& window) const
     // Every answer is read before any return: xcb keeps an unread one for ever.
     const auto corner = x.reply(xcb_translate_coordinates_reply, askedCorner);
     const auto size = x.reply(xcb_get_geometry_reply, askedSize);
-    const QMargins around = margins(x.numbers(decoration)) - margins(x.numbers(shadow));
+    const QMargins drawnShadow = margins(x.numbers(shadow));
+    const QMargins around = margins(x.numbers(decoration)) - drawnShadow;
     const QString title = QString::fromUtf8(x.bytes(name));
     const QString oldTitle = QString::fromLatin1(x.bytes(oldName));
     const xcb_atom_t type = x.numbers(types).value(0);
@@ -137,6 +138,7 @@ std::optional<WindowDetails> WindowStack::details(const TopLevel& window) const
         return std::nullopt;
 
     details.content = {corner->dst_x, corner->dst_y, size->width, size->height};
+    details.shadow = drawnShadow;
     details.frame = details.content.marginsAdded(around) & window.geometry;
     const auto isOfType = [&](const char* kind) { return type == x.atom(QByteArray("_NET_WM_WINDOW_TYPE_") + kind); };
     const auto furniture = {"DESKTOP",    "DOCK",    "MENU",         "DROPDOWN_MENU",

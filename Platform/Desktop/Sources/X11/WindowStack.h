@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -28,6 +29,8 @@ struct WindowDetails {
     QRect frame;
     /// The program's own window.
     QRect content;
+    /// The part of `content` that the program draws as its shadow, where it says so.
+    QMargins shadow;
     QString title;
     QString application;
     qint64 processID = 0;

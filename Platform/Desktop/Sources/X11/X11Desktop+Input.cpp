@@ -1,5 +1,6 @@
 #include "X11Desktop.h"
 
+#include "../AccessibleObject.h"
 #include "../ControlSearch.h"
 #include "Coordinates.h"
 #include "HotKeyGrab.h"
@@ -15,8 +16,9 @@ using x11::InputRecorder;
 
 namespace {
 
-/// Where the pointer came to rest on a menu or the like, forgotten once any window changes: a quick click may close the
-/// menu before the server can be asked what lies under it, while the events come in the server's order.
+/// Where the pointer came to rest and on which window, asked anew whenever a window appears or moves and forgotten when
+/// that window goes: a quick click may close a menu before the server can be asked what lies under it, while the events
+/// come in the server's order.
 struct Rest {
     QPoint pixel;
     x11::TopLevel window;
@@ -57,18 +59,32 @@ Watch X11Desktop::watchKeys(std::function<void(KeyStroke)> handler)
 Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
 {
     require(Permission::accessibility);
+    detail::runOnWorker(&AccessibleObject::wakeAll);
     // Weakly, so that the memory ends on the main thread.
-    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>()](
-                          const InputRecorder::Event& event) mutable -> std::function<void()> {
+    const auto hear =
+        [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>(),
+         scale = x11::scaleAt(pointerPosition())](const InputRecorder::Event& event) mutable -> std::function<void()> {
         const quint8 type = event.response_type & 0x7f;
         if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
             // Each of these notices holds the window in one place.
             xcb_unmap_notify_event_t change;
             std::memcpy(&change, &event, sizeof change);
             const bool isGone = type == XCB_UNMAP_NOTIFY || type == XCB_DESTROY_NOTIFY;
-            if (!isGone || (rest && rest->window.id == change.window))
+            if (isGone && rest && rest->window.id == change.window)
                 rest.reset();
-            return {};
+            if (isGone || !rest)
+                return {};
+            // A menu or a dialog may open under the resting pointer, and what it rests on is then looked for anew.
+            const auto window = stack.topLevelAt(rest->pixel);
+            if (!window || window->isOurs)
+                rest.reset();
+            if (!window || window->isOurs || window->id == rest->window.id)
+                return {};
+            rest->window = *window;
+            return [=, pixel = rest->pixel, popup = *window] {
+                if (const auto memory = popups.lock())
+                    memory->hover(popup, pixel);
+            };
         }
         if (type == XCB_BUTTON_RELEASE)
             return {};
@@ -82,7 +98,7 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         if (type == XCB_MOTION_NOTIFY) {
             const auto window = stack.topLevelAt(pixel);
             rest.reset();
-            if (!window || window->isManaged || window->isOurs)
+            if (!window || window->isOurs)
                 return {};
             rest = Rest{pixel, *window};
             return [=, popup = *window] {
@@ -94,9 +110,19 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
         if (window && window->isOurs)
             return {};
+        // Here and now as well, and only now: a control may change its name, or its window close, the moment it is
+        // pressed, and what a later search would find there is what the program has made of the press.
+        const auto details = window ? stack.details(*window) : std::nullopt;
+        std::optional<QList<Control>> controls;
+        if (details) {
+            const ControlSearch search{
+                details->processID, details->content, details->shadow, !window->isManaged, pixel, scale,
+                details->title};
+            controls = search.run(x11::PopupMemory::controlLimit).controls;
+        }
         return [=] {
             if (const auto memory = popups.lock())
-                memory->press(window, pixel);
+                memory->press(window, pixel, controls);
             handler(x11::toPoints(pixel), x11::storedModifiersOf(event.state));
         };
     };
@@ -112,11 +138,19 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
         co_return press->controls->mid(0, limit);
     // A click may have closed what it landed on.
     const auto window = press ? press->window : m_stack.topLevelAt(pixel);
+    if (auto resting = window && !press ? m_popups->restingAt(window->id, pixel) : std::nullopt)
+        co_return (co_await std::move(*resting)).mid(0, limit);
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
-    const ControlSearch search{details->processID, details->content, !window->isManaged, pixel, x11::scaleAt(point)};
-    co_return (co_await background([search, limit] { return search.run(limit); })).controls;
+    const ControlSearch search{details->processID,  details->content, details->shadow, !window->isManaged, pixel,
+                               x11::scaleAt(point), details->title};
+    // Held here, as the desktop may end while the program is asked.
+    const auto popups = m_popups;
+    const quint64 presses = popups->presses();
+    const auto found = co_await background([search] { return search.run(x11::PopupMemory::controlLimit); });
+    popups->remember(window->id, pixel, presses, found);
+    co_return found.controls.mid(0, limit);
 }
 
 } // namespace lumagrid
