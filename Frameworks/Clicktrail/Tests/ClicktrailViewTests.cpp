@@ -107,7 +107,8 @@ TEST_F(ActionCapture, TheShortcutRecorderWaitsForACombinationThatCannotBeTypedBy
     };
     for (const auto& [key, stored, shown] :
          {Case{Qt::Key_Backspace, {51, ModifierFlag::command, "Delete"}, "Ctrl+Backspace"},
-          {Qt::Key_Delete, {117, ModifierFlag::command, "Forward Delete"}, "Ctrl+Delete"}}) {
+          {Qt::Key_Delete, {117, ModifierFlag::command, "Forward Delete"}, "Ctrl+Delete"},
+          {Qt::Key_Insert, {114, ModifierFlag::command, "Insert"}, "Ctrl+Insert"}}) {
         press("Capture shortcut");
         QTest::keyClick(findControl("Capture shortcut"), key, Qt::ControlModifier);
         EXPECT_EQ(settings().shortcut, stored);

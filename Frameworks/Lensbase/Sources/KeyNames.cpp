@@ -16,7 +16,7 @@ struct NamedKey {
 constexpr NamedKey namedKeys[] = {
     {123, "Left Arrow"}, {124, "Right Arrow"}, {125, "Down Arrow"}, {126, "Up Arrow"},
     {36, "Enter"}, {76, "Enter"}, {48, "Tab"}, {53, "Escape"}, {49, "Space"}, {51, "Delete"}, {117, "Forward Delete"},
-    {116, "Page Up"}, {121, "Page Down"}, {115, "Home"}, {119, "End"},
+    {114, "Insert"}, {116, "Page Up"}, {121, "Page Down"}, {115, "Home"}, {119, "End"},
     {122, "F1"}, {120, "F2"}, {99, "F3"}, {118, "F4"}, {96, "F5"}, {97, "F6"},
     {98, "F7"}, {100, "F8"}, {101, "F9"}, {109, "F10"}, {103, "F11"}, {111, "F12"},
     {36, "Return"}, {124, "Right"}, {123, "Left"},

@@ -14,7 +14,7 @@ TEST(KeyNames, LabelsCombinations)
     EXPECT_EQ(label(10, " ", 0), "Key 10");
 }
 
-TEST(KeyNames, NameBothDeleteKeysByTheirCodes)
+TEST(KeyNames, NameTheEditingKeysByTheirCodes)
 {
     using namespace KeyNames;
     struct Case {
@@ -22,7 +22,8 @@ TEST(KeyNames, NameBothDeleteKeysByTheirCodes)
         const char* characters;
         const char* name;
     };
-    for (const auto [code, characters, expected] : {Case{51, "\b", "Delete"}, {117, "Del", "Forward Delete"}}) {
+    for (const auto [code, characters, expected] :
+         {Case{51, "\b", "Delete"}, {117, "Del", "Forward Delete"}, {114, "Ins", "Insert"}}) {
         EXPECT_EQ(name(code, QString(characters)), expected);
         EXPECT_EQ(KeyNames::code(expected), code);
         EXPECT_TRUE(all().contains(expected));

@@ -16,6 +16,21 @@ static qint64 unfinishedCount(const WebsiteBatchScheduler& scheduler)
     return states.size() - std::ranges::count(states, WebsiteURLState::complete, &WebsiteURLState::kind);
 }
 
+/// How a batch that left addresses behind ended: "Capture incomplete · 2 screenshots, 1 URL failed".
+static QString unfinishedStatus(CaptureOutcome outcome, qsizetype frameCount, const WebsiteBatchScheduler& scheduler)
+{
+    const auto counted = [](qint64 count, const char* noun) {
+        return QString(count == 1 ? "%1 %2" : "%1 %2s").arg(count).arg(noun);
+    };
+    QStringList parts{counted(frameCount, "screenshot")};
+    for (const auto [kind, ending] :
+         {std::pair{WebsiteURLState::failed, " failed"}, {WebsiteURLState::cancelled, " cancelled"}}) {
+        if (const qint64 count = std::ranges::count(scheduler.states(), kind, &WebsiteURLState::kind))
+            parts << counted(count, "URL") + ending;
+    }
+    return (outcome == CaptureOutcome::failed ? "Capture failed · " : "Capture incomplete · ") + parts.join(", ");
+}
+
 void SessionStore::captureWebsites(const QStringList& lines, const QHash<QString, Netprefs>& options,
                                    qint64 concurrency)
 {
@@ -153,16 +168,18 @@ void SessionStore::finishWebsiteRun()
     websiteActive = false;
     using enum CaptureOutcome;
     const qint64 unfinished = unfinishedCount(*m_websiteScheduler);
-    if (m_websiteScheduler->stoppedByUser())
-        setWebsiteOutcome(cancelled);
-    else
-        setWebsiteOutcome(unfinished == 0                                        ? complete
-                              : unfinished < m_websiteScheduler->states().size() ? partial
-                                                                                 : failed);
+    const CaptureOutcome outcome = m_websiteScheduler->stoppedByUser() ? cancelled
+        : unfinished == 0                                              ? complete
+        : unfinished < m_websiteScheduler->states().size()             ? partial
+                                                                       : failed;
+    setWebsiteOutcome(outcome);
 
     const qsizetype frameCount = active() ? active()->frames.size() : 0;
     returnFramesToCaptureTarget();
     endRun(frameCount);
+    // Like its session's outcome, the status of a batch that the user let end says what it left behind.
+    if (outcome == partial || outcome == failed)
+        status = unfinishedStatus(outcome, frameCount, *m_websiteScheduler);
 }
 
 void SessionStore::abandonWebsiteRun()

@@ -67,10 +67,10 @@ protected:
     }
 
     /// Expects the run to be over, with that in the newest session on disk.
-    void expectEnd(CaptureOutcome outcome, const QString& frames, qint64 unfinished) const
+    void expectEnd(CaptureOutcome outcome, const QString& frames, qint64 unfinished, const char* status) const
     {
         EXPECT_FALSE(workspace->running || workspace->websiteRunning);
-        EXPECT_EQ(workspace->status, QString("Capture complete · %1 screenshots").arg(frames.size()));
+        EXPECT_EQ(workspace->status, status);
         const CaptureSession session = workspace.saved().first();
         QString titles;
         for (const CaptureFrame& frame : session.frames)
@@ -104,7 +104,7 @@ TEST_F(WebsiteRun, FramesStandInListOrderAndARetryFillsTheSameSession)
     EXPECT_EQ(workspace->status, "Capturing website 0 of 4");
     finish("dc");
     fail("ab");
-    expectEnd(CaptureOutcome::partial, "cd", 2);
+    expectEnd(CaptureOutcome::partial, "cd", 2, "Capture incomplete · 2 screenshots, 2 URLs failed");
     EXPECT_EQ(workspace->current()->sourceLabel, "a");
     const QUuid website = workspace->current()->id;
 
@@ -125,19 +125,43 @@ TEST_F(WebsiteRun, WithoutItsSessionOrAfterARestartARetryIsANewRun)
 {
     start("abc");
     fail("abc");
-    expectEnd(CaptureOutcome::failed, "", 3);
+    expectEnd(CaptureOutcome::failed, "", 3, "Capture failed · 0 screenshots, 3 URLs failed");
     send(C::DeleteSession{*workspace->selectedSession});
     send(C::RetryWebsites{addresses("bc")});
     finish("b");
     fail("c");
-    expectEnd(CaptureOutcome::partial, "b", 1);
+    expectEnd(CaptureOutcome::partial, "b", 1, "Capture incomplete · 1 screenshot, 1 URL failed");
 
     workspace.reopen();
     scriptTheBrowser();
     EXPECT_EQ(workspace->websiteRun.failures, (QHash<QString, QString>{{"https://c", "It broke."}}));
     send(C::RetryWebsites{addresses("abc")});
     finish("c");
-    expectEnd(CaptureOutcome::complete, "c", 0);
+    expectEnd(CaptureOutcome::complete, "c", 0, "Capture complete · 1 screenshots");
+}
+
+TEST_F(WebsiteRun, ItsStatusSaysWhatBecameOfTheAddressesThatItLeftBehind)
+{
+    struct Case {
+        const char* finished;
+        const char* failed;
+        const char* cancelled;
+        CaptureOutcome outcome;
+        const char* status;
+    };
+    for (const auto& [finished, failed, cancelled, outcome, status] :
+         {Case{"ab", "", "", CaptureOutcome::complete, "Capture complete · 2 screenshots"},
+          {"abc", "de", "", CaptureOutcome::partial, "Capture incomplete · 3 screenshots, 2 URLs failed"},
+          {"a", "b", "c", CaptureOutcome::partial, "Capture incomplete · 1 screenshot, 1 URL failed, 1 URL cancelled"},
+          {"", "ab", "", CaptureOutcome::failed, "Capture failed · 0 screenshots, 2 URLs failed"},
+          {"", "a", "bc", CaptureOutcome::failed, "Capture failed · 0 screenshots, 1 URL failed, 2 URLs cancelled"}}) {
+        start(QString(finished) + failed + cancelled);
+        for (const QChar letter : QString(cancelled))
+            send(C::CancelWebsite{addresses(letter)[0]});
+        fail(failed);
+        finish(finished);
+        expectEnd(outcome, finished, qstrlen(failed) + qstrlen(cancelled), status);
+    }
 }
 
 TEST_F(WebsiteRun, CancelAndStopTakeEffectWithoutWaitingForAPage)
@@ -150,7 +174,7 @@ TEST_F(WebsiteRun, CancelAndStopTakeEffectWithoutWaitingForAPage)
         finish("b");
         send(stop);
         finish("c");
-        expectEnd(CaptureOutcome::cancelled, "b", 4);
+        expectEnd(CaptureOutcome::cancelled, "b", 4, "Capture complete · 1 screenshots");
         for (const QChar letter : QString("cde"))
             EXPECT_EQ(stateOf(letter), cancelled);
     }
@@ -169,7 +193,7 @@ TEST_F(WebsiteRun, APauseHoldsBackTheNextPageAndEndsWithTheRun)
     clock.advance(1);
     send(C::RequestStop{});
     finish("b");
-    expectEnd(CaptureOutcome::complete, "ab", 0);
+    expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
     EXPECT_FALSE(workspace->paused || workspace->stopConfirmation);
 }
 
@@ -179,7 +203,7 @@ TEST_F(WebsiteRun, ABatchThatEndsByItselfFillsItsTargetAndNoLaterRunDoes)
     send(C::SetCaptureTarget{document, workspace.page('X').id});
     start("ab");
     finish("ba");
-    expectEnd(CaptureOutcome::complete, "ab", 0);
+    expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
     EXPECT_EQ(workspace->finishedActionDocument, document);
     EXPECT_EQ(workspace.order(), "XabY");
 

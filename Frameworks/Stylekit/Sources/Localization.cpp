@@ -60,8 +60,10 @@ QString localized(const QString& text)
 
 QString localizedKey(const QString& label)
 {
-    // Settings keep the names of a keyboard on which Backspace is labelled Delete.
-    static const QHash<QString, QString> keys{{"Delete", "Backspace"}, {"Forward Delete", "Delete"}};
+    // Settings keep the names of a keyboard on which Backspace is labelled Delete and Enter is labelled Return, and
+    // older ones hold Qt's abbreviation "INS" for Insert.
+    static const QHash<QString, QString> keys{
+        {"Delete", "Backspace"}, {"Forward Delete", "Delete"}, {"Return", "Enter"}, {"INS", "Insert"}};
     static const QRegularExpression glyphs("^[⌃⌥⇧⌘]*");
     const qsizetype named = glyphs.match(label).capturedLength();
     const QString key = label.mid(named);

@@ -38,6 +38,8 @@ TEST(Wording, NamesKeysAsThisDesktopsKeyboardDoes)
                                        {"Forward Delete", "Delete"},
                                        {"⌘Delete", "Ctrl+Backspace"},
                                        {"⇧⌘Forward Delete", "Ctrl+Shift+Delete"},
+                                       {"Return", "Enter"},
+                                       {"⌘INS", "Ctrl+Insert"},
                                        {"⌃⌥⇧⌘Right Arrow", "Super+Ctrl+Alt+Shift+Right Arrow"},
                                        {"⇧⌘S", "Ctrl+Shift+S"},
                                        {"Delete Key", "Delete Key"},

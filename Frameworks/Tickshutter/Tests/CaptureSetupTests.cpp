@@ -68,6 +68,10 @@ TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
     QTest::keyClick(findControl("Record Key"), Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(key(), std::tuple(QString("⌘Delete"), 51, ModifierFlag::command));
     EXPECT_TRUE(findControl("Ctrl+Backspace"));
+    press("Record Key");
+    QTest::keyClick(findControl("Record Key"), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(key(), std::tuple(QString("⇧Insert"), 114, ModifierFlag::shift));
+    EXPECT_TRUE(findControl("Shift+Insert"));
 
     choose("Key to press", {"Page Down"});
     EXPECT_EQ(key(), std::tuple(QString("Page Down"), 121, 0));
