@@ -49,6 +49,9 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
         if (actionRecorder) {
             co_await recordClicks(actionRecorder, settings.countdown);
         } else {
+            // Where the person must agree to share the screen, it is shared for as long as this is kept.
+            const Watch sharing =
+                co_await dependency<Desktop>().shareScreen(settings.keyCode || settings.key != "None");
             co_await prepareAutoRun(settings.countdown, settings.key != "None");
             co_await runAutoLoop(settings);
         }
@@ -113,6 +116,16 @@ void SessionStore::endRun(qsizetype frameCount)
     areaDisplayBounds.reset();
     overlay.hideAll();
     status = QString("Capture complete · %1 screenshots").arg(frameCount);
+}
+
+void SessionStore::sharingEnded(bool byThePerson)
+{
+    if (!running || !autoRun)
+        return;
+    error = byThePerson ? "Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept."
+                        : "The desktop stopped sharing the screen, as its compositor or portal went away, so the "
+                          "capture ended. Its screenshots are kept.";
+    stop();
 }
 
 void SessionStore::requestStop()

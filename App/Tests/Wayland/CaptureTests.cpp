@@ -1,0 +1,81 @@
+#include <AppTestSupport/RunningProgram.h>
+#include <DesktopTestSupport/PagePattern.h>
+#include <DesktopTestSupport/WaylandPeople.h>
+
+using namespace lumagrid;
+
+namespace {
+
+/// The program as an X11 window through Xwayland, as it starts on a Wayland desktop, and a book native to Wayland.
+struct WaylandCapture : testing::Test {
+    WaylandBook book;
+    RunningProgram program;
+    WaylandPointer pointer;
+
+    QImage picture(const CaptureFrame& frame) const { return QImage(frame.pathIn(program.dataFolder())); }
+
+    /// Where a screenshot differs from what the book shows on a page, in the display's pixels; empty where it does not.
+    static QRect difference(const QImage& shot, int page)
+    {
+        const QImage expected = pagePattern(page, {1920, 1080}).scaled(3840, 2160);
+        if (shot.size() != expected.size())
+            return expected.rect();
+        QRect differs;
+        for (int y = 0; y < shot.height(); y += 2) {
+            for (int x = 0; x < shot.width(); x += 2) {
+                if (shot.pixel(x, y) != expected.pixel(x, y))
+                    differs |= QRect(x / 2, y / 2, 1, 1);
+            }
+        }
+        return differs;
+    }
+
+    CaptureSession endedSession() const
+    {
+        EXPECT_TRUE(eventually([&] { return program.sessions().value(0).outcome.has_value(); }, 90));
+        return program.sessions().value(0);
+    }
+
+    /// Starts a run of the display that turns the page with Right Arrow, and gives the book the keyboard.
+    void startPaging(int screenshots)
+    {
+        program.fill("Number of screenshots", QString::number(screenshots));
+        program.fill("Interval", "0.5");
+        program.fill("Countdown", "3");
+        program.click("Record Key");
+        program.press("Right");
+        program.click("Start Auto Capture", "push button");
+        program.waitFor("Starting in *");
+        // As the countdown asks: the person clicks the book, away from our windows.
+        pointer.click({1900, 1060});
+        ASSERT_TRUE(eventually([&] { return book.hasKeyboard(); }));
+    }
+};
+
+} // namespace
+
+TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughTheDisplayWithoutOurWindows)
+{
+    startPaging(4);
+    const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::complete);
+    ASSERT_EQ(session.frames.size(), 4);
+    for (int page = 1; const CaptureFrame& frame : session.frames) {
+        const QImage shot = picture(frame).convertToFormat(QImage::Format_RGB32);
+        const QRect differs = difference(shot, page);
+        EXPECT_TRUE(differs.isEmpty()) << "page " << page << " shows page " << pageIn(shot) << " and differs in "
+                                       << differs.x() << "," << differs.y() << " " << differs.width() << "×"
+                                       << differs.height();
+        ++page;
+    }
+    EXPECT_EQ(book.page(), 4);
+}
+
+TEST_F(WaylandCapture, ACancelledDialogEndsTheStartWithASentenceAndNoSession)
+{
+    program.fill("Countdown", "0");
+    program.click("Start Auto Capture", "push button");
+    program.waitFor("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
+    EXPECT_TRUE(program.sessions().isEmpty());
+    EXPECT_EQ(book.page(), 1);
+}

@@ -1,0 +1,247 @@
+#include "WaylandDesktop.h"
+
+#include "../KeyTable.h"
+#include "../OwnWindows.h"
+
+#include <Storage/Files.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <unistd.h>
+
+namespace lumagrid {
+
+namespace {
+
+using namespace wayland;
+
+constexpr auto noClicks = "Under Wayland no program may see the clicks and keys made in other programs, so Action "
+                          "Capture needs an X11 (Xorg) session.";
+constexpr auto notShared = "The screen is shared with Lumagrid only while a capture runs.";
+
+/// How long the first frame of a new stream may take.
+constexpr double firstFrameTime = 1;
+/// A frame composed before the compositor saw our windows go may still be on its way; quiet this long, none is.
+constexpr double settleTime = 0.03;
+constexpr double longestSettle = 0.5;
+/// A still screen sends no frame: after this, the newest one held is what the screen shows.
+constexpr double stillTime = 0.05;
+
+constexpr std::pair<quint64, quint32> modifierKeysyms[] = {
+    {KeyStroke::shift, 0xffe1}, {KeyStroke::ctrl, 0xffe3}, {KeyStroke::alt, 0xffe9}, {KeyStroke::super, 0xffeb}};
+
+/// Our windows made invisible to the compositor while they are in the way of a screenshot, and shown again after.
+class OurWindowsAside {
+public:
+    OurWindowsAside(QRectF rect, OwnWindows own)
+    {
+        const QList<QWindow*> panels = ownPanels();
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || !window->handle() || window->opacity() == 0
+                || !window->frameGeometry().intersects(rect.toAlignedRect())
+                || (own == OwnWindows::panels && panels.contains(window)))
+                continue;
+            m_windows.append({window, window->opacity()});
+            window->setOpacity(0);
+        }
+        if (!m_windows.isEmpty())
+            QGuiApplication::sync();
+    }
+    ~OurWindowsAside()
+    {
+        for (const auto& [window, opacity] : m_windows) {
+            if (window)
+                window->setOpacity(opacity);
+        }
+    }
+    OurWindowsAside(const OurWindowsAside&) = delete;
+    OurWindowsAside& operator=(const OurWindowsAside&) = delete;
+
+    bool isEmpty() const { return m_windows.isEmpty(); }
+
+private:
+    QList<std::pair<QPointer<QWindow>, qreal>> m_windows;
+};
+
+QRectF inPoints(const QRect& pixels)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    return {QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio};
+}
+
+} // namespace
+
+WaylandDesktop::WaylandDesktop(QString tokenFile) : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)) {}
+
+std::optional<QString> WaylandDesktop::whyMissing(Permission permission) const
+{
+    return PortalSession::whatIsMissing(permission == Permission::accessibility);
+}
+
+QList<DesktopWindow> WaylandDesktop::windows() const
+{
+    if (const auto reason = whyMissing(Permission::screenRecording))
+        throw Error(*reason);
+    return {};
+}
+
+std::optional<DesktopWindow> WaylandDesktop::activeWindow() const
+{
+    // Wayland names no other program's window; it tells us only whether the keyboard is ours.
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        return std::nullopt;
+    return DesktopWindow{quint32(window->winId()), window->frameGeometry(), window->title(),
+                         QGuiApplication::applicationDisplayName(), QCoreApplication::applicationPid()};
+}
+
+Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
+{
+    if (const auto reason = whyMissing(Permission::screenRecording))
+        throw Error(*reason);
+    const std::shared_ptr<Sharing> sharing = m_sharing.lock();
+    if (!sharing)
+        throw Error(notShared);
+    const auto shown = std::ranges::find_if(sharing->streams, [&](const auto& entry) {
+        return !entry.first.isWindow && holds(inPoints(entry.first.bounds), rect.center());
+    });
+    if (shown == sharing->streams.end())
+        throw Error("That display is not among those shared with Lumagrid.");
+    const QRectF bounds = inPoints(shown->first.bounds);
+    const std::shared_ptr<FrameStream> stream = shown->second;
+
+    Frame frame = stream->newest();
+    if (frame.serial == 0)
+        frame = co_await stream->frameAfter(0, firstFrameTime);
+    {
+        const OurWindowsAside aside(rect, own);
+        // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
+        // come, of a change just made, such as a panel of ours that has just closed.
+        frame = co_await stream->settledFrameAfter(frame.serial, aside.isEmpty() ? stillTime : longestSettle,
+                                                   settleTime, longestSettle);
+    }
+    if (frame.pixels.isNull())
+        throw Error("No picture of the display has come from the desktop yet.");
+    const double scale = frame.pixels.width() / bounds.width();
+    const QRect part =
+        QRectF((rect.topLeft() - bounds.topLeft()) * scale, rect.size() * scale).toAlignedRect() & frame.pixels.rect();
+    co_return frame.pixels.copy(part);
+}
+
+Task<WindowShot> WaylandDesktop::captureWindow(quint32)
+{
+    throw Error(notShared);
+}
+
+void WaylandDesktop::pressKey(KeyStroke stroke)
+{
+    const std::shared_ptr<Sharing> sharing = m_sharing.lock();
+    if (!sharing || !sharing->session->hasKeyboard())
+        throw Error("Keys reach other programs only while a capture shares the keyboard.");
+    const KeyTableRow* key = findKey([&](const KeyTableRow& row) { return row.code == stroke.code; });
+    if (!key)
+        return;
+    const PortalSession& session = *sharing->session;
+    for (const auto& [bit, keysym] : modifierKeysyms) {
+        if (stroke.modifiers & bit)
+            session.sendKeysym(keysym, true);
+    }
+    // A key that types is pressed by its place, as X numbers it, so that any layout gives what was recorded.
+    constexpr quint32 evdevOffset = 8;
+    for (const bool pressed : {true, false}) {
+        if (key->place)
+            session.sendKeycode(key->place - evdevOffset, pressed);
+        else
+            session.sendKeysym(key->keysym, pressed);
+    }
+    for (const auto& [bit, keysym] : modifierKeysyms) {
+        if (stroke.modifiers & bit)
+            session.sendKeysym(keysym, false);
+    }
+}
+
+Watch WaylandDesktop::watchKeys(std::function<void(KeyStroke)>)
+{
+    throw Error(noClicks);
+}
+
+Watch WaylandDesktop::watchClicks(std::function<void(QPointF, quint64)>)
+{
+    throw Error(noClicks);
+}
+
+Watch WaylandDesktop::watchEvents(std::function<void(DesktopEvent)> handler)
+{
+    return std::make_shared<std::pair<Watch, Watch>>(BasicDesktop::watchEvents(handler), m_sharingEvents.add(handler));
+}
+
+Task<Watch> WaylandDesktop::shareScreen(bool keys)
+{
+    if (const auto reason = whyMissing(keys ? Permission::accessibility : Permission::screenRecording))
+        throw Error(*reason);
+    if (const auto sharing = m_sharing.lock(); sharing && (!keys || sharing->session->hasKeyboard()))
+        co_return sharing;
+
+    const QString token = remembersSharing() ? QString::fromUtf8(readFile(m_tokenFile)).trimmed() : QString();
+    const auto sharing = std::make_shared<Sharing>();
+    const std::weak_ptr<Sharing> weak = sharing;
+    const auto end = [this, weak, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
+        const auto ending = weak.lock();
+        if (alive.lock() && ending && ending->isShared && !std::exchange(ending->hasEnded, true))
+            ended(why);
+    };
+    sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token},
+                                                    [end] { end(DesktopEvent::sharingStopped); });
+    if (const QString& kept = sharing->session->restoreToken(); !kept.isEmpty() && kept != token) {
+        createFolder(QFileInfo(m_tokenFile).path(), FolderAccess::ownerOnly);
+        writeFile(m_tokenFile, kept.toUtf8());
+    }
+
+    const int remote = sharing->session->openPipeWireRemote();
+    try {
+        for (const SharedStream& shared : sharing->session->streams()) {
+            // The portal says that sharing stopped, and that comes a moment after the stream's own end.
+            const auto lost = [end] { QTimer::singleShot(500, qApp, [end] { end(DesktopEvent::sharingLost); }); };
+            sharing->streams.append({shared, std::make_shared<FrameStream>(dup(remote), shared.node, lost)});
+        }
+    } catch (...) {
+        close(remote);
+        throw;
+    }
+    close(remote);
+    // Mutter drops the first key of a new keyboard.
+    if (keys) {
+        sharing->session->sendKeysym(modifierKeysyms[0].second, true);
+        sharing->session->sendKeysym(modifierKeysyms[0].second, false);
+    }
+    sharing->isShared = true;
+    m_sharing = sharing;
+    co_return sharing;
+}
+
+void WaylandDesktop::ended(DesktopEvent why)
+{
+    m_sharingEvents.notify(why);
+}
+
+std::optional<QString> WaylandDesktop::keyboardAdvice() const
+{
+    return QString("Under Wayland no program may bring another's window forward: the keys go to the window that has "
+                   "the keyboard. Click the window to capture before the countdown ends.");
+}
+
+bool WaylandDesktop::remembersSharing() const
+{
+    return QFileInfo::exists(m_tokenFile);
+}
+
+void WaylandDesktop::forgetSharing()
+{
+    removeFile(m_tokenFile);
+}
+
+} // namespace lumagrid
