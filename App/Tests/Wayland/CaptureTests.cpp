@@ -2,6 +2,11 @@
 #include <DesktopTestSupport/PagePattern.h>
 #include <DesktopTestSupport/WaylandPeople.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <csignal>
+
 using namespace lumagrid;
 
 namespace {
@@ -78,4 +83,23 @@ TEST_F(WaylandCapture, ACancelledDialogEndsTheStartWithASentenceAndNoSession)
     program.waitFor("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
     EXPECT_TRUE(program.sessions().isEmpty());
     EXPECT_EQ(book.page(), 1);
+}
+
+TEST_F(WaylandCapture, APortalThatGoesEndsTheRunWithASentenceAndKeepsItsFrames)
+{
+    startPaging(5000);
+    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+    auto ask = QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                              "GetConnectionUnixProcessID");
+    ask << "org.freedesktop.portal.Desktop";
+    const uint portal = QDBusConnection::sessionBus().call(ask).arguments().value(0).toUInt();
+    ASSERT_GT(portal, 0U);
+    ::kill(pid_t(portal), SIGKILL);
+
+    program.waitFor("The desktop stopped sharing the screen, as its compositor or portal went away, so the capture "
+                    "ended. Its screenshots are kept.");
+    const CaptureSession session = endedSession();
+    EXPECT_GE(session.frames.size(), 2);
+    for (int page = 1; const CaptureFrame& frame : session.frames)
+        EXPECT_EQ(pageIn(picture(frame)), page++);
 }

@@ -162,7 +162,7 @@ std::optional<QString> PortalSession::whatIsMissing(bool keys)
     return std::nullopt;
 }
 
-Task<std::shared_ptr<PortalSession>> PortalSession::open(Options options, std::function<void()> ended)
+Task<std::shared_ptr<PortalSession>> PortalSession::open(Options options, std::function<void(bool)> ended)
 {
     std::shared_ptr<PortalSession> session(new PortalSession());
     session->m_keys = options.keys;
@@ -173,13 +173,17 @@ Task<std::shared_ptr<PortalSession>> PortalSession::open(Options options, std::f
 
     auto* listener = new PortalSignal();
     session->m_listener.reset(listener);
-    listener->handler = [ended = std::make_shared<std::function<void()>>(std::move(ended))](uint, const QVariantMap&) {
+    // Closed when the person stops sharing; unregistered when the portal goes.
+    constexpr uint portalGone = 1;
+    listener->handler = [ended = std::make_shared<std::function<void(bool)>>(std::move(ended))](uint code,
+                                                                                                const QVariantMap&) {
         if (*ended)
-            std::exchange(*ended, nullptr)();
+            std::exchange(*ended, nullptr)(code != portalGone);
     };
     bus().connect(portal, session->m_handle, "org.freedesktop.portal.Session", "Closed", listener, SLOT(closed()));
     auto* gone = new QDBusServiceWatcher(portal, bus(), QDBusServiceWatcher::WatchForUnregistration, listener);
-    QObject::connect(gone, &QDBusServiceWatcher::serviceUnregistered, listener, [listener] { listener->closed(); });
+    QObject::connect(gone, &QDBusServiceWatcher::serviceUnregistered, listener,
+                     [listener] { listener->handler(portalGone, {}); });
 
     if (options.keys) {
         co_await request(remoteDesktop, "SelectDevices", {QVariant::fromValue(handle)},

@@ -34,8 +34,8 @@ public:
     };
 
     /// Shows the system's dialog unless the token spares it. Throws with a sentence when refused. `ended` is called
-    /// once, on the main thread, when the desktop ends the session or the portal goes.
-    static Task<std::shared_ptr<PortalSession>> open(Options options, std::function<void()> ended);
+    /// once, on the main thread, when the desktop ends the session on the person's word (true) or the portal goes.
+    static Task<std::shared_ptr<PortalSession>> open(Options options, std::function<void(bool byThePerson)> ended);
     ~PortalSession();
     PortalSession(const PortalSession&) = delete;
     PortalSession& operator=(const PortalSession&) = delete;

@@ -194,8 +194,9 @@ Task<Watch> WaylandDesktop::shareScreen(bool keys)
         if (alive.lock() && ending && ending->isShared && !std::exchange(ending->hasEnded, true))
             ended(why);
     };
-    sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token},
-                                                    [end] { end(DesktopEvent::sharingStopped); });
+    sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token}, [end](bool byThePerson) {
+        end(byThePerson ? DesktopEvent::sharingStopped : DesktopEvent::sharingLost);
+    });
     if (const QString& kept = sharing->session->restoreToken(); !kept.isEmpty() && kept != token) {
         createFolder(QFileInfo(m_tokenFile).path(), FolderAccess::ownerOnly);
         writeFile(m_tokenFile, kept.toUtf8());
@@ -231,7 +232,8 @@ void WaylandDesktop::ended(DesktopEvent why)
 std::optional<QString> WaylandDesktop::keyboardAdvice() const
 {
     return QString("Under Wayland no program may bring another's window forward: the keys go to the window that has "
-                   "the keyboard. Click the window to capture before the countdown ends.");
+                   "the keyboard. Click that window during the countdown. The desktop asks at every run before it "
+                   "shares the keyboard.");
 }
 
 bool WaylandDesktop::remembersSharing() const
