@@ -12,6 +12,8 @@ void SessionStore::checkCanStart(bool action) const
     if (const auto problem = configuration().validationMessage(now()); problem && !action)
         throw CaptureError::invalid(*problem);
     const Desktop& desktop = dependency<Desktop>();
+    if (const auto why = action ? desktop.whyNoClickCapture() : std::nullopt)
+        throw CaptureError::invalid(*why);
     if (!desktop.isGranted(Permission::screenRecording))
         throw CaptureError::invalid("Allow Screen Recording in System Settings, then restart Lumagrid.");
     if ((action || *key != "None") && !desktop.isGranted(Permission::accessibility))

@@ -66,6 +66,9 @@ public:
     }
     /// What the person must do before a run for its keys to reach the right window; nothing when the run sees to it.
     virtual std::optional<QString> keyboardAdvice() const { return std::nullopt; }
+    /// Why this kind of desktop never shows a program the clicks made in other programs, whatever is granted;
+    /// nothing where a permission decides.
+    virtual std::optional<QString> whyNoClickCapture() const { return std::nullopt; }
     /// Whether an earlier answer to the system's dialog is stored, so that the next run asks nothing.
     virtual bool remembersSharing() const { return false; }
     virtual void forgetSharing() {}

@@ -19,8 +19,8 @@ namespace {
 
 using namespace wayland;
 
-constexpr auto noClicks = "Under Wayland no program may see the clicks and keys made in other programs, so Action "
-                          "Capture needs an X11 (Xorg) session.";
+constexpr auto noClicks = "Action Capture needs an X11 (Xorg) session: under Wayland no program may see the clicks "
+                          "made in other programs.";
 constexpr auto notShared = "The screen is shared with Lumagrid only while a capture runs.";
 
 /// How long the first frame of a new stream may take.
@@ -234,6 +234,11 @@ std::optional<QString> WaylandDesktop::keyboardAdvice() const
     return QString("Under Wayland no program may bring another's window forward: the keys go to the window that has "
                    "the keyboard. Click that window during the countdown. The desktop asks at every run before it "
                    "shares the keyboard.");
+}
+
+std::optional<QString> WaylandDesktop::whyNoClickCapture() const
+{
+    return QString(noClicks);
 }
 
 bool WaylandDesktop::remembersSharing() const

@@ -31,6 +31,7 @@ public:
 
     Task<Watch> shareScreen(bool keys) override;
     std::optional<QString> keyboardAdvice() const override;
+    std::optional<QString> whyNoClickCapture() const override;
     bool remembersSharing() const override;
     void forgetSharing() override;
 
