@@ -103,3 +103,45 @@ TEST_F(WaylandCapture, APortalThatGoesEndsTheRunWithASentenceAndKeepsItsFrames)
     for (int page = 1; const CaptureFrame& frame : session.frames)
         EXPECT_EQ(pageIn(picture(frame)), page++);
 }
+
+TEST_F(WaylandCapture, AnAreaDrawnOnAStillOfTheDisplayGivesExactlyThatPart)
+{
+    const QPoint corner(700, 640);
+    program.fill("Number of screenshots", "1");
+    program.fill("Countdown", "0");
+    program.click("Custom Area…");
+    ASSERT_TRUE(eventually([&] { return program.waitFor("Capture area").focused; }));
+    program.press("Escape");
+    program.drag(corner, corner + QPoint(200, 100));
+    program.press("Return");
+
+    const QImage shot = picture(endedSession().frames.value(0)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shot, pagePattern(1, {1920, 1080}).copy({corner, QSize(200, 100)}).scaled(400, 200));
+}
+
+TEST_F(WaylandCapture, ASecondRunAsksNothingForTheScreenUntilItsAnswerIsForgotten)
+{
+    const auto runOnce = [&] {
+        program.fill("Number of screenshots", "1");
+        program.fill("Countdown", "0");
+        program.click("Start Auto Capture", "push button");
+    };
+    runOnce();
+    ASSERT_TRUE(eventually([&] { return program.sessions().size() == 1 && program.sessions()[0].outcome; }, 60));
+    ASSERT_TRUE(QFile::exists(program.dataFolder() + "/screen-sharing"));
+
+    // From now on a dialog would be cancelled, and the run would not start.
+    writeFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/desktop-answer", "cancel");
+    runOnce();
+    ASSERT_TRUE(eventually([&] { return program.sessions().size() == 2 && program.sessions()[0].outcome; }, 60));
+    EXPECT_EQ(pageIn(picture(program.sessions()[0].frames.value(0))), 1);
+
+    program.click("Settings");
+    program.click("Permissions");
+    program.click("Forget Screen Sharing");
+    EXPECT_FALSE(QFile::exists(program.dataFolder() + "/screen-sharing"));
+    program.click("Close Settings");
+    program.click("Start Auto Capture", "push button");
+    program.waitFor("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
+    EXPECT_EQ(program.sessions().size(), 2);
+}

@@ -1,6 +1,5 @@
 #include "SetupControls.h"
 
-#include <Desktop/Desktop.h>
 #include <Feedpicker/SourceSummary.h>
 #include <Lensbase/KeyNames.h>
 #include <Stylekit/KeyRecorder.h>
@@ -149,12 +148,6 @@ QWidget* SetupControls::key(const Store& store)
         named->setValue(state.key());
         clear->setEnabled(state.pressesKey());
     });
-    // Where no program may bring another's window forward, the person has to give the keyboard to it.
-    if (const auto advice = dependency<Desktop>().keyboardAdvice()) {
-        auto* note = ui::caption(*advice);
-        note->setWordWrap(true);
-        return ui::field(tr("Key to press after each screenshot"), ui::column({row, note}, {.spacing = 6}));
-    }
     return ui::field(tr("Key to press after each screenshot"), row);
 }
 

@@ -166,8 +166,10 @@ Task<std::shared_ptr<PortalSession>> PortalSession::open(Options options, std::f
 {
     std::shared_ptr<PortalSession> session(new PortalSession());
     session->m_keys = options.keys;
+    // Unique, as the portal may still hold the last session while it closes.
+    static int sessions = 0;
     const QVariantMap created = co_await request(options.keys ? remoteDesktop : screenCast, "CreateSession", {},
-                                                 {{"session_handle_token", "lumagrid"}});
+                                                 {{"session_handle_token", QString("lumagrid%1").arg(++sessions)}});
     session->m_handle = created.value("session_handle").toString();
     const QDBusObjectPath handle(session->m_handle);
 

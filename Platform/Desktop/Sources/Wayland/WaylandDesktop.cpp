@@ -3,6 +3,7 @@
 #include "../KeyTable.h"
 #include "../OwnWindows.h"
 
+#include <Flow/Clock.h>
 #include <Storage/Files.h>
 
 #include <QFileInfo>
@@ -30,6 +31,8 @@ constexpr double settleTime = 0.03;
 constexpr double longestSettle = 0.5;
 /// A still screen sends no frame: after this, the newest one held is what the screen shows.
 constexpr double stillTime = 0.05;
+/// How long a session outside a run stays open after its last screenshot.
+constexpr double idleTime = 20;
 
 constexpr std::pair<quint64, quint32> modifierKeysyms[] = {
     {KeyStroke::shift, 0xffe1}, {KeyStroke::ctrl, 0xffe3}, {KeyStroke::alt, 0xffe9}, {KeyStroke::super, 0xffeb}};
@@ -75,7 +78,11 @@ QRectF inPoints(const QRect& pixels)
 
 } // namespace
 
-WaylandDesktop::WaylandDesktop(QString tokenFile) : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)) {}
+WaylandDesktop::WaylandDesktop(QString tokenFile) : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile))
+{
+    m_idleEnd.setSingleShot(true);
+    QObject::connect(&m_idleEnd, &QTimer::timeout, [this] { m_idle.reset(); });
+}
 
 std::optional<QString> WaylandDesktop::whyMissing(Permission permission) const
 {
@@ -103,9 +110,7 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
 {
     if (const auto reason = whyMissing(Permission::screenRecording))
         throw Error(*reason);
-    const std::shared_ptr<Sharing> sharing = m_sharing.lock();
-    if (!sharing)
-        throw Error(notShared);
+    const std::shared_ptr<Sharing> sharing = co_await sharingForShot();
     const auto shown = std::ranges::find_if(sharing->streams, [&](const auto& entry) {
         return !entry.first.isWindow && holds(inPoints(entry.first.bounds), rect.center());
     });
@@ -185,18 +190,52 @@ Task<Watch> WaylandDesktop::shareScreen(bool keys)
         throw Error(*reason);
     if (const auto sharing = m_sharing.lock(); sharing && (!keys || sharing->session->hasKeyboard()))
         co_return sharing;
+    m_idle.reset();
+    const std::shared_ptr<Sharing> sharing = co_await openSharing(keys, true);
+    m_sharing = sharing;
+    co_return sharing;
+}
 
+Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::sharingForShot()
+{
+    if (const auto sharing = m_sharing.lock())
+        co_return sharing;
+    // Outside a run, thumbnails and the pickers' stills come from a session of the displays alone, which the
+    // desktop restores without a dialog after the first time. It ends when it has not been used for a while.
+    while (m_openingIdle)
+        co_await sleepFor(0.05);
+    if (!m_idle) {
+        m_openingIdle = true;
+        try {
+            m_idle = co_await openSharing(false, false);
+        } catch (...) {
+            m_openingIdle = false;
+            throw;
+        }
+        m_openingIdle = false;
+    }
+    m_idleEnd.start(idleTime * 1000);
+    co_return m_idle;
+}
+
+Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(bool keys, bool forRun)
+{
     const QString token = remembersSharing() ? QString::fromUtf8(readFile(m_tokenFile)).trimmed() : QString();
     const auto sharing = std::make_shared<Sharing>();
     const std::weak_ptr<Sharing> weak = sharing;
-    const auto end = [this, weak, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
+    const auto end = [this, weak, forRun, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
         const auto ending = weak.lock();
-        if (alive.lock() && ending && ending->isShared && !std::exchange(ending->hasEnded, true))
+        if (!alive.lock() || !ending || !ending->isShared || std::exchange(ending->hasEnded, true))
+            return;
+        if (forRun)
             ended(why);
+        else if (m_idle == ending)
+            m_idle.reset();
     };
     sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token}, [end](bool byThePerson) {
         end(byThePerson ? DesktopEvent::sharingStopped : DesktopEvent::sharingLost);
     });
+    // A token serves once: the session answers with the next.
     if (const QString& kept = sharing->session->restoreToken(); !kept.isEmpty() && kept != token) {
         createFolder(QFileInfo(m_tokenFile).path(), FolderAccess::ownerOnly);
         writeFile(m_tokenFile, kept.toUtf8());
@@ -220,7 +259,6 @@ Task<Watch> WaylandDesktop::shareScreen(bool keys)
         sharing->session->sendKeysym(modifierKeysyms[0].second, false);
     }
     sharing->isShared = true;
-    m_sharing = sharing;
     co_return sharing;
 }
 
@@ -239,6 +277,11 @@ std::optional<QString> WaylandDesktop::keyboardAdvice() const
 std::optional<QString> WaylandDesktop::whyNoClickCapture() const
 {
     return QString(noClicks);
+}
+
+bool WaylandDesktop::sharingWouldAsk() const
+{
+    return !m_sharing.lock() && !m_idle && !remembersSharing();
 }
 
 bool WaylandDesktop::remembersSharing() const

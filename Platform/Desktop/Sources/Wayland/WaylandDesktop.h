@@ -4,6 +4,8 @@
 #include "FrameStream.h"
 #include "PortalSession.h"
 
+#include <QTimer>
+
 namespace lumagrid {
 
 /// The desktop of a Wayland session, through its portals: the screen and the keyboard once the person agrees, in a
@@ -32,6 +34,7 @@ public:
     Task<Watch> shareScreen(bool keys) override;
     std::optional<QString> keyboardAdvice() const override;
     std::optional<QString> whyNoClickCapture() const override;
+    bool sharingWouldAsk() const override;
     bool remembersSharing() const override;
     void forgetSharing() override;
 
@@ -45,10 +48,16 @@ private:
         bool hasEnded = false;
     };
 
+    /// The run's session, or else one of the displays alone.
+    Task<std::shared_ptr<Sharing>> sharingForShot();
+    Task<std::shared_ptr<Sharing>> openSharing(bool keys, bool forRun);
     void ended(DesktopEvent why);
 
     QString m_tokenFile;
     std::weak_ptr<Sharing> m_sharing;
+    std::shared_ptr<Sharing> m_idle;
+    bool m_openingIdle = false;
+    QTimer m_idleEnd;
     Watchers<DesktopEvent> m_sharingEvents;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
