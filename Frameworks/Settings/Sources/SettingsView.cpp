@@ -135,14 +135,19 @@ QWidget* permissionsPane(const StoreOf<Feature>& store)
                                      "nothing. Forget it to be asked again.")
                                 : tr("The desktop asks in its own dialog before it shares the screen."));
         forget->setEnabled(state.remembersSharing);
-        advice->setText(
-            state.missing.empty()
-                ? tr("There is nothing to allow. If steps are not named after the clicked controls, turn on your "
-                     "desktop's accessibility support and restart the program that you are recording.")
-                : asksFirst
-                ? tr("Install what the sentences above name, then start Lumagrid again.")
-                : tr("Both come with an X11 session. Log out, choose the X11 (or Xorg) session on the login screen, "
-                     "and start Lumagrid again."));
+        if (asksFirst) {
+            advice->setText(state.missing.empty()
+                                ? tr("Under Wayland the desktop shares the screen and presses keys for Lumagrid. "
+                                     "Click capture and control names need an X11 (Xorg) session.")
+                                : tr("Install what the sentences above name, then start Lumagrid again."));
+        } else {
+            advice->setText(
+                state.missing.empty()
+                    ? tr("There is nothing to allow. If steps are not named after the clicked controls, turn on your "
+                         "desktop's accessibility support and restart the program that you are recording.")
+                    : tr("Both come with an X11 session. Log out, choose the X11 (or Xorg) session on the login "
+                         "screen, and start Lumagrid again."));
+        }
     });
     return ui::form({ui::heading(tr("Permissions"), tr("What this desktop lets Lumagrid do")), card});
 }

@@ -31,44 +31,13 @@ constexpr double settleTime = 0.03;
 constexpr double longestSettle = 0.5;
 /// A still screen sends no frame: after this, the newest one held is what the screen shows.
 constexpr double stillTime = 0.05;
+/// How long our windows stay invisible after a screenshot, in case another follows.
+constexpr double showOursAfter = 0.15;
 /// How long a session outside a run stays open after its last screenshot.
 constexpr double idleTime = 20;
 
 constexpr std::pair<quint64, quint32> modifierKeysyms[] = {
     {KeyStroke::shift, 0xffe1}, {KeyStroke::ctrl, 0xffe3}, {KeyStroke::alt, 0xffe9}, {KeyStroke::super, 0xffeb}};
-
-/// Our windows made invisible to the compositor while they are in the way of a screenshot, and shown again after.
-class OurWindowsAside {
-public:
-    OurWindowsAside(QRectF rect, OwnWindows own)
-    {
-        const QList<QWindow*> panels = ownPanels();
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (!window->isVisible() || !window->handle() || window->opacity() == 0
-                || !window->frameGeometry().intersects(rect.toAlignedRect())
-                || (own == OwnWindows::panels && panels.contains(window)))
-                continue;
-            m_windows.append({window, window->opacity()});
-            window->setOpacity(0);
-        }
-        if (!m_windows.isEmpty())
-            QGuiApplication::sync();
-    }
-    ~OurWindowsAside()
-    {
-        for (const auto& [window, opacity] : m_windows) {
-            if (window)
-                window->setOpacity(opacity);
-        }
-    }
-    OurWindowsAside(const OurWindowsAside&) = delete;
-    OurWindowsAside& operator=(const OurWindowsAside&) = delete;
-
-    bool isEmpty() const { return m_windows.isEmpty(); }
-
-private:
-    QList<std::pair<QPointer<QWindow>, qreal>> m_windows;
-};
 
 QRectF inPoints(const QRect& pixels)
 {
@@ -78,11 +47,52 @@ QRectF inPoints(const QRect& pixels)
 
 } // namespace
 
-WaylandDesktop::WaylandDesktop(QString tokenFile) : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile))
+/// Our windows made invisible to the compositor while they are in the way of screenshots, and shown again after.
+class WaylandDesktop::OurWindowsAside {
+public:
+    ~OurWindowsAside() { restore(); }
+
+    /// Whether a window had to be made invisible, which the compositor shows only in a later frame.
+    bool add(QRectF rect, OwnWindows own)
+    {
+        const QList<QWindow*> panels = ownPanels();
+        bool added = false;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            const bool kept = own == OwnWindows::panels && panels.contains(window);
+            if (!window->isVisible() || !window->handle() || window->opacity() == 0
+                || !window->frameGeometry().intersects(rect.toAlignedRect()) || kept)
+                continue;
+            m_windows.append({window, window->opacity()});
+            window->setOpacity(0);
+            added = true;
+        }
+        if (added)
+            QGuiApplication::sync();
+        return added;
+    }
+
+    void restore()
+    {
+        for (const auto& [window, opacity] : std::exchange(m_windows, {})) {
+            if (window)
+                window->setOpacity(opacity);
+        }
+    }
+
+private:
+    QList<std::pair<QPointer<QWindow>, qreal>> m_windows;
+};
+
+WaylandDesktop::WaylandDesktop(QString tokenFile)
+    : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)), m_aside(std::make_unique<OurWindowsAside>())
 {
     m_idleEnd.setSingleShot(true);
     QObject::connect(&m_idleEnd, &QTimer::timeout, [this] { m_idle.reset(); });
+    m_showOurs.setSingleShot(true);
+    QObject::connect(&m_showOurs, &QTimer::timeout, [this] { m_aside->restore(); });
 }
+
+WaylandDesktop::~WaylandDesktop() = default;
 
 std::optional<QString> WaylandDesktop::whyMissing(Permission permission) const
 {
@@ -122,13 +132,17 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
     Frame frame = stream->newest();
     if (frame.serial == 0)
         frame = co_await stream->frameAfter(0, firstFrameTime);
-    {
-        const OurWindowsAside aside(rect, own);
-        // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
-        // come, of a change just made, such as a panel of ours that has just closed.
-        frame = co_await stream->settledFrameAfter(frame.serial, aside.isEmpty() ? stillTime : longestSettle,
-                                                   settleTime, longestSettle);
-    }
+    // Shown again only a moment after the last screenshot: hiding them anew at once would change nothing on the
+    // screen, and no frame would come.
+    m_showOurs.stop();
+    if (own == OwnWindows::panels)
+        m_aside->restore();
+    const bool hidden = m_aside->add(rect, own);
+    // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
+    // come, of a change just made, such as a panel of ours that has just closed.
+    frame =
+        co_await stream->settledFrameAfter(frame.serial, hidden ? longestSettle : stillTime, settleTime, longestSettle);
+    m_showOurs.start(int(showOursAfter * 1000));
     if (frame.pixels.isNull())
         throw Error("No picture of the display has come from the desktop yet.");
     const double scale = frame.pixels.width() / bounds.width();

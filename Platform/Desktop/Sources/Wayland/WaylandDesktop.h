@@ -14,6 +14,7 @@ class WaylandDesktop : public BasicDesktop {
 public:
     /// The answer to the system's dialog is kept in `tokenFile`, so that a later run asks nothing for the screen.
     explicit WaylandDesktop(QString tokenFile);
+    ~WaylandDesktop() override;
 
     std::optional<QString> whyMissing(Permission permission) const override;
 
@@ -58,6 +59,9 @@ private:
     std::shared_ptr<Sharing> m_idle;
     bool m_openingIdle = false;
     QTimer m_idleEnd;
+    class OurWindowsAside;
+    std::unique_ptr<OurWindowsAside> m_aside;
+    QTimer m_showOurs;
     Watchers<DesktopEvent> m_sharingEvents;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
