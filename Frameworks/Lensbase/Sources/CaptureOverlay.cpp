@@ -81,7 +81,7 @@ private:
 void CaptureOverlay::showCountdown(qint64 seconds, quint32 displayID, std::function<void()> stop, const QString& note)
 {
     const QString starts = tr("Capture starts in %1 s").arg(seconds);
-    present(QString::number(seconds), note.isEmpty() ? starts : starts + "\n" + note, displayID, std::move(stop));
+    present(QString::number(seconds), note.isEmpty() ? starts : starts + "\n\n" + note, displayID, std::move(stop));
 }
 
 void CaptureOverlay::showMessage(const QString& message, quint32 displayID, std::function<void()> stop)

@@ -91,8 +91,9 @@ QImage copied(const spa_video_info_raw& format, const spa_buffer& buffer)
     const bool blueFirst = format.format == SPA_VIDEO_FORMAT_BGRx || format.format == SPA_VIDEO_FORMAT_BGRA;
     const QImage view(bytes + part.y() * stride + part.x() * 4, part.width(), part.height(), stride,
                       blueFirst ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
-    // Alpha may be 0 where the compositor drew nothing over the ground.
-    return view.convertToFormat(QImage::Format_RGB32);
+    // A deep copy, as the buffer goes back to the compositor at once: a conversion to the format that the view has
+    // already would share its bytes. Alpha may be 0 where the compositor drew nothing over the ground.
+    return blueFirst ? view.copy() : view.convertToFormat(QImage::Format_RGB32);
 }
 
 void onProcess(void* data)
