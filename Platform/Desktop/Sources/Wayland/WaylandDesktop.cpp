@@ -138,11 +138,14 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
     if (own == OwnWindows::panels)
         m_aside->restore();
     const bool hidden = m_aside->add(rect, own);
-    // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
-    // come, of a change just made, such as a panel of ours that has just closed.
-    frame =
-        co_await stream->settledFrameAfter(frame.serial, hidden ? longestSettle : stillTime, settleTime, longestSettle);
-    m_showOurs.start(int(showOursAfter * 1000));
+    {
+        // Also when the screenshot is cancelled.
+        const std::shared_ptr<void> showAgain(nullptr, [this](void*) { m_showOurs.start(int(showOursAfter * 1000)); });
+        // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
+        // come, of a change just made, such as a panel of ours that has just closed.
+        frame = co_await stream->settledFrameAfter(frame.serial, hidden ? longestSettle : stillTime, settleTime,
+                                                   longestSettle);
+    }
     if (frame.pixels.isNull())
         throw Error("No picture of the display has come from the desktop yet.");
     const double scale = frame.pixels.width() / bounds.width();
