@@ -92,11 +92,17 @@ function(lumagrid_tests name)
         if(sources)
             set(target ${name}${kind}Tests)
             string(TOLOWER "${kind}" label)
+            # A whole GNOME desktop each: several at once, beside the other tests, slow the compositor so much that
+            # its frames come later than a person's desktop would send them.
+            set(serial OFF)
+            if(kind STREQUAL Wayland)
+                set(serial ON)
+            endif()
             add_executable(${target} ${sources})
             target_link_libraries(${target} PRIVATE ${libraries} Testing${kind}Main)
             target_precompile_headers(${target} REUSE_FROM ${precompiled})
             gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                PROPERTIES LABELS "${label}")
+                PROPERTIES LABELS "${label}" RUN_SERIAL ${serial})
         endif()
     endforeach()
 endfunction()

@@ -19,10 +19,9 @@ struct WaylandCapture : testing::Test {
 
     QImage picture(const CaptureFrame& frame) const { return QImage(frame.pathIn(program.dataFolder())); }
 
-    /// Where a screenshot differs from what the book shows on a page, in the display's pixels; empty where it does not.
-    static QRect difference(const QImage& shot, int page)
+    /// Where a screenshot at twice the size differs from what it should show, in points; empty where it does not.
+    static QRect difference(const QImage& shot, const QImage& expected)
     {
-        const QImage expected = pagePattern(page, {1920, 1080}).scaled(3840, 2160);
         if (shot.size() != expected.size())
             return expected.rect();
         QRect differs;
@@ -67,7 +66,7 @@ TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughTheDisplayWithoutOurWi
     ASSERT_EQ(session.frames.size(), 4);
     for (int page = 1; const CaptureFrame& frame : session.frames) {
         const QImage shot = picture(frame).convertToFormat(QImage::Format_RGB32);
-        const QRect differs = difference(shot, page);
+        const QRect differs = difference(shot, pagePattern(page, {1920, 1080}).scaled(3840, 2160));
         EXPECT_TRUE(differs.isEmpty()) << "page " << page << " shows page " << pageIn(shot) << " and differs in "
                                        << differs.x() << "," << differs.y() << " " << differs.width() << "×"
                                        << differs.height();
@@ -116,7 +115,11 @@ TEST_F(WaylandCapture, AnAreaDrawnOnAStillOfTheDisplayGivesExactlyThatPart)
     program.press("Return");
 
     const QImage shot = picture(endedSession().frames.value(0)).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shot, pagePattern(1, {1920, 1080}).copy({corner, QSize(200, 100)}).scaled(400, 200));
+    const QRect differs =
+        difference(shot, pagePattern(1, {1920, 1080}).copy({corner, QSize(200, 100)}).scaled(400, 200));
+    EXPECT_TRUE(differs.isEmpty()) << "page " << pageIn(shot) << " of " << shot.width() << "×" << shot.height()
+                                   << " differs in " << differs.x() << "," << differs.y() << " " << differs.width()
+                                   << "×" << differs.height();
 }
 
 TEST_F(WaylandCapture, ASecondRunAsksNothingForTheScreenUntilItsAnswerIsForgotten)
@@ -128,7 +131,8 @@ TEST_F(WaylandCapture, ASecondRunAsksNothingForTheScreenUntilItsAnswerIsForgotte
     };
     runOnce();
     ASSERT_TRUE(eventually([&] { return program.sessions().size() == 1 && program.sessions()[0].outcome; }, 60));
-    ASSERT_TRUE(QFile::exists(program.dataFolder() + "/screen-sharing"));
+    ASSERT_TRUE(eventually([&] { return QFile::exists(program.dataFolder() + "/screen-sharing"); }, 5))
+        << program.sessions()[0].frames.size() << " frames";
 
     // From now on a dialog would be cancelled, and the run would not start.
     writeFile(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/desktop-answer", "cancel");

@@ -250,12 +250,13 @@ Task<Frame> FrameStream::frameAfter(quint64 serial, double seconds) const
     co_return shared->newest;
 }
 
-Task<Frame> FrameStream::settledFrameAfter(quint64 serial, double firstWithin, double quiet, double longest) const
+Task<Frame> FrameStream::settledFrameAfter(quint64 serial, Settling settling) const
 {
     const double start = monotonicSeconds();
-    Frame frame = co_await frameAfter(serial, firstWithin);
-    while (frame.serial > serial && monotonicSeconds() - start < longest) {
-        Frame next = co_await frameAfter(frame.serial, quiet);
+    Frame frame = co_await frameAfter(serial, settling.firstWithin);
+    while (frame.serial > serial && monotonicSeconds() - start < settling.longest) {
+        const double wait = std::max(settling.quiet, start + settling.notBefore - monotonicSeconds());
+        Frame next = co_await frameAfter(frame.serial, wait);
         if (next.serial == frame.serial)
             break;
         frame = std::move(next);

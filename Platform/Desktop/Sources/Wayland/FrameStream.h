@@ -38,9 +38,19 @@ public:
     Frame newest() const;
     /// The first frame after `serial`; the newest one when none has come within `seconds`.
     Task<Frame> frameAfter(quint64 serial, double seconds) const;
-    /// Waits until a frame has come after `serial` and then none for `quiet` seconds, `longest` at most, and answers
-    /// the newest. Without a first one within `firstWithin`, the newest that there is.
-    Task<Frame> settledFrameAfter(quint64 serial, double firstWithin, double quiet, double longest) const;
+    /// How long to wait for the screen to settle, in seconds from the call.
+    struct Settling {
+        /// Without a first frame by then, the newest that there is.
+        double firstWithin;
+        /// Then until none has come for this long,
+        double quiet;
+        /// and not before this,
+        double notBefore = 0;
+        /// and not after this.
+        double longest;
+    };
+    /// Waits until a frame has come after `serial` and the screen has settled, and answers the newest frame.
+    Task<Frame> settledFrameAfter(quint64 serial, Settling settling) const;
 
     /// Between the stream's thread and the main thread.
     struct Shared;

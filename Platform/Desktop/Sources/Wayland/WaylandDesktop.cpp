@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <unistd.h>
@@ -28,6 +29,8 @@ constexpr auto notShared = "The screen is shared with Lumagrid only while a capt
 constexpr double firstFrameTime = 1;
 /// A frame composed before the compositor saw our windows go may still be on its way; quiet this long, none is.
 constexpr double settleTime = 0.03;
+/// A busy compositor takes this long to see that our windows went, and frames until then may show them.
+constexpr double compositorLag = 0.06;
 constexpr double longestSettle = 0.5;
 /// A still screen sends no frame: after this, the newest one held is what the screen shows.
 constexpr double stillTime = 0.05;
@@ -52,23 +55,53 @@ class WaylandDesktop::OurWindowsAside {
 public:
     ~OurWindowsAside() { restore(); }
 
-    /// Whether a window had to be made invisible, which the compositor shows only in a later frame.
-    bool add(QRectF rect, OwnWindows own)
+    /// What a window that has just been made invisible looked like, and where, in points.
+    struct Look {
+        QImage pixels;
+        QRectF place;
+    };
+
+    /// The windows that had to be made invisible, which the compositor leaves out only in a later frame.
+    QList<Look> add(QRectF rect, OwnWindows own)
     {
         const QList<QWindow*> panels = ownPanels();
-        bool added = false;
+        QList<Look> added;
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             const bool kept = own == OwnWindows::panels && panels.contains(window);
             if (!window->isVisible() || !window->handle() || window->opacity() == 0
                 || !window->frameGeometry().intersects(rect.toAlignedRect()) || kept)
                 continue;
+            if (QWidget* widget = QWidget::find(window->winId()))
+                added.append({widget->grab().toImage(), QRectF(window->geometry())});
             m_windows.append({window, window->opacity()});
             window->setOpacity(0);
-            added = true;
         }
-        if (added)
+        if (!added.isEmpty())
             QGuiApplication::sync();
         return added;
+    }
+
+    /// Whether the frame, which shows `bounds`, still shows one of the windows as it looked.
+    static bool showsAny(const QList<Look>& looks, const QImage& frame, QRectF bounds)
+    {
+        constexpr int samples = 6;
+        const double scale = frame.width() / bounds.width();
+        return std::ranges::any_of(looks, [&](const Look& look) {
+            int same = 0, seen = 0;
+            for (int row = 1; row <= samples; ++row) {
+                for (int column = 1; column <= samples; ++column) {
+                    const QPointF offset(look.place.width() * column / (samples + 1),
+                                         look.place.height() * row / (samples + 1));
+                    const QPoint inFrame = ((look.place.topLeft() + offset - bounds.topLeft()) * scale).toPoint();
+                    const QPoint inLook = (offset * look.pixels.devicePixelRatio()).toPoint();
+                    if (!frame.rect().contains(inFrame) || !look.pixels.rect().contains(inLook))
+                        continue;
+                    ++seen;
+                    same += (frame.pixel(inFrame) & 0xffffff) == (look.pixels.pixel(inLook) & 0xffffff);
+                }
+            }
+            return seen > 0 && same * 10 >= seen * 9;
+        });
     }
 
     void restore()
@@ -137,14 +170,20 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
     m_showOurs.stop();
     if (own == OwnWindows::panels)
         m_aside->restore();
-    const bool hidden = m_aside->add(rect, own);
+    const QList<OurWindowsAside::Look> looks = m_aside->add(rect, own);
+    const bool hidden = !looks.isEmpty();
     {
         // Also when the screenshot is cancelled.
         const std::shared_ptr<void> showAgain(nullptr, [this](void*) { m_showOurs.start(int(showOursAfter * 1000)); });
         // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
         // come, of a change just made, such as a panel of ours that has just closed.
-        frame = co_await stream->settledFrameAfter(frame.serial, hidden ? longestSettle : stillTime, settleTime,
-                                                   longestSettle);
+        frame = co_await stream->settledFrameAfter(
+            frame.serial,
+            hidden ? FrameStream::Settling{longestSettle, settleTime, compositorLag, longestSettle}
+                   : FrameStream::Settling{stillTime, settleTime, 0, longestSettle});
+        // A busy compositor may be later still.
+        for (int late = 0; hidden && late < 10 && OurWindowsAside::showsAny(looks, frame.pixels, bounds); ++late)
+            frame = co_await stream->frameAfter(frame.serial, longestSettle);
     }
     if (frame.pixels.isNull())
         throw Error("No picture of the display has come from the desktop yet.");
