@@ -69,6 +69,8 @@ public:
     /// Why this kind of desktop never shows a program the clicks made in other programs, whatever is granted;
     /// nothing where a permission decides.
     virtual std::optional<QString> whyNoClickCapture() const { return std::nullopt; }
+    /// The same for capturing one window by itself, for which `windows` then lists none.
+    virtual std::optional<QString> whyNoWindowCapture() const { return std::nullopt; }
     /// Whether a screenshot now would first show the system's dialog, which nothing but a deliberate step should.
     virtual bool sharingWouldAsk() const { return false; }
     /// Whether an earlier answer to the system's dialog is stored, so that the next run asks nothing.

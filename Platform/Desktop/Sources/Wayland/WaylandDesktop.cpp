@@ -23,7 +23,6 @@ using namespace wayland;
 
 constexpr auto noClicks = "Action Capture needs an X11 (Xorg) session: under Wayland no program may see the clicks "
                           "made in other programs.";
-constexpr auto notShared = "The screen is shared with Lumagrid only while a capture runs.";
 
 /// How long the first frame of a new stream may take.
 constexpr double firstFrameTime = 1;
@@ -195,7 +194,7 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
 
 Task<WindowShot> WaylandDesktop::captureWindow(quint32)
 {
-    throw Error(notShared);
+    throw Error(*whyNoWindowCapture());
 }
 
 void WaylandDesktop::pressKey(KeyStroke stroke)
@@ -333,6 +332,12 @@ std::optional<QString> WaylandDesktop::keyboardAdvice() const
 std::optional<QString> WaylandDesktop::whyNoClickCapture() const
 {
     return QString(noClicks);
+}
+
+std::optional<QString> WaylandDesktop::whyNoWindowCapture() const
+{
+    return QString("Under Wayland Lumagrid does not yet capture one window by itself: capture its display, or a "
+                   "custom area around it.");
 }
 
 bool WaylandDesktop::sharingWouldAsk() const

@@ -35,6 +35,7 @@ public:
     Task<Watch> shareScreen(bool keys) override;
     std::optional<QString> keyboardAdvice() const override;
     std::optional<QString> whyNoClickCapture() const override;
+    std::optional<QString> whyNoWindowCapture() const override;
     bool sharingWouldAsk() const override;
     bool remembersSharing() const override;
     void forgetSharing() override;
