@@ -23,7 +23,8 @@ class Isolation : public testing::EmptyTestEventListener {
 };
 
 /// Keeps the test off the user's desktop. On a private one, a test whose name holds "WithCompositor" or "AtScale2"
-/// gets that, when it is run alone as CTest does.
+/// gets that, when it is run alone as CTest does. On the Wayland one, the system's dialogs are answered as a person
+/// would: "Cancel" in a test's name cancels them, "Unanswered" leaves them to the test, and otherwise they are shared.
 void chooseDisplay([[maybe_unused]] char** argv)
 {
 #ifdef DESKTOP_SCRIPT
@@ -34,11 +35,20 @@ void chooseDisplay([[maybe_unused]] char** argv)
         command.push_back(*argv);
     }
     command.push_back(nullptr);
-    if (qEnvironmentVariableIsSet("LUMAGRID_PRIVATE_DESKTOP"))
+    if (qEnvironmentVariableIsSet("LUMAGRID_PRIVATE_DESKTOP")) {
+#ifdef WAYLAND_DESKTOP
+        // As the program is.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+#endif
         return;
+    }
     if (!arguments.contains("--gtest_list_tests")) {
         qputenv("DESKTOP_COMPOSITOR", arguments.contains("WithCompositor") ? "1" : "0");
         qputenv("QT_SCALE_FACTOR", arguments.contains("AtScale2") ? "2" : "1");
+#ifdef WAYLAND_DESKTOP
+        if (!arguments.contains("Unanswered"))
+            qputenv("DESKTOP_ANSWER", arguments.contains("Cancel") ? "cancel" : "share");
+#endif
         execv(command[0], command.data());
         qFatal("Could not start %s", command[0]);
     }
@@ -68,11 +78,11 @@ int main(int argc, char** argv)
 }
 
 // These libraries keep caches for the life of the process, or forget a few kilobytes: Qt PDF for a refused file,
-// cairo for an embedded font, libzip for a failed write.
+// cairo for an embedded font, libzip for a failed write, Qt's X11 plugin for the pointers of Xwayland.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libfontconfig\nleak:libdbus-1\nleak:libatspi\nleak:libpango\nleak:libQt6DBus\nleak:libQt6Pdf\n"
-           "leak:libcairo\nleak:libzip\n";
+           "leak:libcairo\nleak:libzip\nleak:libQt6XcbQpa\n";
 }
 
 extern "C" const char* __lsan_default_options() // NOLINT(bugprone-reserved-identifier)

@@ -66,6 +66,7 @@ endfunction()
 #
 #   Tests/*.cpp           NameTests, without a display
 #   Tests/Desktop/*.cpp   NameDesktopTests, each test on a private desktop
+#   Tests/Wayland/*.cpp   NameWaylandTests, each test on a private GNOME Wayland desktop, labelled "wayland"
 #   Tests/Support/        NameTestSupport, fakes and fixtures that other libraries' tests may link too
 function(lumagrid_tests name)
     if(NOT LUMAGRID_TESTS)
@@ -86,14 +87,25 @@ function(lumagrid_tests name)
         list(APPEND libraries ${name}TestSupport)
     endif()
 
-    foreach(kind "" Desktop)
+    foreach(kind "" Desktop Wayland)
         file(GLOB sources CONFIGURE_DEPENDS Tests/${kind}/*.cpp)
         if(sources)
             set(target ${name}${kind}Tests)
+            set(properties)
+            if(kind)
+                string(TOLOWER ${kind} label)
+                set(properties PROPERTIES LABELS ${label})
+            endif()
+            # A whole GNOME desktop each: several at once, beside the other tests, slow the compositor so much that
+            # its frames come later than a person's desktop would send them.
+            if(kind STREQUAL Wayland)
+                list(APPEND properties RUN_SERIAL ON)
+            endif()
             add_executable(${target} ${sources})
             target_link_libraries(${target} PRIVATE ${libraries} Testing${kind}Main)
             target_precompile_headers(${target} REUSE_FROM ${precompiled})
-            gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+            gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                ${properties})
         endif()
     endforeach()
 endfunction()

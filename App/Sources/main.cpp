@@ -64,6 +64,11 @@ int main(int argc, char** argv)
 
     if (answerOnTheCommandLine(argc, argv))
         return EXIT_SUCCESS;
+    // Under Wayland a window may not place itself, and the pickers, the countdown and the recording panel must: they
+    // stay X11 windows, through the desktop's Xwayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
     const auto usualHandler = qInstallMessageHandler(reportMissingDisplay);
     QApplication application(argc, argv);
     qInstallMessageHandler(usualHandler);

@@ -37,8 +37,11 @@ int runHere(int argc, char** argv, const std::function<void()>& work)
 QStringList jobsNamed(const QString& wanted)
 {
     QStringList names;
+    // The jobs named "wayland-" run on a Wayland desktop, and only there when none is named.
+    const bool onWayland = qgetenv("XDG_SESSION_TYPE") == "wayland";
     for (const auto& [name, job] : Benchmark::all())
-        if (wanted.isEmpty() || name == wanted || name.startsWith(wanted + '-'))
+        if (wanted.isEmpty() ? name.startsWith("wayland-") == onWayland
+                             : name == wanted || name.startsWith(wanted + '-'))
             names.append(name);
     return names;
 }
@@ -71,8 +74,15 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList arguments(argv + 1, argv + argc);
     const QString mode = arguments.value(0);
-    if (mode == "--list")
-        return std::puts(qPrintable(jobsNamed({}).join('\n'))) < 0;
+    if (mode == "--list") {
+        QStringList names;
+        for (const auto& [name, job] : Benchmark::all())
+            names.append(name);
+        return std::puts(qPrintable(names.join('\n'))) < 0;
+    }
+    // As the program does: its windows stay X11 windows under Wayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     if (mode == "--job")
         return runHere(argc, argv, [&] { Benchmark::all().at(arguments.value(1))(); });
     if (mode == "--step")

@@ -4,6 +4,7 @@
 #include "WorkCard.h"
 
 #include <Contracts/ClicktrailTargetLabel.h>
+#include <Desktop/Desktop.h>
 #include <Feedpicker/SourceChooser.h>
 
 namespace lumagrid {
@@ -13,7 +14,13 @@ using Feature = ClicktrailFeature;
 ClicktrailView::ClicktrailView(const StoreOf<Feature>& store)
 {
     auto* cards = ui::column({settingCards(SettingControls(store)), workCard(store)}, {.spacing = 18});
-    auto* form = ui::form({ui::heading(tr("Action Capture"), tr("Turn every click into a step of a guide")), cards});
+    auto* heading = ui::heading(tr("Action Capture"), tr("Turn every click into a step of a guide"));
+    if (const auto why = dependency<Desktop>().whyNoClickCapture()) {
+        auto* note = ui::caption(*why);
+        note->setWordWrap(true);
+        heading = ui::column({heading, note}, {.spacing = 8});
+    }
+    auto* form = ui::form({heading, cards});
     auto* start =
         ui::button(tr("Start Action Capture"), store.sender(Feature::ChooseSource{}), WorkspaceButtonStyle(true));
     auto* target = ui::text({}, {.size = 11, .color = WorkspaceTheme::muted, .alignment = Qt::AlignHCenter});

@@ -47,8 +47,9 @@ Task<> CaptureEngine::refresh(bool keepSelection)
 Task<> CaptureEngine::refreshThumbnails()
 {
     Desktop& desktop = dependency<Desktop>();
-    // Copies, as a refresh may come in between. A source that fails keeps the thumbnail it had.
-    for (const Display& display : QList(displays)) {
+    // Copies, as a refresh may come in between. A source that fails keeps the thumbnail it had. A thumbnail is not
+    // worth the system's dialog, which would come when the screen is shown.
+    for (const Display& display : desktop.sharingWouldAsk() ? QList<Display>() : QList(displays)) {
         try {
             QImage pixels = co_await desktop.captureScreen(display.bounds, OwnWindows::none);
             displayThumbnails.insert(display.id, co_await thumbnail(std::move(pixels), display.bounds.size()));

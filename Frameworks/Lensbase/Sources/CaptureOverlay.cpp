@@ -78,9 +78,10 @@ private:
 
 } // namespace
 
-void CaptureOverlay::showCountdown(qint64 seconds, quint32 displayID, std::function<void()> stop)
+void CaptureOverlay::showCountdown(qint64 seconds, quint32 displayID, std::function<void()> stop, const QString& note)
 {
-    present(QString::number(seconds), tr("Capture starts in %1 s").arg(seconds), displayID, std::move(stop));
+    const QString starts = tr("Capture starts in %1 s").arg(seconds);
+    present(QString::number(seconds), note.isEmpty() ? starts : starts + "\n\n" + note, displayID, std::move(stop));
 }
 
 void CaptureOverlay::showMessage(const QString& message, quint32 displayID, std::function<void()> stop)

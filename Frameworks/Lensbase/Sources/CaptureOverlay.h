@@ -12,7 +12,8 @@ namespace lumagrid {
 /// takes the focus. `stop` is called whenever the user presses the panel's "Stop capture".
 class CaptureOverlay {
 public:
-    void showCountdown(qint64 seconds, quint32 displayID, std::function<void()> stop);
+    /// `note` is said below the time.
+    void showCountdown(qint64 seconds, quint32 displayID, std::function<void()> stop, const QString& note = {});
     void showMessage(const QString& message, quint32 displayID, std::function<void()> stop);
     void hidePanel() { m_panel.reset(); }
     /// `area` is in points from the top left of the display.

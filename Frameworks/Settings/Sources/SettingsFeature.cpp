@@ -1,5 +1,6 @@
 #include "SettingsFeature.h"
 
+#include <Desktop/Desktop.h>
 #include <Flow/Dependencies.h>
 #include <Statehold/WorkspaceEffects.h>
 
@@ -14,6 +15,24 @@ struct Reducer : WorkspaceReducer<SettingsFeature> {
     {
         state.language = dependency<LanguageClient>().load();
         state.missing = missingPermissions();
+        state.remembersSharing = dependency<Desktop>().remembersSharing();
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const Binding<State>& binding) const
+    {
+        auto effect = WorkspaceReducer::reduce(state, binding);
+        // A run may have stored an answer since the last look.
+        if (state.pane == SettingsPane::permissions)
+            state.remembersSharing = dependency<Desktop>().remembersSharing();
+        return effect;
+    }
+
+    Effect<Action> reduce(State& state, const ForgetSharing&) const
+    {
+        Desktop& desktop = dependency<Desktop>();
+        desktop.forgetSharing();
+        state.remembersSharing = desktop.remembersSharing();
         return {};
     }
 

@@ -17,6 +17,8 @@ struct SettingsFeature {
         SettingsPane pane = SettingsPane::history;
         AppLanguage language = AppLanguage::system;
         MissingPermissions missing;
+        /// Whether the desktop's answer to sharing the screen is kept, so that a run asks nothing.
+        bool remembersSharing = false;
         /// A history limit that would delete sessions, until the user has answered for it.
         std::optional<qint64> unconfirmedLimit;
 
@@ -39,8 +41,10 @@ struct SettingsFeature {
     struct SetLanguage {
         AppLanguage language;
     };
+    /// The next run asks the desktop's dialog again.
+    struct ForgetSharing {};
     using Action = OneOf<Binding<State>, WorkspaceResponse, Start, Close, SetHistoryLimit, ConfirmHistoryLimit,
-                         SetPreferences, ChooseExportFolder, SetLanguage>;
+                         SetPreferences, ChooseExportFolder, SetLanguage, ForgetSharing>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

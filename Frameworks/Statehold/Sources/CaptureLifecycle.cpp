@@ -14,6 +14,8 @@ CaptureLifecycle::CaptureLifecycle(SessionStore& store)
           case DesktopEvent::screenLocked: return store.systemSleep();
           case DesktopEvent::didWake:
           case DesktopEvent::screenUnlocked: return store.systemWake();
+          case DesktopEvent::sharingStopped:
+          case DesktopEvent::sharingLost: return store.sharingEnded(event == DesktopEvent::sharingStopped);
           }
       }))
 {}

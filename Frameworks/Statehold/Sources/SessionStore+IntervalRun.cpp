@@ -74,10 +74,11 @@ Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
         outlineArea();
     }
     capture.focusTarget();
+    const QString advice = waitForFocus ? dependency<Desktop>().keyboardAdvice().value_or("") : QString();
     for (qint64 remaining = seconds; remaining > 0; remaining -= paused ? 0 : 1) {
         status = QString("Starting in %1…").arg(remaining);
         if (!stopConfirmation)
-            overlay.showCountdown(remaining, displayID, [this] { requestStopFromOverlay(); });
+            overlay.showCountdown(remaining, displayID, [this] { requestStopFromOverlay(); }, advice);
         co_await sleepFor(1);
     }
     overlay.hidePanel();

@@ -12,6 +12,8 @@ void SessionStore::checkCanStart(bool action) const
     if (const auto problem = configuration().validationMessage(now()); problem && !action)
         throw CaptureError::invalid(*problem);
     const Desktop& desktop = dependency<Desktop>();
+    if (const auto why = action ? desktop.whyNoClickCapture() : std::nullopt)
+        throw CaptureError::invalid(*why);
     if (!desktop.isGranted(Permission::screenRecording))
         throw CaptureError::invalid("Allow Screen Recording in System Settings, then restart Lumagrid.");
     if ((action || *key != "None") && !desktop.isGranted(Permission::accessibility))
@@ -49,6 +51,9 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
         if (actionRecorder) {
             co_await recordClicks(actionRecorder, settings.countdown);
         } else {
+            // Where the person must agree to share the screen, it is shared for as long as this is kept.
+            const Watch sharing =
+                co_await dependency<Desktop>().shareScreen(settings.keyCode || settings.key != "None");
             co_await prepareAutoRun(settings.countdown, settings.key != "None");
             co_await runAutoLoop(settings);
         }
@@ -123,6 +128,16 @@ void SessionStore::endRun(qsizetype frameCount)
               .arg(frameCount);
     runFailure.reset();
     lostSteps = false;
+}
+
+void SessionStore::sharingEnded(bool byThePerson)
+{
+    if (!running || !autoRun)
+        return;
+    error = byThePerson ? "Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept."
+                        : "The desktop stopped sharing the screen, as its compositor or portal went away, so the "
+                          "capture ended. Its screenshots are kept.";
+    stop();
 }
 
 void SessionStore::requestStop()

@@ -213,6 +213,8 @@ public:
     void systemWake();
     void restoreStream();
     void displayConfigurationChanged();
+    /// The desktop stopped sharing the screen, on the person's word or because it went away.
+    void sharingEnded(bool byThePerson);
     /// Pauses the run until the user has chosen another source.
     void enterSourceRecovery(const QString& reason = "Display configuration changed · choose a display");
     void resumeAfterSourceChange();

@@ -3,6 +3,7 @@
 #include "PresetMenu.h"
 #include "SetupControls.h"
 
+#include <Desktop/Desktop.h>
 #include <Feedpicker/SourceChooser.h>
 
 namespace lumagrid {
@@ -34,7 +35,10 @@ static QWidget* timingCard(const StoreOf<Feature>& store)
 
 CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
 {
-    auto* keyHint = ui::note(tr("The key goes to the active window. Click that window during the countdown."));
+    // Where no program may bring another's window forward, the desktop says why the person must.
+    const auto advice = dependency<Desktop>().keyboardAdvice();
+    auto* keyHint =
+        ui::note(advice.value_or(tr("The key goes to the active window. Click that window during the countdown.")));
     auto* settings = ui::column({SetupControls::sourceCard(store), timingCard(store),
                                  new Card(tr("Key Press"), "keyboard", {SetupControls::key(store), keyHint}),
                                  new Card(tr("Export Folder"), "folder", {SetupControls::exportFolder(store)})},
@@ -47,7 +51,8 @@ CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
     store.observe(this, [=](const State& state) {
         settings->setEnabled(!state.running());
         const CaptureSourceState& source = state.sources.source();
-        keyHint->setVisible(state.pressesKey() && !(source.source == SourceKind::window && source.autofocus));
+        keyHint->setVisible(state.pressesKey()
+                            && (advice || !(source.source == SourceKind::window && source.autofocus)));
     });
 }
 

@@ -1,6 +1,9 @@
 #include "Desktop.h"
 
+#include "Wayland/WaylandDesktop.h"
 #include "X11/X11Desktop.h"
+
+#include <Storage/Files.h>
 
 #include <QGuiApplication>
 
@@ -10,13 +13,10 @@ std::shared_ptr<Desktop> Desktop::liveValue()
 {
     const QString platform = QGuiApplication::platformName();
     const auto server = platform == "xcb" ? x11::Connection::open() : nullptr;
-    // Wayland's X server reports success for a screenshot, and delivers black.
+    // Wayland's X server reports success for a screenshot, and delivers black: the portals share the screen.
     if (platform.startsWith("wayland") || qgetenv("XDG_SESSION_TYPE") == "wayland"
-        || (server && server->hasExtension("XWAYLAND"))) {
-        return std::make_shared<BasicDesktop>(
-            "A Wayland session does not let programs see the screen or press keys. Log in to an X11 (Xorg) session to "
-            "capture the screen.");
-    }
+        || (server && server->hasExtension("XWAYLAND")))
+        return std::make_shared<WaylandDesktop>(userDataFolder() + "/Lumagrid/screen-sharing");
     if (!server)
         return std::make_shared<BasicDesktop>("Capturing the screen needs an X11 session, and this is not one.");
     return std::make_shared<X11Desktop>(server);

@@ -56,6 +56,27 @@ public:
     /// The control under the point and then its ancestors, `limit` at most; none when its program does not answer.
     virtual Task<QList<Control>> controlsAt(QPointF point, int limit) = 0;
 
+    /// Where the desktop shows a program the screen only while the person agrees: asks, through the system's dialog
+    /// or a stored earlier answer, and keeps the displays (and the keyboard, when `keys`) shared for as long as the
+    /// watch is kept. Throws with a sentence when refused. A desktop that needs no consent answers at once.
+    virtual Task<Watch> shareScreen(bool keys)
+    {
+        static_cast<void>(keys);
+        co_return Watch();
+    }
+    /// What the person must do before a run for its keys to reach the right window; nothing when the run sees to it.
+    virtual std::optional<QString> keyboardAdvice() const { return std::nullopt; }
+    /// Why this kind of desktop never shows a program the clicks made in other programs, whatever is granted;
+    /// nothing where a permission decides.
+    virtual std::optional<QString> whyNoClickCapture() const { return std::nullopt; }
+    /// The same for capturing one window by itself, for which `windows` then lists none.
+    virtual std::optional<QString> whyNoWindowCapture() const { return std::nullopt; }
+    /// Whether a screenshot now would first show the system's dialog, which nothing but a deliberate step should.
+    virtual bool sharingWouldAsk() const { return false; }
+    /// Whether an earlier answer to the system's dialog is stored, so that the next run asks nothing.
+    virtual bool remembersSharing() const { return false; }
+    virtual void forgetSharing() {}
+
     /// One change of the displays may be reported several times.
     [[nodiscard]] virtual Watch watchEvents(std::function<void(DesktopEvent)> handler) = 0;
     virtual ThermalState thermalState() const = 0;

@@ -56,7 +56,17 @@ struct Control {
 };
 
 enum class Permission { screenRecording, accessibility };
-enum class DesktopEvent { displaysChanged, willSleep, didWake, screenLocked, screenUnlocked };
+/// `sharingStopped`: the person stopped sharing the screen from the desktop's own controls; `sharingLost`: the
+/// compositor or its portal went away.
+enum class DesktopEvent {
+    displaysChanged,
+    willSleep,
+    didWake,
+    screenLocked,
+    screenUnlocked,
+    sharingStopped,
+    sharingLost
+};
 enum class ThermalState { nominal, fair, serious, critical };
 
 } // namespace lumagrid

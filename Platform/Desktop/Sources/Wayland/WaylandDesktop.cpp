@@ -1,0 +1,358 @@
+#include "WaylandDesktop.h"
+
+#include "../KeyTable.h"
+#include "../OwnWindows.h"
+
+#include <Flow/Clock.h>
+#include <Storage/Files.h>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <unistd.h>
+
+namespace lumagrid {
+
+namespace {
+
+using namespace wayland;
+
+constexpr auto noClicks = "Action Capture needs an X11 (Xorg) session: under Wayland no program may see the clicks "
+                          "made in other programs.";
+
+/// How long the first frame of a new stream may take.
+constexpr double firstFrameTime = 1;
+/// A frame composed before the compositor saw our windows go may still be on its way; quiet this long, none is.
+constexpr double settleTime = 0.03;
+/// A busy compositor takes this long to see that our windows went, and frames until then may show them.
+constexpr double compositorLag = 0.06;
+constexpr double longestSettle = 0.5;
+/// A still screen sends no frame: after this, the newest one held is what the screen shows.
+constexpr double stillTime = 0.05;
+/// How long our windows stay invisible after a screenshot, in case another follows.
+constexpr double showOursAfter = 0.15;
+/// How long a session outside a run stays open after its last screenshot.
+constexpr double idleTime = 20;
+
+constexpr std::pair<quint64, quint32> modifierKeysyms[] = {
+    {KeyStroke::shift, 0xffe1}, {KeyStroke::ctrl, 0xffe3}, {KeyStroke::alt, 0xffe9}, {KeyStroke::super, 0xffeb}};
+
+QRectF inPoints(const QRect& pixels)
+{
+    const double ratio = qGuiApp->devicePixelRatio();
+    return {QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio};
+}
+
+} // namespace
+
+/// Our windows made invisible to the compositor while they are in the way of screenshots, and shown again after.
+class WaylandDesktop::OurWindowsAside {
+public:
+    ~OurWindowsAside() { restore(); }
+
+    /// What a window that has just been made invisible looked like, and where, in points.
+    struct Look {
+        QImage pixels;
+        QRectF place;
+    };
+
+    /// The windows that had to be made invisible, which the compositor leaves out only in a later frame.
+    QList<Look> add(QRectF rect, OwnWindows own)
+    {
+        const QList<QWindow*> panels = ownPanels();
+        QList<Look> added;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            const bool kept = own == OwnWindows::panels && panels.contains(window);
+            if (!window->isVisible() || !window->handle() || window->opacity() == 0
+                || !window->frameGeometry().intersects(rect.toAlignedRect()) || kept)
+                continue;
+            if (QWidget* widget = QWidget::find(window->winId()))
+                added.append({widget->grab().toImage(), QRectF(window->geometry())});
+            m_windows.append({window, window->opacity()});
+            window->setOpacity(0);
+        }
+        if (!added.isEmpty())
+            QGuiApplication::sync();
+        return added;
+    }
+
+    /// Whether the frame, which shows `bounds`, still shows one of the windows as it looked.
+    static bool showsAny(const QList<Look>& looks, const QImage& frame, QRectF bounds)
+    {
+        constexpr int samples = 6;
+        const double scale = frame.width() / bounds.width();
+        return std::ranges::any_of(looks, [&](const Look& look) {
+            int same = 0, seen = 0;
+            for (int row = 1; row <= samples; ++row) {
+                for (int column = 1; column <= samples; ++column) {
+                    const QPointF offset(look.place.width() * column / (samples + 1),
+                                         look.place.height() * row / (samples + 1));
+                    const QPoint inFrame = ((look.place.topLeft() + offset - bounds.topLeft()) * scale).toPoint();
+                    const QPoint inLook = (offset * look.pixels.devicePixelRatio()).toPoint();
+                    if (!frame.rect().contains(inFrame) || !look.pixels.rect().contains(inLook))
+                        continue;
+                    ++seen;
+                    same += (frame.pixel(inFrame) & 0xffffff) == (look.pixels.pixel(inLook) & 0xffffff);
+                }
+            }
+            return seen > 0 && same * 10 >= seen * 9;
+        });
+    }
+
+    void restore()
+    {
+        for (const auto& [window, opacity] : std::exchange(m_windows, {})) {
+            if (window)
+                window->setOpacity(opacity);
+        }
+    }
+
+private:
+    QList<std::pair<QPointer<QWindow>, qreal>> m_windows;
+};
+
+WaylandDesktop::WaylandDesktop(QString tokenFile)
+    : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)), m_aside(std::make_unique<OurWindowsAside>())
+{
+    m_idleEnd.setSingleShot(true);
+    QObject::connect(&m_idleEnd, &QTimer::timeout, [this] { m_idle.reset(); });
+    m_showOurs.setSingleShot(true);
+    QObject::connect(&m_showOurs, &QTimer::timeout, [this] { m_aside->restore(); });
+}
+
+WaylandDesktop::~WaylandDesktop() = default;
+
+std::optional<QString> WaylandDesktop::whyMissing(Permission permission) const
+{
+    return PortalSession::whatIsMissing(permission == Permission::accessibility);
+}
+
+QList<DesktopWindow> WaylandDesktop::windows() const
+{
+    if (const auto reason = whyMissing(Permission::screenRecording))
+        throw Error(*reason);
+    return {};
+}
+
+std::optional<DesktopWindow> WaylandDesktop::activeWindow() const
+{
+    // Wayland names no other program's window; it tells us only whether the keyboard is ours.
+    const QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        return std::nullopt;
+    return DesktopWindow{quint32(window->winId()), window->frameGeometry(), window->title(),
+                         QGuiApplication::applicationDisplayName(), QCoreApplication::applicationPid()};
+}
+
+Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
+{
+    if (const auto reason = whyMissing(Permission::screenRecording))
+        throw Error(*reason);
+    const std::shared_ptr<Sharing> sharing = co_await sharingForShot();
+    const auto shown = std::ranges::find_if(sharing->streams, [&](const auto& entry) {
+        return !entry.first.isWindow && holds(inPoints(entry.first.bounds), rect.center());
+    });
+    if (shown == sharing->streams.end())
+        throw Error("That display is not among those shared with Lumagrid.");
+    const QRectF bounds = inPoints(shown->first.bounds);
+    const std::shared_ptr<FrameStream> stream = shown->second;
+
+    Frame frame = stream->newest();
+    if (frame.serial == 0)
+        frame = co_await stream->frameAfter(0, firstFrameTime);
+    // Shown again only a moment after the last screenshot: hiding them anew at once would change nothing on the
+    // screen, and no frame would come.
+    m_showOurs.stop();
+    if (own == OwnWindows::panels)
+        m_aside->restore();
+    const QList<OurWindowsAside::Look> looks = m_aside->add(rect, own);
+    const bool hidden = !looks.isEmpty();
+    {
+        // Also when the screenshot is cancelled.
+        const std::shared_ptr<void> showAgain(nullptr, [this](void*) { m_showOurs.start(int(showOursAfter * 1000)); });
+        // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
+        // come, of a change just made, such as a panel of ours that has just closed.
+        frame = co_await stream->settledFrameAfter(
+            frame.serial,
+            hidden ? FrameStream::Settling{longestSettle, settleTime, compositorLag, longestSettle}
+                   : FrameStream::Settling{stillTime, settleTime, 0, longestSettle});
+        // A busy compositor may be later still.
+        for (int late = 0; hidden && late < 10 && OurWindowsAside::showsAny(looks, frame.pixels, bounds); ++late)
+            frame = co_await stream->frameAfter(frame.serial, longestSettle);
+    }
+    if (frame.pixels.isNull())
+        throw Error("No picture of the display has come from the desktop yet.");
+    const double scale = frame.pixels.width() / bounds.width();
+    const QRect part =
+        QRectF((rect.topLeft() - bounds.topLeft()) * scale, rect.size() * scale).toAlignedRect() & frame.pixels.rect();
+    co_return frame.pixels.copy(part);
+}
+
+Task<WindowShot> WaylandDesktop::captureWindow(quint32)
+{
+    throw Error(*whyNoWindowCapture());
+}
+
+void WaylandDesktop::pressKey(KeyStroke stroke)
+{
+    const std::shared_ptr<Sharing> sharing = m_sharing.lock();
+    if (!sharing || !sharing->session->hasKeyboard())
+        throw Error("Keys reach other programs only while a capture shares the keyboard.");
+    const KeyTableRow* key = findKey([&](const KeyTableRow& row) { return row.code == stroke.code; });
+    if (!key)
+        return;
+    const PortalSession& session = *sharing->session;
+    for (const auto& [bit, keysym] : modifierKeysyms) {
+        if (stroke.modifiers & bit)
+            session.sendKeysym(keysym, true);
+    }
+    // A key that types is pressed by its place, as X numbers it, so that any layout gives what was recorded.
+    constexpr quint32 evdevOffset = 8;
+    for (const bool pressed : {true, false}) {
+        if (key->place)
+            session.sendKeycode(key->place - evdevOffset, pressed);
+        else
+            session.sendKeysym(key->keysym, pressed);
+    }
+    for (const auto& [bit, keysym] : modifierKeysyms) {
+        if (stroke.modifiers & bit)
+            session.sendKeysym(keysym, false);
+    }
+}
+
+Watch WaylandDesktop::watchKeys(std::function<void(KeyStroke)>)
+{
+    throw Error(noClicks);
+}
+
+Watch WaylandDesktop::watchClicks(std::function<void(QPointF, quint64)>)
+{
+    throw Error(noClicks);
+}
+
+Watch WaylandDesktop::watchEvents(std::function<void(DesktopEvent)> handler)
+{
+    return std::make_shared<std::pair<Watch, Watch>>(BasicDesktop::watchEvents(handler), m_sharingEvents.add(handler));
+}
+
+Task<Watch> WaylandDesktop::shareScreen(bool keys)
+{
+    if (const auto reason = whyMissing(keys ? Permission::accessibility : Permission::screenRecording))
+        throw Error(*reason);
+    if (const auto sharing = m_sharing.lock(); sharing && (!keys || sharing->session->hasKeyboard()))
+        co_return sharing;
+    m_idle.reset();
+    const std::shared_ptr<Sharing> sharing = co_await openSharing(keys, true);
+    m_sharing = sharing;
+    co_return sharing;
+}
+
+Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::sharingForShot()
+{
+    if (const auto sharing = m_sharing.lock())
+        co_return sharing;
+    // Outside a run, thumbnails and the pickers' stills come from a session of the displays alone, which the
+    // desktop restores without a dialog after the first time. It ends when it has not been used for a while.
+    while (m_openingIdle)
+        co_await sleepFor(0.05);
+    if (!m_idle) {
+        m_openingIdle = true;
+        try {
+            m_idle = co_await openSharing(false, false);
+        } catch (...) {
+            m_openingIdle = false;
+            throw;
+        }
+        m_openingIdle = false;
+    }
+    m_idleEnd.start(idleTime * 1000);
+    co_return m_idle;
+}
+
+Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(bool keys, bool forRun)
+{
+    const QString token = remembersSharing() ? QString::fromUtf8(readFile(m_tokenFile)).trimmed() : QString();
+    const auto sharing = std::make_shared<Sharing>();
+    const std::weak_ptr<Sharing> weak = sharing;
+    const auto end = [this, weak, forRun, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
+        const auto ending = weak.lock();
+        if (!alive.lock() || !ending || !ending->isShared || std::exchange(ending->hasEnded, true))
+            return;
+        if (forRun)
+            ended(why);
+        else if (m_idle == ending)
+            m_idle.reset();
+    };
+    sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token}, [end](bool byThePerson) {
+        end(byThePerson ? DesktopEvent::sharingStopped : DesktopEvent::sharingLost);
+    });
+    // A token serves once: the session answers with the next.
+    if (const QString& kept = sharing->session->restoreToken(); !kept.isEmpty() && kept != token) {
+        createFolder(QFileInfo(m_tokenFile).path(), FolderAccess::ownerOnly);
+        writeFile(m_tokenFile, kept.toUtf8());
+    }
+
+    const int remote = sharing->session->openPipeWireRemote();
+    try {
+        for (const SharedStream& shared : sharing->session->streams()) {
+            // The portal says that sharing stopped, and that comes a moment after the stream's own end.
+            const auto lost = [end] { QTimer::singleShot(500, qApp, [end] { end(DesktopEvent::sharingLost); }); };
+            sharing->streams.append({shared, std::make_shared<FrameStream>(dup(remote), shared.node, lost)});
+        }
+    } catch (...) {
+        close(remote);
+        throw;
+    }
+    close(remote);
+    // Mutter drops the first key of a new keyboard.
+    if (keys) {
+        sharing->session->sendKeysym(modifierKeysyms[0].second, true);
+        sharing->session->sendKeysym(modifierKeysyms[0].second, false);
+    }
+    sharing->isShared = true;
+    co_return sharing;
+}
+
+void WaylandDesktop::ended(DesktopEvent why)
+{
+    m_sharingEvents.notify(why);
+}
+
+std::optional<QString> WaylandDesktop::keyboardAdvice() const
+{
+    return QString("Under Wayland no program may bring another's window forward: the keys go to the window that has "
+                   "the keyboard. Click that window during the countdown. The desktop asks at every run before it "
+                   "shares the keyboard.");
+}
+
+std::optional<QString> WaylandDesktop::whyNoClickCapture() const
+{
+    return QString(noClicks);
+}
+
+std::optional<QString> WaylandDesktop::whyNoWindowCapture() const
+{
+    return QString("Under Wayland Lumagrid does not yet capture one window by itself: capture its display, or a "
+                   "custom area around it.");
+}
+
+bool WaylandDesktop::sharingWouldAsk() const
+{
+    return !m_sharing.lock() && !m_idle && !remembersSharing();
+}
+
+bool WaylandDesktop::remembersSharing() const
+{
+    return QFileInfo::exists(m_tokenFile);
+}
+
+void WaylandDesktop::forgetSharing()
+{
+    removeFile(m_tokenFile);
+}
+
+} // namespace lumagrid

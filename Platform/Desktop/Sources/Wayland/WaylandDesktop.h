@@ -1,0 +1,70 @@
+#pragma once
+
+#include "../BasicDesktop.h"
+#include "FrameStream.h"
+#include "PortalSession.h"
+
+#include <QTimer>
+
+namespace lumagrid {
+
+/// The desktop of a Wayland session, through its portals: the screen and the keyboard once the person agrees, in a
+/// session that lasts as long as a run.
+class WaylandDesktop : public BasicDesktop {
+public:
+    /// The answer to the system's dialog is kept in `tokenFile`, so that a later run asks nothing for the screen.
+    explicit WaylandDesktop(QString tokenFile);
+    ~WaylandDesktop() override;
+
+    std::optional<QString> whyMissing(Permission permission) const override;
+
+    QList<DesktopWindow> windows() const override;
+    std::optional<DesktopWindow> activeWindow() const override;
+    bool activateWindow(quint32) override { return false; }
+
+    Task<QImage> captureScreen(QRectF rect, OwnWindows own) override;
+    Task<WindowShot> captureWindow(quint32 id) override;
+
+    void pressKey(KeyStroke stroke) override;
+    Watch grabHotKey(KeyStroke, std::function<void()>) override { return {}; }
+    Watch watchKeys(std::function<void(KeyStroke)> handler) override;
+    Watch watchClicks(std::function<void(QPointF, quint64)> handler) override;
+    Task<QList<Control>> controlsAt(QPointF, int) override { co_return {}; }
+    Watch watchEvents(std::function<void(DesktopEvent)> handler) override;
+
+    Task<Watch> shareScreen(bool keys) override;
+    std::optional<QString> keyboardAdvice() const override;
+    std::optional<QString> whyNoClickCapture() const override;
+    std::optional<QString> whyNoWindowCapture() const override;
+    bool sharingWouldAsk() const override;
+    bool remembersSharing() const override;
+    void forgetSharing() override;
+
+private:
+    /// The portal's session and its streams, for as long as a run keeps them.
+    struct Sharing {
+        std::shared_ptr<wayland::PortalSession> session;
+        QList<std::pair<wayland::SharedStream, std::shared_ptr<wayland::FrameStream>>> streams;
+        /// An end before the person's answer is the answer, which the caller hears of already.
+        bool isShared = false;
+        bool hasEnded = false;
+    };
+
+    /// The run's session, or else one of the displays alone.
+    Task<std::shared_ptr<Sharing>> sharingForShot();
+    Task<std::shared_ptr<Sharing>> openSharing(bool keys, bool forRun);
+    void ended(DesktopEvent why);
+
+    QString m_tokenFile;
+    std::weak_ptr<Sharing> m_sharing;
+    std::shared_ptr<Sharing> m_idle;
+    bool m_openingIdle = false;
+    QTimer m_idleEnd;
+    class OurWindowsAside;
+    std::unique_ptr<OurWindowsAside> m_aside;
+    QTimer m_showOurs;
+    Watchers<DesktopEvent> m_sharingEvents;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace lumagrid
