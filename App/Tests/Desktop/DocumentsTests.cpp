@@ -94,6 +94,9 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
     EXPECT_TRUE(outputOf("pdftotext", {exports + "/Mail guide.pdf", "-"}).contains("Draft 2"));
 
     program.click("Delete");
+    program.waitFor("Delete 3 documents?");
+    program.waitFor("Their 3 screenshots are deleted.");
+    program.click("Delete");
     program.waitFor("No matching documents");
     program.fill("Search documents", "");
     program.choose("Document actions", "Export PDF…");
@@ -102,5 +105,12 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
     program.waitUntilGone("Cover*");
     ASSERT_EQ(program.sessions().size(), 1);
     program.choose("Document actions", "Delete");
+    program.waitFor("Its screenshot is deleted.");
+    program.press("Escape");
+    program.waitUntilGone("Delete “Notes”?");
+    EXPECT_EQ(program.sessions().size(), 1);
+    program.choose("Document actions", "Delete");
+    program.click("Delete", "push button");
     program.waitFor("No documents yet");
+    EXPECT_TRUE(eventually([&] { return filesIn(program.dataFolder()).filter(".png").isEmpty(); }));
 }

@@ -126,6 +126,12 @@ TEST(History, ASessionWithBrokenFramesIsPreviewedExportedAndDeleted)
     EXPECT_EQ(frameCountOf(exported(program, "Mail.gif")), 2);
 
     program.choose("Session menu", "Delete session");
+    program.waitFor("Its 4 screenshots are deleted.");
+    program.press("Escape");
+    program.waitUntilGone("Delete “Mail”?");
+    EXPECT_EQ(program.sessions().size(), 2);
+    program.choose("Session menu", "Delete session");
+    program.click("Delete", "push button");
     program.waitUntilGone("Mail");
     EXPECT_EQ(program.sessions().size(), 1);
     EXPECT_TRUE(eventually([&] { return filesIn(program.dataFolder()).filter(".png").size() == 1; }));

@@ -28,6 +28,21 @@ QSet<QUuid> CaptureSession::frameIDs() const
     return ids;
 }
 
+QList<CaptureFrame> unsharedFiles(const QList<CaptureFrame>& frames, const QList<CaptureSession>& others)
+{
+    QSet<QString> unused;
+    for (const CaptureFrame& frame : frames)
+        unused.insert(frame.filename);
+    for (const CaptureSession& session : others)
+        for (const CaptureFrame& frame : session.frames)
+            unused.remove(frame.filename);
+    QList<CaptureFrame> files;
+    for (const CaptureFrame& frame : frames)
+        if (unused.remove(frame.filename))
+            files.append(frame);
+    return files;
+}
+
 bool CaptureSession::isClicktrailWork() const
 {
     return isDocument == true && (origin ? *origin == clicktrailOrigin : name.startsWith(clicktrail));

@@ -75,6 +75,9 @@ struct CaptureSession {
     bool operator==(const CaptureSession&) const = default;
 };
 
+/// One frame for each image file of `frames` that no frame of `others` names: the files that go when the frames do.
+QList<CaptureFrame> unsharedFiles(const QList<CaptureFrame>& frames, const QList<CaptureSession>& others);
+
 template <> inline constexpr auto rawValues<CaptureOutcome> = std::array{"Completed", "Partial", "Cancelled", "Failed"};
 
 template <>

@@ -26,16 +26,9 @@ CaptureSession* SessionStore::stamp(const std::optional<QUuid>& id)
 
 void SessionStore::releaseImages(const QList<CaptureFrame>& frames)
 {
-    QSet<QString> unused;
-    for (const CaptureFrame& frame : frames)
-        unused.insert(frame.filename);
-    for (const CaptureSession& session : *sessions)
-        for (const CaptureFrame& frame : session.frames)
-            unused.remove(frame.filename);
     QStringList paths;
-    for (const CaptureFrame& frame : frames)
-        if (unused.remove(frame.filename))
-            paths.append(fileURL(frame));
+    for (const CaptureFrame& frame : unsharedFiles(frames, *sessions))
+        paths.append(fileURL(frame));
     m_tasks.startNow(background([paths] { std::ranges::for_each(paths, discardImage); }));
 }
 
