@@ -268,6 +268,11 @@ TEST_F(Editor, WhatIsTypedInAFieldIsUndoneAtOnceAndADocumentKeepsAName)
     EXPECT_EQ(guide().frames[0].title, "Welcome");
     program.press("ctrl+z");
     EXPECT_TRUE(eventually([&] { return guide().frames[0].title == "A"; }));
+
+    program.fill("Document title", "");
+    ASSERT_TRUE(eventually([&] { return guide().name.isEmpty(); }));
+    program.stop();
+    EXPECT_EQ(guide().name, "Guide");
 }
 
 TEST_F(Editor, PagesAreDraggedAddedFromTheHistoryAndPastedElsewhere)

@@ -103,8 +103,11 @@ void EditorView::showEvent(QShowEvent* event)
 
 void EditorView::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
-        m_picture->release();
+    if (event->spontaneous())
+        return;
+    // Going back to the documents, or quitting, leaves the field as much as a click elsewhere does.
+    m_store.send(EditorFeature::LeaveField{});
+    m_picture->release();
 }
 
 void EditorView::keyPressEvent(QKeyEvent* event)
