@@ -2,6 +2,8 @@
 
 #include <Storage/Files.h>
 
+#include <map>
+
 namespace lumagrid {
 
 std::optional<FramePoint> CaptureFrame::focusPoint() const
@@ -41,6 +43,22 @@ QList<CaptureFrame> unsharedFiles(const QList<CaptureFrame>& frames, const QList
         if (unused.remove(frame.filename))
             files.append(frame);
     return files;
+}
+
+QList<CaptureSession> sessionsBeyondLimit(const QList<CaptureSession>& sessions, qint64 limit,
+                                          const QList<std::optional<QUuid>>& spared)
+{
+    constexpr qint64 largestLimit = 500;
+    std::multimap<Date, const CaptureSession*, std::greater<>> newestFirst;
+    for (const CaptureSession& session : sessions)
+        if (session.isDocument != true)
+            newestFirst.emplace(session.createdAt, &session);
+    qint64 room = std::clamp<qint64>(limit, 1, largestLimit);
+    QList<CaptureSession> excess;
+    for (const auto& [createdAt, session] : newestFirst)
+        if (--room < 0 && !spared.contains(session->id))
+            excess.append(*session);
+    return excess;
 }
 
 bool CaptureSession::isClicktrailWork() const
