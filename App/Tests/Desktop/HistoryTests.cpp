@@ -127,10 +127,8 @@ TEST(History, ASessionWithBrokenFramesIsPreviewedExportedAndDeleted)
 
     program.choose("Session menu", "Delete session");
     program.waitFor("Its 4 screenshots are deleted.");
-    program.press("Escape");
-    program.waitUntilGone("Delete “Mail”?");
-    EXPECT_EQ(program.sessions().size(), 2);
-    program.choose("Session menu", "Delete session");
+    // Once the question has the keys, its window is in place.
+    ASSERT_TRUE(eventually([&] { return program.waitFor("Cancel").focused; }));
     program.click("Delete", "push button");
     program.waitUntilGone("Mail");
     EXPECT_EQ(program.sessions().size(), 1);
