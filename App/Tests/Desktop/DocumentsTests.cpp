@@ -116,6 +116,8 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
     answer("space");
     program.waitFor("No matching documents");
     program.fill("Search documents", "");
+    // A menu opened before the window has the keys back would close at once.
+    ASSERT_TRUE(eventually([&] { return program.waitFor("Search documents", "text").focused; }));
     program.choose("Document actions", "Export PDF…");
     program.waitFor("Cover*");
     program.press("Escape");

@@ -62,6 +62,9 @@ void Sheet::setPresented(bool presented)
         if (QDialog* dialog = std::exchange(m_dialog, nullptr)) {
             dialog->hide();
             dialog->deleteLater();
+            // Left to the window manager, the window may not get the keys back, and a menu opened on it closes at once.
+            if (!QApplication::activeModalWidget())
+                m_owner->window()->activateWindow();
         }
         return;
     }
