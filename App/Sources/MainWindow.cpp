@@ -16,6 +16,7 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
     const auto answer = [this](bool quits) {
         return [this, quits] {
             m_quitConfirmation->setPresented(false);
+            m_exportConfirmation->setPresented(false);
             if (quits)
                 m_quit();
         };
@@ -24,6 +25,10 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
                                    {{tr("Keep Capturing"), answer(false), Alert::cancel},
                                     {tr("Quit Lumagrid"), answer(true), Alert::destructive}});
     m_quitConfirmation->setMessage(tr("Quitting now stops the current capture. Frames already saved stay available."));
+    m_exportConfirmation = new Alert(this, tr("Export in progress"),
+                                     {{tr("Keep Exporting"), answer(false), Alert::cancel},
+                                      {tr("Quit Lumagrid"), answer(true), Alert::destructive}});
+    m_exportConfirmation->setMessage(tr("Quitting now cancels the export and leaves no unfinished file."));
 
     auto* content = new ContentView(store);
     content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -39,6 +44,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (m_store->running())
         m_quitConfirmation->setPresented(true);
+    else if (m_store->exportInProgress() || m_store->documents.batchExporting)
+        m_exportConfirmation->setPresented(true);
     else
         m_quit();
 }

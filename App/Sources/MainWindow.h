@@ -8,7 +8,7 @@ namespace lumagrid {
 
 class Alert;
 
-/// The one window. Closing it is quitting, which during a capture is asked about first.
+/// The one window. Closing it is quitting, which during a capture or an export is asked about first.
 class MainWindow : public QWidget {
 public:
     MainWindow(const StoreOf<AppFeature>& store, std::function<void()> quit);
@@ -19,6 +19,7 @@ private:
     StoreOf<AppFeature> m_store;
     std::function<void()> m_quit;
     Alert* m_quitConfirmation;
+    Alert* m_exportConfirmation;
 };
 
 } // namespace lumagrid

@@ -93,14 +93,39 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
         eventually([&] { return filesIn(exports) == QStringList({"Mail guide.pdf", "Printer guide.pdf"}); }, 60));
     EXPECT_TRUE(outputOf("pdftotext", {exports + "/Mail guide.pdf", "-"}).contains("Draft 2"));
 
+    // By the keys, as the list's own "Delete" stands beside the question's.
+    const auto answer = [&](const char* key) {
+        ASSERT_TRUE(eventually([&] { return program.waitFor("Cancel", "push button").focused; }));
+        if (QString(key) == "space") {
+            program.press("Tab");
+            ASSERT_TRUE(eventually([&] {
+                return std::ranges::any_of(program.items(), [](const AccessibleItem& item) {
+                    return item.focused && item.name == "Delete" && item.role == "push button";
+                });
+            }));
+        }
+        program.press(key);
+    };
     program.click("Delete");
+    program.waitFor("Delete 3 documents?");
+    program.waitFor("Their 3 screenshots are deleted.");
+    answer("Escape");
+    program.waitUntilGone("Delete 3 documents?");
+    EXPECT_EQ(program.sessions().size(), 4);
+    program.click("Delete");
+    answer("space");
     program.waitFor("No matching documents");
     program.fill("Search documents", "");
+    // A menu opened before the window has the keys back would close at once.
+    ASSERT_TRUE(eventually([&] { return program.waitFor("Search documents", "text").focused; }));
     program.choose("Document actions", "Export PDF…");
     program.waitFor("Cover*");
     program.press("Escape");
     program.waitUntilGone("Cover*");
     ASSERT_EQ(program.sessions().size(), 1);
     program.choose("Document actions", "Delete");
+    program.waitFor("Its screenshot is deleted.");
+    answer("space");
     program.waitFor("No documents yet");
+    EXPECT_TRUE(eventually([&] { return filesIn(program.dataFolder()).filter(".png").isEmpty(); }));
 }

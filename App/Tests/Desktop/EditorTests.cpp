@@ -254,6 +254,27 @@ TEST_F(Editor, KeysEditMarksExceptWhileAFieldIsTypedIn)
     EXPECT_EQ(program.waitFor("Step Numbers (N)").description(), "Selected");
 }
 
+TEST_F(Editor, WhatIsTypedInAFieldIsUndoneAtOnceAndADocumentKeepsAName)
+{
+    program.click("Page");
+    program.fill("Page title", "Welcome");
+    program.fill("Description", "Open the menu");
+    program.fill("Document title", "");
+    ASSERT_TRUE(eventually([&] { return guide().name.isEmpty() && guide().frames[0].note == "Open the menu"; }));
+    program.press("Escape");
+    EXPECT_TRUE(eventually([&] { return guide().name == "Guide"; }));
+    program.press("ctrl+z");
+    EXPECT_TRUE(eventually([&] { return guide().frames[0].note.isEmpty(); }));
+    EXPECT_EQ(guide().frames[0].title, "Welcome");
+    program.press("ctrl+z");
+    EXPECT_TRUE(eventually([&] { return guide().frames[0].title == "A"; }));
+
+    program.fill("Document title", "");
+    ASSERT_TRUE(eventually([&] { return guide().name.isEmpty(); }));
+    program.stop();
+    EXPECT_EQ(guide().name, "Guide");
+}
+
 TEST_F(Editor, PagesAreDraggedAddedFromTheHistoryAndPastedElsewhere)
 {
     program.drag(program.reach("1. A"), program.reach("2. B") + QPoint(0, 30));

@@ -126,6 +126,10 @@ TEST(History, ASessionWithBrokenFramesIsPreviewedExportedAndDeleted)
     EXPECT_EQ(frameCountOf(exported(program, "Mail.gif")), 2);
 
     program.choose("Session menu", "Delete session");
+    program.waitFor("Its 4 screenshots are deleted.");
+    // Once the question has the keys, its window is in place.
+    ASSERT_TRUE(eventually([&] { return program.waitFor("Cancel").focused; }));
+    program.click("Delete", "push button");
     program.waitUntilGone("Mail");
     EXPECT_EQ(program.sessions().size(), 1);
     EXPECT_TRUE(eventually([&] { return filesIn(program.dataFolder()).filter(".png").size() == 1; }));

@@ -100,6 +100,21 @@ TEST_F(Quit, DuringAnImportKeepsItsPagesAndWhatWasDoneMeanwhile)
     EXPECT_FALSE(program.sessions().at(1).frames.isEmpty());
 }
 
+TEST_F(Quit, DuringAnExportAsksFirstAndLetsItFinish)
+{
+    const QString exports = StoredHistory::exportFolder(program.dataFolder());
+    program.click("Documents");
+    program.clickAt(program.reach("Manual", "list item"), 1, 2);
+    program.choose("More export formats", "PDF document");
+    program.waitFor("Exporting…");
+    program.choose("File", "Quit");
+    program.waitFor("Quitting now cancels the export and leaves no unfinished file.");
+    program.press("Escape");
+    program.waitUntilGone("Export in progress");
+    EXPECT_TRUE(eventually([&] { return filesIn(exports) == QStringList{"Manual.pdf"}; }, 120));
+    quit();
+}
+
 struct QuitDuringAnExport : Quit, testing::WithParamInterface<const char*> {};
 
 TEST_P(QuitDuringAnExport, LeavesNothingOfIt)

@@ -96,6 +96,8 @@ struct WorkspaceCommand {
         QUuid session;
         QUuid frame;
         FrameChange change;
+        /// Names a stretch of typing in one field: its edits without a pause of a second are one undo step.
+        std::optional<QUuid> typing;
         bool operator==(const EditFrame&) const = default;
     };
     struct MakeDocumentFromSession {

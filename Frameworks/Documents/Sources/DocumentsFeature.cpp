@@ -89,17 +89,34 @@ struct Reducer : WorkspaceReducer<DocumentsFeature> {
 
     Effect<Action> reduce(State& state, const DeleteDocument& action) const
     {
-        state.selection.remove(action.id);
-        return command(state, WorkspaceCommand::DeleteSession{action.id});
+        if (findById(state.sessions(), action.id))
+            state.unconfirmedDeletion = State::Deletion{{action.id}};
+        return {};
     }
 
     Effect<Action> reduce(State& state, const DeleteSelected&) const
     {
+        const QList<QUuid> ticked = idsOf(state.tickedDocuments());
+        if (ticked.isEmpty())
+            state.selection.clear();
+        else
+            state.unconfirmedDeletion = State::Deletion{ticked, true};
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ConfirmDeletion& answer) const
+    {
+        const auto deletion = std::exchange(state.unconfirmedDeletion, std::nullopt);
+        if (!deletion || !answer.confirmed)
+            return {};
         // The queue keeps the order, and only the last answer counts.
         Effect<Action> last;
-        for (const CaptureSession& document : state.tickedDocuments())
-            last = command(state, WorkspaceCommand::DeleteSession{document.id});
-        state.selection.clear();
+        for (const QUuid& id : deletion->ids) {
+            state.selection.remove(id);
+            last = command(state, WorkspaceCommand::DeleteSession{id});
+        }
+        if (deletion->ticked)
+            state.selection.clear();
         return last;
     }
 

@@ -19,6 +19,12 @@ struct DocumentsFeature {
         /// The frames picked for a new document, in the order of its pages.
         QList<QUuid> historySelection;
         bool batchExporting = false;
+        /// Documents to delete, until the user has answered for them; `ticked` when they are the ticked ones.
+        struct Deletion {
+            QList<QUuid> ids;
+            bool ticked = false;
+        };
+        std::optional<Deletion> unconfirmedDeletion;
         ExportFeature::State export_{sharedWorkspace()};
 
         /// The documents that match the search.
@@ -46,8 +52,12 @@ struct DocumentsFeature {
     struct OpenDocument {
         QUuid id;
     };
+    /// Asks first, as does `DeleteSelected`.
     struct DeleteDocument {
         QUuid id;
+    };
+    struct ConfirmDeletion {
+        bool confirmed;
     };
     struct Select {
         QUuid id;
@@ -81,11 +91,11 @@ struct DocumentsFeature {
     struct CommitRename {};
     struct CancelRename {};
     struct ExportSelectedPDFs {};
-    using Action =
-        OneOf<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
-              TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename, ExportPDF, BatchFinished,
-              Delegate::NewCapture, Delegate::OpenDocument, NewDocument, CreateFromImages, CreateFromHistory,
-              ConfirmHistory, CancelHistory, DeleteSelected, CommitRename, CancelRename, ExportSelectedPDFs>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
+                         TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename, ExportPDF,
+                         BatchFinished, Delegate::NewCapture, Delegate::OpenDocument, NewDocument, CreateFromImages,
+                         CreateFromHistory, ConfirmHistory, CancelHistory, DeleteSelected, ConfirmDeletion,
+                         CommitRename, CancelRename, ExportSelectedPDFs>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

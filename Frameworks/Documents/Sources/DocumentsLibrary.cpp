@@ -3,6 +3,7 @@
 #include "DocumentsTable.h"
 #include "NewDocumentButton.h"
 
+#include <Contracts/DeletionNote.h>
 #include <Export/PaperoutPreview.h>
 #include <Pagewalk/HistoryPagePicker.h>
 #include <Stylekit/Stylekit.h>
@@ -82,9 +83,19 @@ DocumentsLibrary::DocumentsLibrary(const StoreOf<Documents>& store) : Surface({s
                              {{tr("Cancel"), store.sender(Documents::CancelRename{}), Alert::cancel},
                               {tr("Rename"), store.sender(Documents::CommitRename{}), Alert::preferred}},
                              [store] { return renameField(store); });
+    auto* deletion = new Alert(this, {},
+                               {{tr("Cancel"), store.sender(Documents::ConfirmDeletion{false}), Alert::cancel},
+                                {tr("Delete"), store.sender(Documents::ConfirmDeletion{true}), Alert::destructive}});
     store.observeAlways(this, [=](const Documents::State& state) {
         history->setPresented(state.choosingHistory);
         rename->setPresented(state.renaming.has_value());
+        const QList<QUuid> doomed = state.unconfirmedDeletion ? state.unconfirmedDeletion->ids : QList<QUuid>();
+        if (const CaptureSession* one = doomed.size() == 1 ? findById(state.sessions(), doomed.first()) : nullptr)
+            deletion->setTitle(tr("Delete “%1”?").arg(one->name));
+        else
+            deletion->setTitle(tr("Delete %1 documents?").arg(doomed.size()));
+        deletion->setMessage(localized(deletionNote(state.sessions(), doomed)));
+        deletion->setPresented(!doomed.isEmpty());
     });
 }
 

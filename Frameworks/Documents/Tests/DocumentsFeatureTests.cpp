@@ -4,10 +4,14 @@
 #include <StateholdTestSupport/CommandLog.h>
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Storage/Error.h>
+#include <Storage/IdentifierList.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
 
 using namespace lumagrid;
 using Documents = DocumentsFeature;
@@ -35,8 +39,59 @@ TEST_F(DocumentsTest, BulkDeletionSparesWhatTheSearchHides)
     EXPECT_TRUE(store->documents().isEmpty());
     search("GUIDE");
     store.send(Documents::DeleteSelected{});
+    EXPECT_EQ(log.take(), Commands());
+    store.send(Documents::ConfirmDeletion{true});
     EXPECT_EQ(log.take(), (Commands{C::DeleteSession{guide.id}, C::DeleteSession{blank.id}}));
     EXPECT_TRUE(store->selection.isEmpty());
+}
+
+TEST_F(DocumentsTest, DeletesOnlyAfterAYesThatTheQuestionNamesAndUnticksWhatWent)
+{
+    store.bind (&Documents::State::setSessions)(QList<CaptureSession>{
+        {.name = "Setup guide", .isDocument = true, .frames = {{.filename = "a.png"}, {.filename = "b.png"}}},
+        {.name = "Notes", .isDocument = true, .frames = {{.filename = "b.png"}}},
+        capture});
+    const QList<QUuid> ids = idsOf(store->documents());
+    DocumentsLibrary library(store);
+    library.resize(900, 600);
+    library.show();
+    store.send(Documents::SelectAll{true});
+    const char* sharedOne = "One screenshot stays, as another session or document uses it.";
+    // Without a key, the answer is the button "Delete".
+    struct Case {
+        Documents::Action ask;
+        QString title, note;
+        std::optional<Qt::Key> key;
+        Commands sent;
+    };
+    for (const auto& [ask, title, note, key, sent] : {
+             Case{Documents::DeleteDocument{ids[0]},
+                  "Delete “Setup guide”?",
+                  QString("Its screenshot is deleted. ") + sharedOne,
+                  Qt::Key_Escape,
+                  {}},
+             {Documents::DeleteSelected{},
+              "Delete 2 documents?",
+              "Their 2 screenshots are deleted.",
+              Qt::Key_Return,
+              {}},
+             {Documents::DeleteDocument{ids[1]}, "Delete “Notes”?", sharedOne, {}, {C::DeleteSession{ids[1]}}},
+         }) {
+        store.send(ask);
+        settle();
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_TRUE(sheet && findControl(title) && findControl(note)) << title.toStdString();
+        if (key)
+            QTest::keyClick(sheet, *key);
+        else
+            for (QPushButton* button : sheet->findChildren<QPushButton*>())
+                if (button->text() == "Delete")
+                    button->click();
+        settle();
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(log.take(), sent) << title.toStdString();
+    }
+    EXPECT_EQ(store->selection, QSet{ids[0]});
 }
 
 TEST_F(DocumentsTest, AnAnswerDropsTheTicksOfWhatIsGone)

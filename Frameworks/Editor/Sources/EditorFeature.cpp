@@ -100,7 +100,27 @@ struct Reducer : FramingReducer {
 
     Effect<Action> reduce(State& state, const Rename& action) const
     {
+        if (const CaptureSession* document = state.current()) {
+            if (!state.naming || state.naming->document != document->id)
+                state.naming = State::Naming{document->id, document->name};
+            state.naming->blank = action.name.trimmed().isEmpty();
+            if (!state.naming->blank)
+                state.naming->before = action.name;
+        }
         return save(state, WorkspaceCommand::Rename{action.name});
+    }
+
+    Effect<Action> reduce(State& state, const LeaveField&) const
+    {
+        state.typing.reset();
+        // Every key is saved, the last one too, but a document is not left without a name.
+        const auto naming = std::exchange(state.naming, std::nullopt);
+        if (!naming || !naming->blank || naming->before.trimmed().isEmpty()
+            || !findById(state.sessions(), naming->document))
+            return {};
+        if (state.selectedSession() != naming->document)
+            return save(state, WorkspaceCommand::RenameSession{naming->document, naming->before});
+        return save(state, WorkspaceCommand::Rename{naming->before});
     }
 
     Effect<Action> reduce(State& state, const Edit& action) const
@@ -121,7 +141,10 @@ struct Reducer : FramingReducer {
         }
         if (action.change.value.is<FrameChange::RemoveMark>())
             state.selectedMark.reset();
-        return save(state, WorkspaceCommand::EditFrame{*document, *page, action.change});
+        if (action.typed && !state.typing)
+            state.typing = QUuid::createUuid();
+        const auto typing = action.typed ? state.typing : std::nullopt;
+        return save(state, WorkspaceCommand::EditFrame{*document, *page, action.change, typing});
     }
 
     Effect<Action> reduce(State& state, const Undo&) const { return save(state, WorkspaceCommand::Undo{}); }

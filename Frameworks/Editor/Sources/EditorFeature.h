@@ -25,6 +25,15 @@ struct EditorFeature {
         std::optional<QUuid> selectedMark;
         /// A text annotation that the text tool has just made, whose words the keyboard goes on to type.
         std::optional<QUuid> typingInto;
+        /// The stretch of typing in the field that has the keyboard, whose keys are undone together.
+        std::optional<QUuid> typing;
+        /// The document whose name is being typed, with its name as it last was not blank.
+        struct Naming {
+            QUuid document;
+            QString before;
+            bool blank = false;
+        };
+        std::optional<Naming> naming;
         double zoom = 1;
         QString inspector = pageTab;
         bool pagesVisible = true;
@@ -70,7 +79,11 @@ struct EditorFeature {
     };
     struct Edit {
         FrameChange change;
+        /// Typed key by key into a field.
+        bool typed = false;
     };
+    /// The keyboard has left the field that was typed in, for another control.
+    struct LeaveField {};
     struct SelectTool {
         EditorTool tool;
     };
@@ -142,9 +155,9 @@ struct EditorFeature {
     using Action = OneOf<Binding<State>, WorkspaceResponse, Steps, History, Export, Rename, Edit, SelectTool,
                          EditorShortcut, PlaceMark, Uploaded, DropFiles, NewCapture, ExportDocument, PastedMark, Failed,
                          SetFraming, StepFramingLevel, SetFramingMode, SetFramingLevel, SetFramingRegion, Appeared,
-                         Back, DeleteSelection, Undo, Redo, ImportPages, ShowPDF, CopyMark, PasteMark, UploadImages,
-                         CopyImage, ShowFullImage, ResetToAction, BeginFraming, FocusFraming, ApplyFraming,
-                         CancelFraming, Delegate::NewCapture, Delegate::Back>;
+                         Back, LeaveField, DeleteSelection, Undo, Redo, ImportPages, ShowPDF, CopyMark, PasteMark,
+                         UploadImages, CopyImage, ShowFullImage, ResetToAction, BeginFraming, FocusFraming,
+                         ApplyFraming, CancelFraming, Delegate::NewCapture, Delegate::Back>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

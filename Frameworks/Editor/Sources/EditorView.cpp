@@ -12,7 +12,10 @@
 #include <Stylekit/KeyboardNavigation.h>
 #include <Stylekit/Stylekit.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace lumagrid {
 
@@ -51,6 +54,11 @@ EditorView::EditorView(const StoreOf<EditorFeature>& store)
     // A click beside the fields ends the typing, and gives the keys back to the tools.
     setFocusPolicy(Qt::ClickFocus);
     new EditorKeyMonitor(this, [store](EditorShortcut shortcut) { store.send(shortcut); });
+    // Only for another control: a window that was merely left is come back to, with the typing where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && now && isAncestorOf(old) && (qobject_cast<QLineEdit*>(old) || qobject_cast<QPlainTextEdit*>(old)))
+            m_store.send(EditorFeature::LeaveField{});
+    });
     addSheets();
 
     store.observe(this, [=, this](const State& state) {
@@ -95,8 +103,11 @@ void EditorView::showEvent(QShowEvent* event)
 
 void EditorView::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous())
-        m_picture->release();
+    if (event->spontaneous())
+        return;
+    // Going back to the documents, or quitting, leaves the field as much as a click elsewhere does.
+    m_store.send(EditorFeature::LeaveField{});
+    m_picture->release();
 }
 
 void EditorView::keyPressEvent(QKeyEvent* event)

@@ -37,15 +37,15 @@ QString wholeNumber(double value)
 
 } // namespace
 
-void MarkControls::change(const MarkChange& change) const
+void MarkControls::change(const MarkChange& change, bool typed) const
 {
     if (const Mark* mark = store->mark())
-        store.send(EditorFeature::Edit{FrameChange::Mark{mark->id, change}});
+        store.send(EditorFeature::Edit{FrameChange::Mark{mark->id, change}, typed});
 }
 
-template <class Change> auto MarkControls::changing() const
+template <class Change> auto MarkControls::changing(bool typed) const
 {
-    return [*this](const auto& value) { change(Change{value}); };
+    return [*this, typed](const auto& value) { change(Change{value}, typed); };
 }
 
 template <class Control> Control* MarkControls::showing(Control* control, auto read) const
@@ -65,7 +65,7 @@ template <class Control> Control* MarkControls::showing(Control* control, auto r
 
 QWidget* MarkControls::text(const QString& title) const
 {
-    auto* field = new TextField(title, changing<MarkChange::Text>(), tr("Text"));
+    auto* field = new TextField(title, changing<MarkChange::Text>(true), tr("Text"));
     store.observe(field, [field](const State& state) {
         const Mark* mark = state.mark();
         if (!mark || state.typingInto != mark->id || field->property("typingInto") == mark->id)
@@ -89,13 +89,13 @@ template <class Change> QWidget* MarkControls::color(const QString& title, auto 
 
 template <class Change> QWidget* MarkControls::number(const QString& title, auto read) const
 {
-    return ui::sized(section(title, showing(new NumberField(title, changing<Change>(), 1), read)), narrow);
+    return ui::sized(section(title, showing(new NumberField(title, changing<Change>(true), 1), read)), narrow);
 }
 
 template <class Change> QWidget* MarkControls::percent(const QString& title, double Mark::* property) const
 {
     auto* field =
-        new NumberField(title, [*this](double value) { change(Change{std::clamp(value, 0.0, 100.0) / 100}); }, 1);
+        new NumberField(title, [*this](double value) { change(Change{std::clamp(value, 0.0, 100.0) / 100}, true); }, 1);
     field->setShowsTrailingZeros(true);
     showing(field, [property](const Mark& mark) { return mark.*property * 100; });
     return ui::row({ui::sized(ui::text(title, {.size = 10}), 12), ui::fill(field)}, {.spacing = 3});
@@ -112,7 +112,7 @@ QWidget* MarkControls::roundSize(const QString& title, double share) const
     const auto image = [picture = picture] { return picture->size().value_or(QSize(1, 1)); };
     const auto resize = [=, *this](double value) {
         const double diameter = std::max(value / share, 4.0);
-        change(MarkChange::Size{diameter / image().width(), diameter / image().height()});
+        change(MarkChange::Size{diameter / image().width(), diameter / image().height()}, true);
     };
     const auto read = [=](const Mark& mark) { return std::round(mark.width * image().width() * share); };
     return section(title, showing(new NumberField(title, resize, 1), read));

@@ -19,8 +19,9 @@ struct MarkControls {
     QWidget* bounds() const;
 
 private:
-    void change(const MarkChange& change) const;
-    template <class Change> auto changing() const;
+    /// `typed` for a field that sends every key.
+    void change(const MarkChange& change, bool typed = false) const;
+    template <class Change> auto changing(bool typed = false) const;
     template <class Control> Control* showing(Control* control, auto read) const;
 
     QWidget* text(const QString& title) const;

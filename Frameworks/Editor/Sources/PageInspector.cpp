@@ -54,9 +54,9 @@ PageInspector::PageInspector(const StoreOf<EditorFeature>& store)
     using Edit = EditorFeature::Edit;
     auto* hint = ui::note(tr("Add a page to edit its details."));
     auto* title = new TextField(
-        tr("Page title"), [=](QString text) { store.send(Edit{FrameChange::Title{text}}); }, tr("Page title"));
+        tr("Page title"), [=](QString text) { store.send(Edit{FrameChange::Title{text}, true}); }, tr("Page title"));
     auto* note = new TextArea(
-        tr("Description"), [=](QString text) { store.send(Edit{FrameChange::Note{text}}); },
+        tr("Description"), [=](QString text) { store.send(Edit{FrameChange::Note{text}, true}); },
         tr("Explain what happens in this page..."));
     auto* details =
         ui::column({ui::caption(tr("Title")), title, ui::gap(10), ui::caption(tr("Description")),

@@ -2,6 +2,7 @@
 #include <Editor/EditorFeature.h>
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Testing/FileFaults.h>
+#include <Testing/ManualClock.h>
 #include <Testing/TestStore.h>
 
 #include <QClipboard>
@@ -220,4 +221,39 @@ TEST_F(EditorReducer, OnlyWhatTheEditorSavesShowsAsSaving)
     }
     EXPECT_EQ(workspace.saved().first().name, " Guide ");
     EXPECT_EQ(store.received<F::Delegate::NewCapture>().size(), 1);
+}
+
+TEST_F(EditorReducer, WhatIsTypedIntoAFieldIsUndoneAtOnceUntilTheFieldIsLeft)
+{
+    ManualClock::install();
+    const QString original = saved().title;
+    for (const char* title : {"S", "St", "Step"}) {
+        send(F::Edit{FrameChange::Title{title}, true});
+        EXPECT_EQ(saved().title, title);
+    }
+    send(F::LeaveField{});
+    send(F::Edit{FrameChange::Title{"Step 1"}, true});
+    send(F::Edit{FrameChange::Title{"Step 12"}});
+    for (const QString& title : {QString("Step 1"), QString("Step"), original}) {
+        send(F::Undo{});
+        EXPECT_EQ(saved().title, title);
+    }
+    EXPECT_FALSE(store->canUndo());
+}
+
+TEST_F(EditorReducer, ANameLeftBlankGoesBackToTheOneBeforeOnceTheFieldIsLeft)
+{
+    struct Case {
+        QStringList typed;
+        QString kept;
+    };
+    for (const auto& [typed, kept] :
+         {Case{{"Guid", "", " \n"}, "Guid"}, {{""}, "Guid"}, {{"", "Manual"}, "Manual"}, {{"Manual "}, "Manual "}}) {
+        for (const QString& name : typed) {
+            send(F::Rename{name});
+            EXPECT_EQ(workspace.saved().first().name, name);
+        }
+        send(F::LeaveField{});
+        EXPECT_EQ(workspace.saved().first().name, kept);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <Storage/Files.h>
 
+#include <map>
+
 namespace lumagrid {
 
 std::optional<FramePoint> CaptureFrame::focusPoint() const
@@ -26,6 +28,37 @@ QSet<QUuid> CaptureSession::frameIDs() const
     for (const CaptureFrame& frame : frames)
         ids.insert(frame.id);
     return ids;
+}
+
+QList<CaptureFrame> unsharedFiles(const QList<CaptureFrame>& frames, const QList<CaptureSession>& others)
+{
+    QSet<QString> unused;
+    for (const CaptureFrame& frame : frames)
+        unused.insert(frame.filename);
+    for (const CaptureSession& session : others)
+        for (const CaptureFrame& frame : session.frames)
+            unused.remove(frame.filename);
+    QList<CaptureFrame> files;
+    for (const CaptureFrame& frame : frames)
+        if (unused.remove(frame.filename))
+            files.append(frame);
+    return files;
+}
+
+QList<CaptureSession> sessionsBeyondLimit(const QList<CaptureSession>& sessions, qint64 limit,
+                                          const QList<std::optional<QUuid>>& spared)
+{
+    constexpr qint64 largestLimit = 500;
+    std::multimap<Date, const CaptureSession*, std::greater<>> newestFirst;
+    for (const CaptureSession& session : sessions)
+        if (session.isDocument != true)
+            newestFirst.emplace(session.createdAt, &session);
+    qint64 room = std::clamp<qint64>(limit, 1, largestLimit);
+    QList<CaptureSession> excess;
+    for (const auto& [createdAt, session] : newestFirst)
+        if (--room < 0 && !spared.contains(session->id))
+            excess.append(*session);
+    return excess;
 }
 
 bool CaptureSession::isClicktrailWork() const

@@ -75,6 +75,14 @@ struct CaptureSession {
     bool operator==(const CaptureSession&) const = default;
 };
 
+/// One frame for each image file of `frames` that no frame of `others` names: the files that go when the frames do.
+QList<CaptureFrame> unsharedFiles(const QList<CaptureFrame>& frames, const QList<CaptureSession>& others);
+
+/// The capture sessions that a history of at most `limit` has no room for, newest first. Documents are never counted;
+/// the `spared` sessions count but stay.
+QList<CaptureSession> sessionsBeyondLimit(const QList<CaptureSession>& sessions, qint64 limit,
+                                          const QList<std::optional<QUuid>>& spared);
+
 template <> inline constexpr auto rawValues<CaptureOutcome> = std::array{"Completed", "Partial", "Cancelled", "Failed"};
 
 template <>

@@ -5,6 +5,7 @@
 #include "ResultsSummary.h"
 #include "SessionSizeLabel.h"
 
+#include <Contracts/DeletionNote.h>
 #include <Export/ExportMenu.h>
 #include <Stylekit/DateText.h>
 #include <Stylekit/Stylekit.h>
@@ -147,7 +148,17 @@ HistorySessionDetail::HistorySessionDetail(const StoreOf<History>& store) : Surf
                 ui::fill(new FrameGrid(store, FrameGrid::Form::history)), ui::divider(), exportBar},
                {.spacing = 0});
 
+    auto* confirmation = new Alert(this, {},
+                                   {{tr("Cancel"), store.sender(History::ConfirmDeletion{false}), Alert::cancel},
+                                    {tr("Delete"), store.sender(History::ConfirmDeletion{true}), Alert::destructive}});
+
     store.observe(this, [=](const History::State& state) {
+        const CaptureSession* doomed = findById(state.sessions(), state.unconfirmedDeletion);
+        if (doomed) {
+            confirmation->setTitle(tr("Delete “%1”?").arg(HistorySession::sourceLabel(*doomed)));
+            confirmation->setMessage(localized(deletionNote(state.sessions(), {doomed->id})));
+        }
+        confirmation->setPresented(doomed);
         const ResultsSummary summary(state.workspace());
         all->setValue(summary.allSelected());
         all->setText(summary.allSelected() ? tr("Deselect All") : tr("Select All"));

@@ -38,7 +38,17 @@ struct Reducer : WorkspaceReducer<RewindlogFeature> {
 
     Effect<Action> reduce(State& state, const DeleteSession& action) const
     {
-        return command(state, WorkspaceCommand::DeleteSession{action.id});
+        if (findById(state.sessions(), action.id))
+            state.unconfirmedDeletion = action.id;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ConfirmDeletion& answer) const
+    {
+        const auto id = std::exchange(state.unconfirmedDeletion, std::nullopt);
+        if (!id || !answer.confirmed)
+            return {};
+        return command(state, WorkspaceCommand::DeleteSession{*id});
     }
 
     Effect<Action> reduce(State& state, const SelectAll& action) const

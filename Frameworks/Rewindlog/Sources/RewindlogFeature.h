@@ -19,6 +19,8 @@ struct RewindlogFeature {
         QList<QUuid> importedSelection;
         /// How many of the matching sessions are listed.
         qint64 visibleLimit = pageSize;
+        /// A session to delete, until the user has answered for it.
+        std::optional<QUuid> unconfirmedDeletion;
         ExportFeature::State export_{sharedWorkspace()};
         GlancerFeature::State preview;
     };
@@ -32,8 +34,12 @@ struct RewindlogFeature {
     struct OpenSession {
         QUuid id;
     };
+    /// Asks first.
     struct DeleteSession {
         QUuid id;
+    };
+    struct ConfirmDeletion {
+        bool confirmed;
     };
     struct SelectAll {
         bool on;
@@ -73,10 +79,10 @@ struct RewindlogFeature {
     struct CancelImport {};
     struct Refresh {};
     struct LoadMore {};
-    using Action = OneOf<Binding<State>, WorkspaceResponse, Export, Preview, OpenSession, DeleteSession, SelectAll,
-                         SelectFrame, ShowPreview, ToggleImport, SelectSession, Reloaded, CreateSessionDocument,
-                         OpenSessionDocument, AddToDocument, Delegate, CreateDocument, OpenDownloadFolder,
-                         ImportSelection, CancelImport, Refresh, LoadMore>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, Export, Preview, OpenSession, DeleteSession,
+                         ConfirmDeletion, SelectAll, SelectFrame, ShowPreview, ToggleImport, SelectSession, Reloaded,
+                         CreateSessionDocument, OpenSessionDocument, AddToDocument, Delegate, CreateDocument,
+                         OpenDownloadFolder, ImportSelection, CancelImport, Refresh, LoadMore>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -162,6 +162,28 @@ TEST_F(RewindlogTest, ARunLocksTheDetailButNotItsTicks)
     EXPECT_EQ(log.take(), (Commands{C::SelectSession{older.id}}));
 }
 
+TEST_F(RewindlogTest, ASessionIsDeletedOnlyAfterAYesAndNamesWhatGoes)
+{
+    CaptureSession mail = older;
+    mail.frames = {{.filename = "a.png"}, {.filename = "b.png"}, {.filename = "c.png"}};
+    store.bind (&History::State::setSessions)(QList{newest, mail, guide});
+    const auto view = show<HistoryView>();
+    for (const Qt::Key answer : {Qt::Key_Escape, Qt::Key_Return}) {
+        store.send(History::DeleteSession{mail.id});
+        settle();
+        EXPECT_TRUE(findControl("Delete “Mail”?") && findControl("Its 3 screenshots are deleted."));
+        QTest::keyClick(QApplication::activeModalWidget(), answer);
+        settle();
+        EXPECT_FALSE(QApplication::activeModalWidget());
+    }
+    EXPECT_EQ(log.take(), Commands());
+    store.send(History::DeleteSession{mail.id});
+    settle();
+    press("Delete");
+    EXPECT_EQ(log.take(), (Commands{C::DeleteSession{mail.id}}));
+    EXPECT_FALSE(store->unconfirmedDeletion);
+}
+
 TEST(HistoryLimit, CountsOneSessionInTheSingular)
 {
     for (auto [kept, text] :

@@ -41,7 +41,8 @@ struct Reducer : WorkspaceReducer<SettingsFeature> {
     Effect<Action> reduce(State& state, const SetHistoryLimit& action) const
     {
         state.unconfirmedLimit = action.limit;
-        return action.limit < state.captureSessionCount() ? Effect<Action>() : reduce(state, ConfirmHistoryLimit{true});
+        return state.sessionsBeyond(action.limit).isEmpty() ? reduce(state, ConfirmHistoryLimit{true})
+                                                            : Effect<Action>();
     }
 
     Effect<Action> reduce(State& state, const ConfirmHistoryLimit& answer) const
@@ -83,6 +84,11 @@ struct Reducer : WorkspaceReducer<SettingsFeature> {
 qint64 SettingsFeature::State::captureSessionCount() const
 {
     return std::ranges::count_if(sessions(), [](const CaptureSession& session) { return session.isDocument != true; });
+}
+
+QList<CaptureSession> SettingsFeature::State::sessionsBeyond(qint64 limit) const
+{
+    return sessionsBeyondLimit(sessions(), limit, {workspace().activeSession});
 }
 
 Effect<SettingsFeature::Action> SettingsFeature::reduce(State& state, const Action& action)

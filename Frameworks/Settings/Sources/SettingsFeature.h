@@ -23,6 +23,8 @@ struct SettingsFeature {
         std::optional<qint64> unconfirmedLimit;
 
         qint64 captureSessionCount() const;
+        /// The sessions that a history limit deletes.
+        QList<CaptureSession> sessionsBeyond(qint64 limit) const;
     };
 
     struct Start {};

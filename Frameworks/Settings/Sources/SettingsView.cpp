@@ -2,7 +2,9 @@
 
 #include "PermissionRow.h"
 
+#include <Contracts/DeletionNote.h>
 #include <Desktop/Desktop.h>
+#include <Storage/IdentifierList.h>
 #include <Stylekit/NavigationButton.h>
 #include <Stylekit/Stylekit.h>
 
@@ -60,9 +62,13 @@ QWidget* historyPane(const StoreOf<Feature>& store)
         limit->setValues(offered);
         limit->setValue(kept);
         usage->setText(tr("%1 now").arg(sessionsText(state.captureSessionCount())));
-        if (state.unconfirmedLimit)
-            confirmation->setMessage(tr("This limit deletes %1 from the history. That cannot be undone.")
-                                         .arg(sessionsText(state.captureSessionCount() - *state.unconfirmedLimit)));
+        if (state.unconfirmedLimit) {
+            const QList<CaptureSession> doomed = state.sessionsBeyond(*state.unconfirmedLimit);
+            QStringList message{tr("This limit deletes %1 from the history.").arg(sessionsText(doomed.size())),
+                                localized(deletionNote(state.sessions(), idsOf(doomed))), tr("That cannot be undone.")};
+            message.removeAll(QString());
+            confirmation->setMessage(message.join(' '));
+        }
         confirmation->setPresented(state.unconfirmedLimit.has_value());
     });
     return ui::form({ui::heading(tr("History"), tr("How much of your past captures is kept")), card});

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 
 using namespace lumagrid;
 using Feature = SettingsFeature;
@@ -26,6 +27,36 @@ TEST(Settings, ALimitThatDeletesSessionsWaitsForAYes)
         EXPECT_EQ(log.take().size(), size_t(confirmed));
     }
     EXPECT_EQ(store->preferences().maxSessions, 1);
+}
+
+TEST(Settings, TheLimitsQuestionNamesTheSessionsAndScreenshotsThatGoAndEscapeKeepsThem)
+{
+    const auto frames = [](const QStringList& files) {
+        QList<CaptureFrame> made;
+        for (const QString& file : files)
+            made.append({.filename = file});
+        return made;
+    };
+    const Date now = Date::now();
+    const CaptureSession recorded{.createdAt = now + -120, .frames = frames({"f"})};
+    const QList<CaptureSession> sessions{{.createdAt = now, .frames = frames({"a", "b"})},
+                                         {.createdAt = now + -60, .frames = frames({"c", "d", "e"})},
+                                         recorded,
+                                         {.isDocument = true, .frames = frames({"e"})}};
+    CommandLog log;
+    const TestStore<Feature> store({Shared(
+        WorkspaceSnapshot{.sessions = sessions, .preferences = {.maxSessions = 5}, .activeSession = recorded.id})});
+    SettingsView view(store);
+    view.show();
+    store.send(Feature::SetHistoryLimit{1});
+    settle();
+    EXPECT_TRUE(findControl("This limit deletes 1 session from the history. Its 2 screenshots are deleted. One "
+                            "screenshot stays, as another session or document uses it. That cannot be undone."));
+    QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_EQ(log.take(), Commands());
+    EXPECT_EQ(store->preferences().maxSessions, 5);
 }
 
 TEST(Settings, TheLanguageOutlivesTheProgramUnlessItCannotBeSaved)

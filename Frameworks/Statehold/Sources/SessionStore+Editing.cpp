@@ -4,11 +4,7 @@
 
 #include <Flow/Background.h>
 
-#include <map>
-
 namespace lumagrid {
-
-static constexpr qint64 largestHistoryLimit = 500;
 
 /// The identifier of the item at `index`, or of the last one before it.
 template <class Item> static std::optional<QUuid> idNear(const QList<Item>& items, qsizetype index)
@@ -26,16 +22,9 @@ CaptureSession* SessionStore::stamp(const std::optional<QUuid>& id)
 
 void SessionStore::releaseImages(const QList<CaptureFrame>& frames)
 {
-    QSet<QString> unused;
-    for (const CaptureFrame& frame : frames)
-        unused.insert(frame.filename);
-    for (const CaptureSession& session : *sessions)
-        for (const CaptureFrame& frame : session.frames)
-            unused.remove(frame.filename);
     QStringList paths;
-    for (const CaptureFrame& frame : frames)
-        if (unused.remove(frame.filename))
-            paths.append(fileURL(frame));
+    for (const CaptureFrame& frame : unsharedFiles(frames, *sessions))
+        paths.append(fileURL(frame));
     m_tasks.startNow(background([paths] { std::ranges::for_each(paths, discardImage); }));
 }
 
@@ -159,16 +148,9 @@ void SessionStore::deleteSession(QUuid id)
 void SessionStore::enforceHistoryLimit(std::optional<QUuid> spared)
 {
     const QList<CaptureSession> before = *sessions;
-    std::multimap<Date, const CaptureSession*, std::greater<>> newestFirst;
-    for (const CaptureSession& session : before)
-        if (session.isDocument != true)
-            newestFirst.emplace(session.createdAt, &session);
-    qint64 room = std::clamp<qint64>(preferences->maxSessions, 1, largestHistoryLimit);
-    QList<CaptureSession> excess;
     // A retry may be capturing into an old session.
-    for (const auto& [createdAt, session] : newestFirst)
-        if (--room < 0 && session->id != activeSessionID && session->id != spared)
-            excess.append(*session);
+    const QList<CaptureSession> excess =
+        sessionsBeyondLimit(before, preferences->maxSessions, {activeSessionID, spared});
     if (excess.isEmpty())
         return;
 

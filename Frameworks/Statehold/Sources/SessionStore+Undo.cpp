@@ -1,8 +1,12 @@
 #include "SessionStore.h"
 
+#include <Flow/Clock.h>
+
 namespace lumagrid {
 
 static constexpr qsizetype undoLimit = 100;
+/// Seconds without a key after which typing on makes a new undo step.
+static constexpr double typingPause = 1;
 
 qsizetype SessionStore::lastEditOfSelection(const QList<FrameEdit>& stack) const
 {
@@ -19,7 +23,7 @@ bool SessionStore::replaceSelectedFrame(const CaptureFrame& replacement)
     return persistOrRestore(before);
 }
 
-void SessionStore::editFrame(const std::function<void(CaptureFrame&)>& edit)
+void SessionStore::editFrame(const std::function<void(CaptureFrame&)>& edit, const std::optional<QUuid>& typing)
 {
     if (!frame())
         return;
@@ -28,9 +32,19 @@ void SessionStore::editFrame(const std::function<void(CaptureFrame&)>& edit)
     edit(after);
     if (after == before.frame || !replaceSelectedFrame(after))
         return;
-    m_undoStack.append(before);
-    if (m_undoStack.size() > undoLimit)
-        m_undoStack.removeFirst();
+    const double now = dependency<Clock>().now();
+    const std::optional<Typing> previous = std::exchange(m_typing, std::nullopt);
+    if (typing)
+        m_typing = Typing{*typing, before.sessionID, before.frame.id, now};
+    // The step that the first key made holds the text from before the typing; the keys after it only follow it.
+    const bool followsOn = m_typing && previous && previous->stretch == m_typing->stretch
+        && previous->sessionID == m_typing->sessionID && previous->frameID == m_typing->frameID
+        && now - previous->at < typingPause && !m_undoStack.isEmpty();
+    if (!followsOn) {
+        m_undoStack.append(before);
+        if (m_undoStack.size() > undoLimit)
+            m_undoStack.removeFirst();
+    }
     m_redoStack.clear();
 }
 
@@ -40,6 +54,7 @@ void SessionStore::restoreEdit(bool undo)
     const qsizetype index = lastEditOfSelection(source);
     if (index < 0 || !frame())
         return;
+    m_typing.reset();
     const FrameEdit replaced{current()->id, *frame()};
     if (!replaceSelectedFrame(source.at(index).frame))
         return;

@@ -143,7 +143,8 @@ public:
     void enforceHistoryLimit(std::optional<QUuid> spared = {});
 
     // Undo, which each frame has for itself
-    void editFrame(const std::function<void(CaptureFrame&)>& edit);
+    /// Edits of one stretch of `typing` follow one another into one undo step until a pause.
+    void editFrame(const std::function<void(CaptureFrame&)>& edit, const std::optional<QUuid>& typing = {});
     void restoreEdit(bool undo);
     void undoEdit() { restoreEdit(true); }
     void redoEdit() { restoreEdit(false); }
@@ -225,6 +226,13 @@ private:
         QUuid sessionID;
         CaptureFrame frame;
     };
+    /// The last edit that was typed, which the next key of the same stretch of typing joins.
+    struct Typing {
+        QUuid stretch;
+        QUuid sessionID;
+        QUuid frameID;
+        double at;
+    };
     /// The settings as they were when the run started.
     struct RunSettings : TickshutterConfiguration {
         qint64 countdown;
@@ -290,6 +298,7 @@ private:
     DataFolder m_folder;
     QList<FrameEdit> m_undoStack;
     QList<FrameEdit> m_redoStack;
+    std::optional<Typing> m_typing;
     /// Settled when the newest `append` has listed its frame or given up.
     std::optional<Promise<>> m_lastAppend;
     CaptureLifecycle m_lifecycle{*this};

@@ -82,7 +82,7 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         [&](const C::DeleteFrame& frame) { withFrame(frame.id).deleteFrame(); },
         [&](const C::EditFrame& edit) {
             store.selectedSession = edit.session;
-            withFrame(edit.frame).editFrame([&](CaptureFrame& frame) { edit.change.apply(frame); });
+            withFrame(edit.frame).editFrame([&](CaptureFrame& frame) { edit.change.apply(frame); }, edit.typing);
         },
         [&](const C::Undo&) { store.undoEdit(); },
         [&](const C::Redo&) { store.redoEdit(); },

@@ -1,5 +1,6 @@
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Testing/FileFaults.h>
+#include <Testing/ManualClock.h>
 #include <Testing/Testing.h>
 
 using namespace lumagrid;
@@ -148,6 +149,38 @@ TEST_F(Editing, EachPageHasItsOwnUndoAndAnyEditEndsRedo)
     setNote('B', "bb");
     workspace.send(C::SelectFrame{id('A')});
     EXPECT_FALSE(workspace->canRedo);
+}
+
+TEST_F(Editing, TypingIsOneUndoStepUntilAPauseOrTheFieldIsLeftAndEachKeyIsSaved)
+{
+    ManualClock& clock = ManualClock::install();
+    workspace.addDocument("Guide", "A");
+    const QUuid typing = QUuid::createUuid(), typingAgain = QUuid::createUuid();
+    // Each key comes half a second after the one before; a pause adds to that.
+    struct Key {
+        QUuid stretch;
+        const char* note;
+        double pause;
+    };
+    for (const auto& [stretch, note, pause] : {Key{typing, "H", 0},
+                                               {typing, "He", 0},
+                                               {typing, "Hel", 0},
+                                               {typing, "Hell", 1},
+                                               {typing, "Hello", 0},
+                                               {typingAgain, "Hello!", 0},
+                                               {typingAgain, "Hello!!", 0}}) {
+        clock.advance(0.5 + pause);
+        workspace.send(C::EditFrame{*workspace->selectedSession, id('A'), FrameChange::Note{note}, stretch});
+        EXPECT_EQ(workspace.saved()[0].frames[0].note, note);
+    }
+    setNote('A', "Hello!!?");
+    for (const char* note : {"Hello!!", "Hello", "Hel", ""}) {
+        workspace.send(C::Undo{});
+        EXPECT_EQ(workspace.page('A').note, note);
+    }
+    EXPECT_FALSE(workspace->canUndo);
+    workspace.send(C::Redo{});
+    EXPECT_EQ(workspace.page('A').note, "Hel");
 }
 
 TEST_F(Editing, UndoReachesBackAHundredEdits)

@@ -62,6 +62,9 @@ void Sheet::setPresented(bool presented)
         if (QDialog* dialog = std::exchange(m_dialog, nullptr)) {
             dialog->hide();
             dialog->deleteLater();
+            // Left to the window manager, the window may not get the keys back, and a menu opened on it closes at once.
+            if (!QApplication::activeModalWidget())
+                m_owner->window()->activateWindow();
         }
         return;
     }
@@ -88,8 +91,16 @@ Alert::Alert(QWidget* owner, const QString& title, const std::vector<Answer>& an
              const std::function<QWidget*()>& accessory)
     : Sheet(
           owner, QApplication::applicationDisplayName(),
-          [=, this] { return build(title, answers, accessory ? accessory() : nullptr); }, escapeAction(answers))
+          [=, this] { return build(answers, accessory ? accessory() : nullptr); }, escapeAction(answers)),
+      m_heading(title)
 {}
+
+void Alert::setTitle(const QString& title)
+{
+    m_heading = title;
+    if (m_headingLabel)
+        m_headingLabel->setText(title);
+}
 
 void Alert::setMessage(const QString& message)
 {
@@ -100,7 +111,7 @@ void Alert::setMessage(const QString& message)
     }
 }
 
-QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, QWidget* accessory)
+QWidget* Alert::build(const std::vector<Answer>& answers, QWidget* accessory)
 {
     const bool hasPreferred = std::ranges::count(answers, preferred, &Answer::role) > 0;
     std::vector<ui::Item> buttons{ui::spacer()};
@@ -114,8 +125,8 @@ QWidget* Alert::build(const QString& title, const std::vector<Answer>& answers, 
     }
     m_label = ui::text({}, {.color = WorkspaceTheme::muted, .wraps = true});
     m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* content = ui::column({ui::text(title, {.size = 14, .weight = QFont::DemiBold, .wraps = true}), m_label.data(),
-                                accessory, ui::gap(6), ui::row(buttons)},
+    m_headingLabel = ui::text(m_heading, {.size = 14, .weight = QFont::DemiBold, .wraps = true});
+    auto* content = ui::column({m_headingLabel.data(), m_label.data(), accessory, ui::gap(6), ui::row(buttons)},
                                {.spacing = 10, .padding = 20});
     setMessage(m_message);
     if (accessory)

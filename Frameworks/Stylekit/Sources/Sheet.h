@@ -40,12 +40,16 @@ public:
     /// `accessory` builds what stands between the message and the answers, such as a field.
     Alert(QWidget* owner, const QString& title, const std::vector<Answer>& answers,
           const std::function<QWidget*()>& accessory = {});
+    /// For a question that names what it is about.
+    void setTitle(const QString& title);
     void setMessage(const QString& message);
 
 private:
-    QWidget* build(const QString& title, const std::vector<Answer>& answers, QWidget* accessory);
+    QWidget* build(const std::vector<Answer>& answers, QWidget* accessory);
 
+    QString m_heading;
     QString m_message;
+    QPointer<Label> m_headingLabel;
     QPointer<Label> m_label;
 };
 
