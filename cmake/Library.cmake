@@ -67,6 +67,7 @@ endfunction()
 #   Tests/*.cpp           NameTests, without a display
 #   Tests/Desktop/*.cpp   NameDesktopTests, each test on a private desktop
 #   Tests/Wayland/*.cpp   NameWaylandTests, each test on a private GNOME Wayland desktop, labelled "wayland"
+#   Tests/Foreign/*.cpp   NameForeignTests, each test on a private desktop against other people's programs, alone
 #   Tests/Support/        NameTestSupport, fakes and fixtures that other libraries' tests may link too
 function(lumagrid_tests name)
     if(NOT LUMAGRID_TESTS)
@@ -87,8 +88,12 @@ function(lumagrid_tests name)
         list(APPEND libraries ${name}TestSupport)
     endif()
 
-    foreach(kind "" Desktop Wayland)
+    foreach(kind "" Desktop Wayland Foreign)
         file(GLOB sources CONFIGURE_DEPENDS Tests/${kind}/*.cpp)
+        set(main Testing${kind}Main)
+        if(kind STREQUAL Foreign)
+            set(main TestingDesktopMain)
+        endif()
         if(sources)
             set(target ${name}${kind}Tests)
             set(properties)
@@ -97,12 +102,13 @@ function(lumagrid_tests name)
                 set(properties PROPERTIES LABELS ${label})
             endif()
             # A whole GNOME desktop each: several at once, beside the other tests, slow the compositor so much that
-            # its frames come later than a person's desktop would send them.
-            if(kind STREQUAL Wayland)
+            # its frames come later than a person's desktop would send them. Browsers and office programs, beside
+            # the other tests, answer the accessibility bus later than the time that a click's name is given.
+            if(kind STREQUAL Wayland OR kind STREQUAL Foreign)
                 list(APPEND properties RUN_SERIAL ON)
             endif()
             add_executable(${target} ${sources})
-            target_link_libraries(${target} PRIVATE ${libraries} Testing${kind}Main)
+            target_link_libraries(${target} PRIVATE ${libraries} ${main})
             target_precompile_headers(${target} REUSE_FROM ${precompiled})
             gtest_discover_tests(${target} TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                 ${properties})
