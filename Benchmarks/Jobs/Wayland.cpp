@@ -77,9 +77,9 @@ private:
     QProcess m_process;
 };
 
-/// Runs `count` screenshots of the display without an interval, pressing Right Arrow after each, and notes when each
-/// was stored.
-QList<double> storedTimes(qint64 count)
+/// Runs `count` screenshots of the display without an interval, pressing `key` after each when one is given, and notes
+/// when each was stored.
+QList<double> storedTimes(qint64 count, const QString& key)
 {
     WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
     const SessionStore& store = runtime.repository();
@@ -87,7 +87,7 @@ QList<double> storedTimes(qint64 count)
     settings.interval = 0;
     settings.countdown = 0;
     settings.count = count;
-    settings.key = "Right Arrow";
+    settings.key = key;
     QElapsedTimer clock;
     clock.start();
     await(runtime.execute(WorkspaceCommand::StartCapture{false}, settings));
@@ -111,15 +111,15 @@ const Benchmark speed("wayland-run", [] {
     const TemporaryFolder folder;
     const double portal =
         millisecondsOfShell(QString("/usr/bin/python3 -c '%1' %2").arg(screenshots).arg(count), folder.path());
-    const QList<double> times = storedTimes(count);
-    const double ours = times.last() - times.first();
+    const QList<double> still = storedTimes(count, {});
     report({.name = "Frames stored with interval 0, under Wayland",
-            .value = (count - 1) * 1000 / ours,
+            .value = (count - 1) * 1000 / (still.last() - still.first()),
             .unit = "/s",
             .baseline = {{"a loop of the Screenshot portal", count * 1000 / portal}},
             .target = ratioAtLeast(4)});
 
     // The key is pressed as each frame is stored; the first later frame to show the next page ends the wait.
+    const QList<double> times = storedTimes(count, "Right Arrow");
     const SessionStore& store = WorkspaceRuntime::shared().repository();
     const QString root = store.root;
     const QList<CaptureFrame> frames = store.sessions->value(0).frames;

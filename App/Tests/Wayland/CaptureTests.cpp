@@ -103,6 +103,22 @@ TEST_F(WaylandCapture, APortalThatGoesEndsTheRunWithASentenceAndKeepsItsFrames)
         EXPECT_EQ(pageIn(picture(frame)), page++);
 }
 
+TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeepsItsFrames)
+{
+    startPaging(5000);
+    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+    // What the top bar's stop runs when the person clicks it.
+    auto stop = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval");
+    stop << "Main.panel.statusArea.screenSharing._stopSharing()";
+    ASSERT_TRUE(QDBusConnection::sessionBus().call(stop).arguments().value(0).toBool());
+
+    program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
+    const CaptureSession session = endedSession();
+    EXPECT_GE(session.frames.size(), 2);
+    for (int page = 1; const CaptureFrame& frame : session.frames)
+        EXPECT_EQ(pageIn(picture(frame)), page++);
+}
+
 TEST_F(WaylandCapture, AnAreaDrawnOnAStillOfTheDisplayGivesExactlyThatPart)
 {
     const QPoint corner(700, 640);

@@ -255,7 +255,11 @@ Task<Frame> FrameStream::settledFrameAfter(quint64 serial, Settling settling) co
     const double start = monotonicSeconds();
     Frame frame = co_await frameAfter(serial, settling.firstWithin);
     while (frame.serial > serial && monotonicSeconds() - start < settling.longest) {
-        const double wait = std::max(settling.quiet, start + settling.notBefore - monotonicSeconds());
+        // A frame that has been held a while already has been quiet for that while.
+        const double now = monotonicSeconds();
+        const double wait = std::max(settling.quiet - (now - frame.arrival), start + settling.notBefore - now);
+        if (wait <= 0)
+            break;
         Frame next = co_await frameAfter(frame.serial, wait);
         if (next.serial == frame.serial)
             break;

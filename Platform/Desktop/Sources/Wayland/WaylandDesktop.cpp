@@ -31,8 +31,11 @@ constexpr double settleTime = 0.03;
 /// A busy compositor takes this long to see that our windows went, and frames until then may show them.
 constexpr double compositorLag = 0.06;
 constexpr double longestSettle = 0.5;
-/// A still screen sends no frame: after this, the newest one held is what the screen shows.
+/// A window of ours that has gone may have changed nothing on the display that is shot: a still screen sends no frame,
+/// and after this the newest one held is what the screen shows.
 constexpr double stillTime = 0.05;
+/// How long a page may take to answer a key that a run posted; a key that changes nothing gives no frame.
+constexpr double keyAnswerTime = 0.25;
 /// How long our windows stay invisible after a screenshot, in case another follows.
 constexpr double showOursAfter = 0.15;
 /// How long a session outside a run stays open after its last screenshot.
@@ -48,6 +51,19 @@ QRectF inPoints(const QRect& pixels)
 }
 
 } // namespace
+
+/// Notes when a window of ours goes from the screen: frames composed before the compositor saw it go still show it.
+class WaylandDesktop::OurWindowsGone : public QObject {
+public:
+    double last = 0;
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && object->isWindowType())
+            last = monotonicSeconds();
+        return false;
+    }
+};
 
 /// Our windows made invisible to the compositor while they are in the way of screenshots, and shown again after.
 class WaylandDesktop::OurWindowsAside {
@@ -116,8 +132,10 @@ private:
 };
 
 WaylandDesktop::WaylandDesktop(QString tokenFile)
-    : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)), m_aside(std::make_unique<OurWindowsAside>())
+    : BasicDesktop(QString()), m_tokenFile(std::move(tokenFile)), m_aside(std::make_unique<OurWindowsAside>()),
+      m_gone(std::make_unique<OurWindowsGone>())
 {
+    qApp->installEventFilter(m_gone.get());
     m_idleEnd.setSingleShot(true);
     QObject::connect(&m_idleEnd, &QTimer::timeout, [this] { m_idle.reset(); });
     m_showOurs.setSingleShot(true);
@@ -171,18 +189,30 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
         m_aside->restore();
     const QList<OurWindowsAside::Look> looks = m_aside->add(rect, own);
     const bool hidden = !looks.isEmpty();
+    // A still screen sends no frame, so the newest one is the screen now unless something was asked of it since:
+    // a key that this run posted, or a window of ours made invisible or gone.
+    const auto key = sharing->framesBeforeKey.find(stream.get());
+    const bool keyOwed = key != sharing->framesBeforeKey.end();
+    const quint64 beforeKey = keyOwed ? *key : 0;
+    if (keyOwed)
+        sharing->framesBeforeKey.erase(key);
+    const bool goneOwed =
+        frame.arrival < m_gone->last + compositorLag && monotonicSeconds() < m_gone->last + compositorLag + stillTime;
     {
         // Also when the screenshot is cancelled.
         const std::shared_ptr<void> showAgain(nullptr, [this](void*) { m_showOurs.start(int(showOursAfter * 1000)); });
-        // Making our windows invisible changes the screen, so a frame without them comes. Otherwise one may still
-        // come, of a change just made, such as a panel of ours that has just closed.
-        frame = co_await stream->settledFrameAfter(
-            frame.serial,
-            hidden ? FrameStream::Settling{longestSettle, settleTime, compositorLag, longestSettle}
-                   : FrameStream::Settling{stillTime, settleTime, 0, longestSettle});
-        // A busy compositor may be later still.
-        for (int late = 0; hidden && late < 10 && OurWindowsAside::showsAny(looks, frame.pixels, bounds); ++late)
-            frame = co_await stream->frameAfter(frame.serial, longestSettle);
+        if (hidden) {
+            // Making our windows invisible changes the screen, so a frame without them comes.
+            frame = co_await stream->settledFrameAfter(frame.serial,
+                                                       {longestSettle, settleTime, compositorLag, longestSettle});
+            // A busy compositor may be later still.
+            for (int late = 0; late < 10 && OurWindowsAside::showsAny(looks, frame.pixels, bounds); ++late)
+                frame = co_await stream->frameAfter(frame.serial, longestSettle);
+        } else if (keyOwed) {
+            frame = co_await stream->settledFrameAfter(beforeKey, {keyAnswerTime, settleTime, 0, longestSettle});
+        } else if (goneOwed) {
+            frame = co_await stream->settledFrameAfter(frame.serial, {stillTime, settleTime, 0, longestSettle});
+        }
     }
     if (frame.pixels.isNull())
         throw Error("No picture of the display has come from the desktop yet.");
@@ -205,6 +235,9 @@ void WaylandDesktop::pressKey(KeyStroke stroke)
     const KeyTableRow* key = findKey([&](const KeyTableRow& row) { return row.code == stroke.code; });
     if (!key)
         return;
+    // The screenshot after it waits for the page to answer.
+    for (const auto& [shared, stream] : sharing->streams)
+        sharing->framesBeforeKey.insert(stream.get(), stream->newest().serial);
     const PortalSession& session = *sharing->session;
     for (const auto& [bit, keysym] : modifierKeysyms) {
         if (stroke.modifiers & bit)

@@ -4,6 +4,7 @@
 #include "FrameStream.h"
 #include "PortalSession.h"
 
+#include <QHash>
 #include <QTimer>
 
 namespace lumagrid {
@@ -48,6 +49,9 @@ private:
         /// An end before the person's answer is the answer, which the caller hears of already.
         bool isShared = false;
         bool hasEnded = false;
+        /// For each stream, the newest frame when this run last posted a key, until a screenshot has waited for the
+        /// frame that answers it.
+        QHash<const wayland::FrameStream*, quint64> framesBeforeKey;
     };
 
     /// The run's session, or else one of the displays alone.
@@ -63,6 +67,8 @@ private:
     class OurWindowsAside;
     std::unique_ptr<OurWindowsAside> m_aside;
     QTimer m_showOurs;
+    class OurWindowsGone;
+    std::unique_ptr<OurWindowsGone> m_gone;
     Watchers<DesktopEvent> m_sharingEvents;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
