@@ -95,7 +95,9 @@ struct VideoWriter::Movie {
         encoder->colorspace = AVCOL_SPC_BT709;
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
+        // Threads that share each frame rather than each take one: x264 then holds a few frames instead of dozens.
         encoder->thread_count = 0;
+        encoder->thread_type = FF_THREAD_SLICE;
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
         require(avcodec_open2(encoder.get(), codec, nullptr) >= 0, cannotStart);
