@@ -18,7 +18,7 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
-constexpr qint64 exportBudget = 300'000'000;
+constexpr qint64 exportBudget = 360'000'000;
 
 /// What a pixel takes from the start of its preparation until the writer is done with it: the screenshot and its
 /// rendering at once, or the rendering and what the writer makes of it.
