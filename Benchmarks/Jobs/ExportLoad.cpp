@@ -10,16 +10,16 @@ namespace lumagrid::bench {
 
 namespace {
 
-/// The export feature on a session of the frame files in `root`, all selected, each with a title and a few marks.
+/// The export feature on a session of the frame files in `root`, all selected, each with a title and a few marks. The
+/// frames share their texts and marks, so that what grows with their number is the export's and not the session's.
 StoreOf<ExportFeature> exportStore(const QString& root, int frames, bool isDocument)
 {
+    const QString title = "Open the settings", note = "They are at the foot of the sidebar.";
+    const QList<Mark> marks{{.kind = Mark::Kind::arrow, .x = 0.1, .y = 0.1, .width = 0.2, .height = 0.2},
+                            {.kind = Mark::Kind::blur, .x = 0.5, .y = 0.5, .width = 0.2, .height = 0.1}};
     CaptureSession session{.name = "Sample", .isDocument = isDocument};
     for (const QString& file : QDir(root).entryList({"*.png"}).first(frames))
-        session.frames.append({.filename = file,
-                               .title = "Open the settings",
-                               .note = "They are at the foot of the sidebar.",
-                               .marks = {{.kind = Mark::Kind::arrow, .x = 0.1, .y = 0.1, .width = 0.2, .height = 0.2},
-                                         {.kind = Mark::Kind::blur, .x = 0.5, .y = 0.5, .width = 0.2, .height = 0.1}}});
+        session.frames.append({.filename = file, .title = title, .note = note, .marks = marks});
     const Shared workspace(WorkspaceSnapshot{
         .root = root, .sessions = {session}, .selectedSession = session.id, .exportSelection = session.frameIDs()});
     return {ExportFeature::State{workspace}, ExportFeature::reduce};
@@ -38,30 +38,45 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
     return {peakMemory(), stalls.longest()};
 });
 
-/// A long export needs no more memory than a short one, and never holds the window.
-Benchmark loadOf(const QString& name, const QString& kind, const QString& format)
+/// A long export needs no more memory than a short one, and never holds the window. The hard links of `sampleSession`
+/// make 5,000 frames in no time; exporting them takes a minute or two, but text recognition and WebP would take most
+/// of an hour, and stop at 500.
+Benchmark loadOf(const QString& name, const QString& kind, const QString& format, int longest = 5000)
 {
     return {"load-" + name, [=] {
                 const TemporaryFolder root;
-                sampleSession(root.path(), 500);
-                const QList<double> few = exportStep.run({root.path(), "50", kind, format});
-                const QList<double> many = exportStep.run({root.path(), "500", kind, format});
-                report({.name = "Peak memory, 500 frames", .value = many[0], .unit = "MB", .target = atMost(1500)});
+                sampleSession(root.path(), longest);
+                double stall = 0;
+                const auto peakWith = [&](int frames) {
+                    const QList<double> figures = exportStep.run({root.path(), QString::number(frames), kind, format});
+                    stall = std::max(stall, figures[1]);
+                    return figures[0];
+                };
+                const double few = peakWith(50);
+                double many = peakWith(500);
+                report({.name = "Peak memory, 500 frames", .value = many, .unit = "MB", .target = atMost(500)});
+                if (longest > 500) {
+                    many = peakWith(longest);
+                    report({.name = QString("Peak memory, %1 frames").arg(QLocale(QLocale::English).toString(longest)),
+                            .value = many,
+                            .unit = "MB",
+                            .target = atMost(500)});
+                }
                 report({.name = "Its growth",
-                        .value = many[0],
+                        .value = many,
                         .unit = "MB",
-                        .baseline = {{"50 frames", few[0]}},
-                        .target = ratioAtMost(1.3)});
-                report({.name = "Longest stall of the main thread", .value = many[1], .target = atMost(100)});
+                        .baseline = {{"50 frames", few}},
+                        .target = ratioAtMost(1.1)});
+                report({.name = "Longest stall of the main thread", .value = stall, .target = atMost(16)});
             }};
 }
 
 const Benchmark loads[] = {
-    loadOf("guide", "document", ExportFormat::pdf), loadOf("searchable", "capture", ExportFormat::pdf),
-    loadOf("mp4", "capture", ExportFormat::mp4),    loadOf("gif", "capture", ExportFormat::gif),
-    loadOf("zip", "capture", ExportFormat::zip),    loadOf("document-zip", "document", ExportFormat::zip),
-    loadOf("png", "capture", ExportFormat::png),    loadOf("jpg", "capture", ExportFormat::jpg),
-    loadOf("webp", "capture", ExportFormat::webP)};
+    loadOf("guide", "document", ExportFormat::pdf),    loadOf("searchable", "capture", ExportFormat::pdf, 500),
+    loadOf("mp4", "capture", ExportFormat::mp4),       loadOf("gif", "capture", ExportFormat::gif),
+    loadOf("zip", "capture", ExportFormat::zip),       loadOf("document-zip", "document", ExportFormat::zip),
+    loadOf("png", "capture", ExportFormat::png),       loadOf("jpg", "capture", ExportFormat::jpg),
+    loadOf("webp", "capture", ExportFormat::webP, 500)};
 
 const Benchmark preview("pdf-preview", [] {
     const TemporaryFolder root;

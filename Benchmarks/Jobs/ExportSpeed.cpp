@@ -88,14 +88,14 @@ const Benchmark guide("export-guide", [] {
     const Race race(true);
     race.against("mogrify, img2pdf",
                  "mkdir jpg; mogrify -path jpg -format jpg -quality 95 frames/*.png; img2pdf jpg/*.jpg -o theirs.pdf",
-                 race.ours<PaperoutClient>(ExportFormat::pdf, "ours.pdf"), 0.5);
+                 race.ours<PaperoutClient>(ExportFormat::pdf, "ours.pdf"), 0.05);
 });
 
 const Benchmark searchable("export-searchable", [] {
     const Race race;
     race.against("ocrmypdf",
                  "img2pdf frames/*.png -o plain.pdf; ocrmypdf -j8 --output-type pdf -O0 plain.pdf theirs.pdf",
-                 race.ours<PaperoutClient>(ExportFormat::pdf, "ours.pdf"), 0.8);
+                 race.ours<PaperoutClient>(ExportFormat::pdf, "ours.pdf"), 0.46);
     for (const bool darkOnly : {false, true})
         report({.name = darkOnly ? "Words found on dark screens" : "Words found",
                 .value = wordsFound(race, "ours.pdf", darkOnly),
@@ -109,7 +109,7 @@ const Benchmark video("export-mp4", [] {
     race.against("ffmpeg",
                  "ffmpeg -framerate 15 -i frames/%05d.png -vf scale=1920:1080 -c:v libx264 -preset veryfast -b:v 8M "
                  "-pix_fmt yuv420p -movflags +faststart theirs.mp4",
-                 race.ours<MoviemintClient>(ExportFormat::mp4, "ours.mp4"), 1);
+                 race.ours<MoviemintClient>(ExportFormat::mp4, "ours.mp4"), 0.39);
 });
 
 const Benchmark animation("export-gif", [] {
@@ -117,7 +117,7 @@ const Benchmark animation("export-gif", [] {
     race.against("ffmpeg",
                  "ffmpeg -framerate 10 -i frames/%05d.png -lavfi "
                  "'split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1:dither=none' theirs.gif",
-                 race.ours<LoopoutClient>(ExportFormat::gif, "ours.gif"), 0.4);
+                 race.ours<LoopoutClient>(ExportFormat::gif, "ours.gif"), 0.12);
     const double theirs = peakSignalToNoise(race, "theirs.gif");
     report({.name = "PSNR",
             .value = peakSignalToNoise(race, "ours.gif"),
@@ -128,13 +128,13 @@ const Benchmark animation("export-gif", [] {
 
 const Benchmark archive("export-zip", [] {
     const Race race;
-    race.against("zip", "zip -r theirs.zip frames", race.ours<PackoutClient>(ExportFormat::zip, "ours.zip"), 0.5);
+    race.against("zip", "zip -r theirs.zip frames", race.ours<PackoutClient>(ExportFormat::zip, "ours.zip"), 0.15);
 });
 
 const Benchmark images("export-png", [] {
     const Race race;
     race.against("mogrify", "mkdir theirs; mogrify -path theirs -format png frames/*.png",
-                 race.ours<StilloutClient>(ExportFormat::png, "ours"), 0.25);
+                 race.ours<StilloutClient>(ExportFormat::png, "ours"), 0.04);
 });
 
 } // namespace

@@ -16,14 +16,31 @@ using ExportFile = std::shared_ptr<ReplacementFile>;
 /// is thrown the new file is gone, whatever the workers are still doing.
 Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)> fill);
 
-/// How many of these images the workers may hold at once.
-int imagesAtOnce(const QList<Image>& images);
+/// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
+/// prepare or whose results await their turn. It bounds them however long the export is.
+constexpr qint64 exportBudget = 360'000'000;
+
+/// What a pixel takes from the start of its preparation until the writer is done with it: the screenshot and its
+/// rendering at once, or the rendering and what the writer makes of it.
+constexpr qint64 bytesPerPixelInFlight = 8;
+
+/// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows.
+template <class T>
+Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
+                           qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportBudget)
+{
+    const auto weight = [images, bytesPerPixel](qsizetype index) { return images[index].pixelCount() * bytesPerPixel; };
+    return {images.size(), std::move(work), workerCount(), weight, budget};
+}
 
 /// Feeds the images to a `Writer` made from `arguments`, which lives on the workers from first to last:
 ///
 ///     Item prepare(const Image&, const std::stop_token&) const;  // for several images at once, ahead of their turn
 ///     void add(qsizetype index, const Item&);                    // one at a time, in order
 ///     void finish();
+///
+/// A writer whose preparation holds more than `bytesPerPixelInFlight` for each pixel says how much as `bytesPerPixel`,
+/// and one that holds much memory of its own takes `ownBytes` out of the budget.
 template <class Writer, class... Arguments>
 Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
 {
@@ -33,8 +50,13 @@ Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... argu
     const auto prepare = [](auto writer, const QList<Image>& all, qsizetype index, const std::stop_token& stop) {
         return writer->prepare(all[index], stop);
     };
-    Lookahead<decltype(writer->prepare({}, {}))> items(images.size(), std::bind_front(prepare, writer, images),
-                                                       imagesAtOnce(images));
+    qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportBudget;
+    if constexpr (requires { Writer::bytesPerPixel; })
+        bytesPerPixel = Writer::bytesPerPixel;
+    if constexpr (requires { Writer::ownBytes; })
+        budget -= Writer::ownBytes;
+    auto items = lookaheadOver<decltype(writer->prepare({}, {}))>(images, std::bind_front(prepare, writer, images),
+                                                                  bytesPerPixel, budget);
     for (qsizetype index = 0; index < images.size(); ++index) {
         auto item = co_await items.next();
         co_await background([writer, index, item = std::move(item)] { writer->add(index, item); });

@@ -39,6 +39,9 @@ QImage letterboxed(const QImage& pixels, QSize size)
 
 class MovieWriter {
 public:
+    // x264's frame threads and its lookahead keep some thirty frames of the video's size, which is at most 1920 x 1080.
+    static constexpr qint64 ownBytes = 150'000'000;
+
     MovieWriter(ExportFile file, const VideoWriter::Format& format)
         : m_file(std::move(file)), m_size(format.size), m_video(*m_file, format)
     {}

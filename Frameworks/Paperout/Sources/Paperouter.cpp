@@ -27,6 +27,9 @@ public:
         QList<RecognizedWord> words;
     };
 
+    // Text recognition reads an enlarged grey copy of the page, and Tesseract makes several of its own.
+    static constexpr qint64 bytesPerPixel = 11;
+
     SearchableWriter(ExportFile file, const QList<Image>& images, const PaperoutOptions& options, const QString& title,
                      bool searchable)
         : m_options(options), m_searchable(searchable), m_pdf(title, PDFPages::outputTo(std::move(file)))

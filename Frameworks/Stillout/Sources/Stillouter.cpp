@@ -43,7 +43,7 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
     const auto encode = [images, format, quality](qsizetype index, const std::stop_token& stop) {
         return ImageEncoding::encode(images[index], format, quality, PngEffort::compact, stop);
     };
-    Lookahead<QByteArray> files(images.size(), encode, imagesAtOnce(images));
+    auto files = lookaheadOver<QByteArray>(images, encode);
     for (qsizetype index = 0; index < images.size(); ++index) {
         const QByteArray bytes = co_await files.next();
         // Awaited to its end, or the file could appear after the clean-up.

@@ -71,30 +71,50 @@ Task<T> background(Work work)
 }
 
 /// Computes the items 0 to `count` - 1 on the workers, at most `depth` ahead of the reader, who gets them in order.
+/// With a `weight`, an item also weighs that many bytes from the start of its work until the reader asks for the one
+/// after it, and no work starts that would bring the weight in flight above `budget`, unless nothing is in flight.
 template <class T> class Lookahead {
 public:
     using Work = std::function<T(qsizetype index, std::stop_token)>;
+    using Weight = std::function<qint64(qsizetype index)>;
 
-    Lookahead(qsizetype count, Work work, int depth = workerCount())
-        : m_count(count), m_depth(size_t(qMax(depth, 1))), m_work(std::move(work))
+    Lookahead(qsizetype count, Work work, int depth = workerCount(), Weight weight = {}, qint64 budget = 0)
+        : m_count(count), m_depth(size_t(qMax(depth, 1))), m_work(std::move(work)), m_weight(std::move(weight)),
+          m_budget(budget)
     {}
 
     /// The next item, or the failure of its work. Call it at most `count` times.
     Task<T> next()
     {
-        while (m_started < m_count && m_jobs.size() < m_depth)
-            m_jobs.emplace_back(std::bind_front(m_work, m_started++));
-        const Job<T> job = std::move(m_jobs.front());
+        m_inFlight -= std::exchange(m_handedOut, 0);
+        while (m_started < m_count && m_jobs.size() < m_depth) {
+            const qint64 weight = m_weight ? m_weight(m_started) : 0;
+            if (!m_jobs.empty() && m_inFlight + weight > m_budget)
+                break;
+            m_inFlight += weight;
+            m_jobs.push_back({Job<T>(std::bind_front(m_work, m_started++)), weight});
+        }
+        const auto [job, weight] = std::move(m_jobs.front());
         m_jobs.pop_front();
+        m_handedOut = weight;
         co_return co_await job.wait();
     }
 
 private:
+    struct Started {
+        Job<T> job;
+        qint64 weight;
+    };
+
     qsizetype m_count;
     qsizetype m_started = 0;
     size_t m_depth;
     Work m_work;
-    std::deque<Job<T>> m_jobs;
+    Weight m_weight;
+    qint64 m_budget;
+    qint64 m_inFlight = 0;
+    qint64 m_handedOut = 0;
+    std::deque<Started> m_jobs;
 };
 
 } // namespace lumagrid

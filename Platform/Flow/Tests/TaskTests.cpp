@@ -161,6 +161,26 @@ TEST(Lookahead, KeepsOrderBoundsItsLeadAndDeliversFailuresInPlace)
     waitForWorkers();
 }
 
+TEST(Lookahead, StartsNoWorkBeyondItsBudgetExceptAlone)
+{
+    // With a budget of 5, the item that weighs 9 waits until nothing is in flight, and then goes alone.
+    const QList<qint64> weights{2, 2, 1, 9, 3, 3, 1};
+    const QList<int> begunByThen{3, 3, 3, 4, 5, 7, 7};
+    std::atomic<int> begun = 0;
+    Lookahead<qsizetype> items(
+        weights.size(),
+        [&](qsizetype index, const std::stop_token&) {
+            ++begun;
+            return index;
+        },
+        10, [&](qsizetype index) { return weights[index]; }, 5);
+    for (int index = 0; index < weights.size(); ++index) {
+        EXPECT_EQ(await(items.next()), index);
+        waitForWorkers();
+        EXPECT_EQ(begun, begunByThen[index]) << index;
+    }
+}
+
 TEST(Stream, DeliversWhatWasBufferedBeforeItEnds)
 {
     std::optional<Stream<int>> stream(std::in_place);

@@ -3,9 +3,15 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace lumagrid {
+
+// glibc raises its threshold for mapping a block of its own to the size of each large block freed, and then keeps
+// what a worker frees of the next ones in that worker's arena: a dozen workers held a frame or two each for nothing.
+// Fixed, the threshold sends every large block back to the system as soon as it is freed.
+[[maybe_unused]] static const bool largeBlocksAreMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
 
 QImage allocateBitmap(QSize size, QImage::Format format)
 {

@@ -95,9 +95,13 @@ struct VideoWriter::Movie {
         encoder->colorspace = AVCOL_SPC_BT709;
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
-        encoder->thread_count = 0;
+        // Each of x264's frame threads holds frames of its own, and by default there are one and a half per core, each
+        // looking ten frames ahead: 440 MB more at 1920 x 1080 on 15 cores. Six threads that look five frames ahead
+        // hold some 40 MB more than threads that share each frame, and take a third less time.
+        encoder->thread_count = 6;
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
+        av_opt_set(encoder->priv_data, "x264-params", "rc-lookahead=5:sync-lookahead=0", 0);
         require(avcodec_open2(encoder.get(), codec, nullptr) >= 0, cannotStart);
     }
 

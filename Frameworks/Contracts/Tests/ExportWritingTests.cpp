@@ -1,0 +1,84 @@
+#include <Contracts/ExportWriting.h>
+#include <Testing/Testing.h>
+
+#include <QThread>
+
+using namespace lumagrid;
+
+namespace {
+
+/// What a writer was asked to do, from the workers.
+struct Journal {
+    std::atomic<int> preparing = 0;
+    std::atomic<int> prepared = 0;
+    std::atomic<bool> held = false;
+    QList<qsizetype> added;
+    std::atomic<bool> finished = false;
+    std::atomic<bool> overlapped = false;
+};
+
+/// Each of its images weighs more than the whole budget, so that each must wait until the one before it is written.
+class HeavyWriter {
+public:
+    static constexpr qint64 bytesPerPixel = exportBudget;
+
+    explicit HeavyWriter(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+
+    qsizetype prepare(const Image& image, const std::stop_token&) const
+    {
+        if (++m_journal->preparing > 1)
+            m_journal->overlapped = true;
+        m_journal->held.wait(true);
+        --m_journal->preparing;
+        ++m_journal->prepared;
+        return image.width() - 1;
+    }
+    void add(qsizetype index, qsizetype item)
+    {
+        if (m_journal->preparing > 0 || item != index)
+            m_journal->overlapped = true;
+        m_journal->added.append(item);
+    }
+    void finish() { m_journal->finished = true; }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+/// Images that say which they are by their width.
+QList<Image> numberedImages(int count)
+{
+    QList<Image> images;
+    for (int index = 0; index < count; ++index)
+        images.append(Image(QSize(index + 1, 1), [] { return QImage(); }));
+    return images;
+}
+
+} // namespace
+
+TEST(ExportWriting, ImagesThatFillTheBudgetWaitTheirTurnAndAllArriveInOrder)
+{
+    const auto journal = std::make_shared<Journal>();
+    QList<qint64> counts;
+    await(runWriter<HeavyWriter>(numberedImages(12), [&](qint64 count) { counts.append(count); }, journal));
+    EXPECT_FALSE(journal->overlapped);
+    EXPECT_EQ(journal->added, QList<qsizetype>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(counts, QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_TRUE(journal->finished);
+}
+
+TEST(ExportWriting, CancellingEndsTheImagesThatWaitForTheBudget)
+{
+    const auto journal = std::make_shared<Journal>();
+    journal->held = true;
+    Running<void> running(runWriter<HeavyWriter>(numberedImages(12), {}, journal));
+    ASSERT_TRUE(eventually([&] { return journal->preparing == 1; }));
+    running.cancel();
+    EXPECT_THROW(running.result(), CancellationError);
+    journal->held = false;
+    journal->held.notify_all();
+    waitForWorkers();
+    EXPECT_EQ(journal->prepared, 1);
+    EXPECT_TRUE(journal->added.isEmpty());
+    EXPECT_FALSE(journal->finished);
+}
