@@ -1,7 +1,9 @@
 #include <AppTestSupport/RunningProgram.h>
 #include <AppTestSupport/StoredHistory.h>
 
+#include <QDir>
 #include <QImage>
+#include <QUrl>
 
 using namespace lumagrid;
 
@@ -92,6 +94,9 @@ TEST(Documents, AreRenamedSearchedExportedAndDeleted)
     ASSERT_TRUE(
         eventually([&] { return filesIn(exports) == QStringList({"Mail guide.pdf", "Printer guide.pdf"}); }, 60));
     EXPECT_TRUE(outputOf("pdftotext", {exports + "/Mail guide.pdf", "-"}).contains("Draft 2"));
+    // Shown where they are, which a person's file manager answers by taking the keys.
+    const QString shown = QUrl::fromLocalFile(QDir::cleanPath(exports)).toString();
+    EXPECT_TRUE(eventually([&] { return program.opened() == QStringList{shown}; }));
 
     // By the keys, as the list's own "Delete" stands beside the question's.
     const auto answer = [&](const char* key) {

@@ -32,6 +32,12 @@ bool isControl(const AccessibleItem& item)
 
 RunningProgram::RunningProgram(const std::function<void(const QString&)>& prepare)
 {
+    // What the program opens on the desktop would start a real browser or file manager there, whose window takes
+    // the keys whenever it comes up; the program's own windows are under test here, so the opening is recorded.
+    createFolder(m_home.filePath("tools"));
+    const QString opener = m_home.filePath("tools/xdg-open");
+    writeFile(opener, QString("#!/bin/sh\necho \"$1\" >>\"" + m_home.filePath("opened") + "\"\n").toUtf8());
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
     if (prepare) {
         createFolder(dataFolder(), FolderAccess::ownerOnly);
         prepare(dataFolder());
@@ -53,10 +59,17 @@ QProcessEnvironment RunningProgram::environment() const
 {
     auto variables = QProcessEnvironment::systemEnvironment();
     variables.insert("XDG_DATA_HOME", m_home.path());
+    variables.insert("PATH", m_home.filePath("tools") + ":" + variables.value("PATH"));
     variables.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // The desktop's libraries keep caches to the end; our own code is checked for leaks where it runs in-process.
     variables.insert("ASAN_OPTIONS", "detect_leaks=0");
     return variables;
+}
+
+QStringList RunningProgram::opened() const
+{
+    const QString log = m_home.filePath("opened");
+    return QFile::exists(log) ? QString::fromUtf8(readFile(log)).split('\n', Qt::SkipEmptyParts) : QStringList();
 }
 
 QList<CaptureSession> RunningProgram::sessions() const

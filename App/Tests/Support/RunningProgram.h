@@ -26,6 +26,8 @@ public:
     QString dataFolder() const { return m_home.filePath("Lumagrid"); }
     /// The sessions and documents as they are on disk now.
     QList<CaptureSession> sessions() const;
+    /// The addresses it has asked the desktop to open, such as a folder to show, oldest first.
+    QStringList opened() const;
 
     void start();
     /// Asks it to end, as logging out does, and expects it to.
