@@ -48,6 +48,9 @@ void chooseDisplay([[maybe_unused]] char** argv)
 #ifdef WAYLAND_DESKTOP
         if (!arguments.contains("Unanswered"))
             qputenv("DESKTOP_ANSWER", arguments.contains("Cancel") ? "cancel" : "share");
+        // The window that such a test chooses in the system's dialog has a title that begins so.
+        if (arguments.contains("ChosenWindow"))
+            qputenv("DESKTOP_ANSWER_PICK", "Chosen");
 #endif
         execv(command[0], command.data());
         qFatal("Could not start %s", command[0]);

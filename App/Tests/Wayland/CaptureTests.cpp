@@ -34,14 +34,36 @@ struct WaylandCapture : testing::Test {
         return differs;
     }
 
+    /// Runs a script in the shell, which the test desktop allows: its value as JSON, or none when it failed.
+    static std::optional<QString> shell(const QString& script)
+    {
+        auto call = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval");
+        call << script;
+        const QVariantList answer = QDBusConnection::sessionBus().call(call).arguments();
+        return answer.value(0).toBool() ? std::optional(answer.value(1).toString()) : std::nullopt;
+    }
+
     CaptureSession endedSession() const
     {
         EXPECT_TRUE(eventually([&] { return program.sessions().value(0).outcome.has_value(); }, 90));
         return program.sessions().value(0);
     }
 
-    /// Starts a run of the display that turns the page with Right Arrow, and gives the book the keyboard.
-    void startPaging(int screenshots)
+    /// In the source chooser, through the system's dialog, which picks the window whose title begins with "Chosen".
+    void chooseWindow(const QString& listed)
+    {
+        program.click("Choose Source…");
+        program.click("Window", "radio button");
+        program.waitFor("No window chosen");
+        program.click("Choose Window…");
+        program.waitFor(listed);
+        program.click("Use This Source");
+        program.waitFor(listed);
+    }
+
+    /// Starts a run of the source chosen that turns the page with Right Arrow, and gives the book the keyboard, or
+    /// whatever `giveKeyboard` gives it to.
+    void startPaging(int screenshots, const std::function<bool()>& giveKeyboard = {})
     {
         program.fill("Number of screenshots", QString::number(screenshots));
         program.fill("Interval", "0.5");
@@ -51,6 +73,10 @@ struct WaylandCapture : testing::Test {
         program.click("Start Auto Capture", "push button");
         program.waitFor("Starting in *");
         // As the countdown asks: the person clicks the book, away from our windows.
+        if (giveKeyboard) {
+            ASSERT_TRUE(eventually(giveKeyboard));
+            return;
+        }
         pointer.click({1900, 1060});
         ASSERT_TRUE(eventually([&] { return book.hasKeyboard(); }));
     }
@@ -108,15 +134,94 @@ TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeep
     startPaging(5000);
     ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
     // What the top bar's stop runs when the person clicks it.
-    auto stop = QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.gnome.Shell", "Eval");
-    stop << "Main.panel.statusArea.screenSharing._stopSharing()";
-    ASSERT_TRUE(QDBusConnection::sessionBus().call(stop).arguments().value(0).toBool());
+    ASSERT_TRUE(shell("Main.panel.statusArea.screenSharing._stopSharing()"));
 
     program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
     const CaptureSession session = endedSession();
     EXPECT_GE(session.frames.size(), 2);
     for (int page = 1; const CaptureFrame& frame : session.frames)
         EXPECT_EQ(pageIn(picture(frame)), page++);
+}
+
+TEST_F(WaylandCapture, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithItsTitle)
+{
+    const QSize size(640, 400);
+    WaylandBook window("Chosen pages", size);
+    // A second book, full screen, opens in front of the window and covers it whole.
+    WaylandBook cover("Cover");
+    ASSERT_TRUE(eventually([&] { return shell("global.display.focus_window.get_title()") == "\"Cover\""; }));
+
+    program.fill("Number of screenshots", "1");
+    program.fill("Countdown", "0");
+    chooseWindow("GtkPagesProgram — Chosen pages");
+    program.click("Start Auto Capture", "push button");
+
+    const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::complete);
+    const QImage shot = picture(session.frames.value(0)).convertToFormat(QImage::Format_RGB32);
+    const QRect differs = difference(shot, pagePattern(1, size).scaled(size * 2));
+    EXPECT_TRUE(differs.isEmpty()) << "page " << pageIn(shot) << " of " << shot.width() << "×" << shot.height()
+                                   << " differs in " << differs.x() << "," << differs.y() << " " << differs.width()
+                                   << "×" << differs.height();
+}
+
+TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughAChosenWindow)
+{
+    const QSize size(400, 300);
+    WaylandBook window("Chosen pages", size);
+    chooseWindow("GtkPagesProgram — Chosen pages");
+    // Where the person put it, clear of our windows.
+    const QString found = "global.get_window_actors().map(actor => actor.meta_window)"
+                          ".find(window => window.get_title() == 'Chosen pages')";
+    ASSERT_TRUE(shell(found + ".move_frame(true, 1400, 700)"));
+    startPaging(3, [&] {
+        pointer.click({1600, 850});
+        return window.hasKeyboard();
+    });
+    const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::complete);
+    ASSERT_EQ(session.frames.size(), 3);
+    for (int page = 1; const CaptureFrame& frame : session.frames) {
+        const QImage shot = picture(frame).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(difference(shot, pagePattern(page, size).scaled(size * 2)).isEmpty())
+            << "page " << page << " shows page " << pageIn(shot);
+        ++page;
+    }
+    EXPECT_EQ(window.page(), 3);
+}
+
+TEST_F(WaylandCapture, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndKeepsTheFrames)
+{
+    auto window = std::make_unique<WaylandBook>("Chosen pages", QSize(300, 200));
+    program.fill("Number of screenshots", "5000");
+    program.fill("Interval", "0.5");
+    program.fill("Countdown", "0");
+    chooseWindow("GtkPagesProgram — Chosen pages");
+    program.click("Start Auto Capture", "push button");
+    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+
+    window.reset();
+    program.waitFor("Capture source unavailable · choose a replacement");
+    program.click("Stop Capture");
+    const CaptureSession session = endedSession();
+    EXPECT_GE(session.frames.size(), 2);
+    for (const CaptureFrame& frame : session.frames)
+        EXPECT_EQ(picture(frame).size(), QSize(600, 400));
+}
+
+TEST_F(WaylandCapture, AChosenWindowWhoseSharingIsStoppedFromTheTopBarEndsTheRunWithASentence)
+{
+    WaylandBook window("Chosen pages", QSize(300, 200));
+    program.fill("Number of screenshots", "5000");
+    program.fill("Interval", "0.5");
+    program.fill("Countdown", "0");
+    chooseWindow("GtkPagesProgram — Chosen pages");
+    program.click("Start Auto Capture", "push button");
+    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+
+    ASSERT_TRUE(shell("Main.panel.statusArea.screenSharing._stopSharing()"));
+    program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
+    EXPECT_GE(endedSession().frames.size(), 2);
 }
 
 TEST_F(WaylandCapture, AnAreaDrawnOnAStillOfTheDisplayGivesExactlyThatPart)

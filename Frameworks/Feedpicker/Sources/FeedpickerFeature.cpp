@@ -20,7 +20,7 @@ void editSource(const WorkspaceFeatureState& state, const std::function<void(Cap
 
 struct Reducer : WorkspaceReducer<FeedpickerFeature> {
     using WorkspaceReducer::reduce;
-    enum class CancelID { refresh, area };
+    enum class CancelID { refresh, area, window };
 
     Effect<Action> reduce(State& state, const Open& action) const
     {
@@ -84,10 +84,29 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
         return {};
     }
 
+    Effect<Action> reduce(State&, const ChooseWindow&) const
+    {
+        const auto choose = [](Send<Action> send) -> Task<> {
+            try {
+                if (const auto window = co_await dependency<WorkspaceClient>().chooseWindow())
+                    send(WindowChosen{*window});
+            } catch (const std::exception& error) {
+                send(RefreshFailed{error.what()});
+            }
+        };
+        return Effect<Action>::run(choose).cancellable(CancelID::window);
+    }
+
+    Effect<Action> reduce(State& state, const WindowChosen& action) const
+    {
+        state.setWindow(action.id);
+        return reduce(state, Refresh{});
+    }
+
     Effect<Action> reduce(State& state, const Delegate::Start&) const
     {
         state.beforeChoosing.reset();
-        return Effect<Action>::cancel(CancelID::area);
+        return Effect<Action>::cancel(CancelID::area).with(Effect<Action>::cancel(CancelID::window));
     }
 
     Effect<Action> reduce(State& state, const Delegate::Cancel&) const
@@ -97,7 +116,7 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
             before->windows = state.source().windows;
             editSource(state, [&](CaptureSourceState& source) { source = *before; });
         }
-        return Effect<Action>::cancel(CancelID::area);
+        return Effect<Action>::cancel(CancelID::area).with(Effect<Action>::cancel(CancelID::window));
     }
 };
 

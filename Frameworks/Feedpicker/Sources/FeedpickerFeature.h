@@ -51,13 +51,18 @@ struct FeedpickerFeature {
     struct AreaChosen {
         CustomAreaSelection area;
     };
+    /// In the system's dialog, where the desktop shows the windows there only.
+    struct ChooseWindow {};
+    struct WindowChosen {
+        quint32 id;
+    };
     /// Either closes the chooser.
     struct Delegate {
         struct Start {};
         struct Cancel {};
     };
     using Action = OneOf<Binding<State>, WorkspaceResponse, Open, Refresh, Refreshed, RefreshFailed, ChooseArea,
-                         AreaChosen, Delegate::Start, Delegate::Cancel>;
+                         AreaChosen, ChooseWindow, WindowChosen, Delegate::Start, Delegate::Cancel>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

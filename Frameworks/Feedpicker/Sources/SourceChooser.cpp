@@ -2,6 +2,7 @@
 
 #include "SourceList.h"
 
+#include <Desktop/Desktop.h>
 #include <Stylekit/Stylekit.h>
 
 #include <QTimer>
@@ -40,6 +41,10 @@ static QWidget* content(const StoreOf<Feature>& store)
     auto* windows = new SourceList(store, SourceList::Content::windows, open);
     auto* autofocus = new WorkspaceCheckbox(tr("Bring the window to the front automatically"),
                                             store.bind(&Feature::State::setAutofocus));
+    // Where the desktop lets no program bring another's window forward, and shows the windows in its own dialog.
+    const bool chosenInDialog = dependency<Desktop>().choosesWindows();
+    auto* chooseWindow =
+        ui::button(tr("Choose Window…"), store.sender(Feature::ChooseWindow{}))->setSymbol("macwindow");
     auto* areaSize = ui::caption();
     auto* draw = ui::button(tr("Draw Area…"), store.sender(Feature::ChooseArea{}))->setSymbol("crop");
     auto* area = ui::row({draw, areaSize});
@@ -47,8 +52,8 @@ static QWidget* content(const StoreOf<Feature>& store)
         ui::button(confirmTitle(store.state()), store.sender(Feature::Delegate::Start{}), WorkspaceButtonStyle(true));
     confirm->setDefault(true);
 
-    auto* footer = ui::row(
-        {autofocus, area, ui::spacer(), ui::button(tr("Cancel"), store.sender(Feature::Delegate::Cancel{})), confirm});
+    auto* footer = ui::row({autofocus, chooseWindow, area, ui::spacer(),
+                            ui::button(tr("Cancel"), store.sender(Feature::Delegate::Cancel{})), confirm});
     auto* view = ui::column({header(store), kinds, ui::fill(displays), ui::fill(windows), footer},
                             {.spacing = 14, .padding = 20});
     store.observe(view, [=](const Feature::State& state) {
@@ -57,7 +62,8 @@ static QWidget* content(const StoreOf<Feature>& store)
         kinds->setValue(source.source);
         displays->setVisible(source.source != SourceKind::window);
         windows->setVisible(source.source == SourceKind::window);
-        autofocus->setVisible(source.source == SourceKind::window);
+        autofocus->setVisible(source.source == SourceKind::window && !chosenInDialog);
+        chooseWindow->setVisible(source.source == SourceKind::window && chosenInDialog);
         autofocus->setValue(source.autofocus);
         area->setVisible(source.source == SourceKind::area && !state.clicktrail);
         draw->setEnabled(state.display());

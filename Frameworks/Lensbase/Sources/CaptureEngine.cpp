@@ -130,7 +130,12 @@ bool CaptureEngine::targetIsFrontmost() const
     if (source != SourceKind::window)
         return true;
     const auto target = selectedWindow();
-    const auto active = dependency<Desktop>().activeWindow();
+    const Desktop& desktop = dependency<Desktop>();
+    const auto active = desktop.activeWindow();
+    // A desktop on which the person chooses windows names no other program's: it tells only that the keyboard is
+    // not ours.
+    if (target && !active && desktop.choosesWindows())
+        return true;
     if (!target || !active)
         return false;
     return active->id == target->id || (target->processID != 0 && active->processID == target->processID);

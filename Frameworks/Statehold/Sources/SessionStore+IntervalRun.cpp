@@ -82,7 +82,9 @@ Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
         co_await sleepFor(1);
     }
     overlay.hidePanel();
-    if (capture.source == SourceKind::window)
+    // Where the person chooses the window in the desktop's dialog, its stream shows it whatever covers it, and only
+    // keys need it in front, which the person brings about.
+    if (capture.source == SourceKind::window && (waitForFocus || !dependency<Desktop>().choosesWindows()))
         co_await bringTargetForward(displayID, waitForFocus);
 }
 

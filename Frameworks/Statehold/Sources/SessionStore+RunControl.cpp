@@ -53,7 +53,8 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
         } else {
             // Where the person must agree to share the screen, it is shared for as long as this is kept.
             const Watch sharing =
-                co_await dependency<Desktop>().shareScreen(settings.keyCode || settings.key != "None");
+                co_await dependency<Desktop>().shareScreen(settings.keyCode || settings.key != "None",
+                                                           capture.source == SourceKind::window ? capture.windowID : 0);
             co_await prepareAutoRun(settings.countdown, settings.key != "None");
             co_await runAutoLoop(settings);
         }

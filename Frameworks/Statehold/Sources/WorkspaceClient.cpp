@@ -16,6 +16,7 @@ WorkspaceClient WorkspaceClient::liveValue()
         .updates = [=] { return runtime().updates(); },
         .refreshSources = [=](auto state) { return runtime().refreshSources(std::move(state)); },
         .chooseArea = AreaPicker::choose,
+        .chooseWindow = [] { return dependency<Desktop>().chooseWindow(); },
         .pickArea = CustomAreaPicker::pick,
         .permissions =
             [] {
@@ -44,6 +45,7 @@ WorkspaceClient WorkspaceClient::testValue()
             },
         .refreshSources = ready<CaptureSourceState>,
         .chooseArea = [](quint32) { return ready<std::optional<QRectF>>(QRectF()); },
+        .chooseWindow = [] { return ready<std::optional<quint32>>(std::nullopt); },
         .pickArea = [](auto, auto) { return ready<std::optional<CustomAreaSelection>>(std::nullopt); },
         .permissions = [] { return Permissions(); },
         .chooseConfirmedArea = [](quint32, QRectF initial) { return ready<std::optional<QRectF>>(initial); },

@@ -23,6 +23,8 @@ struct WorkspaceClient {
     std::function<Task<CaptureSourceState>(CaptureSourceState)> refreshSources;
     /// The pickers answer nothing when the user cancels.
     std::function<Task<std::optional<QRectF>>(quint32 displayID)> chooseArea;
+    /// Where the system's dialog shows the windows: the one chosen there.
+    std::function<Task<std::optional<quint32>>()> chooseWindow;
     std::function<Task<std::optional<CustomAreaSelection>>(std::optional<quint32> displayID,
                                                            std::optional<QRectF> saved)>
         pickArea;

@@ -76,16 +76,22 @@ QRect rectangle(const QVariant& answer)
 
 } // namespace
 
-std::optional<AccessibleObject> AccessibleObject::application(qint64 processID, int patience)
+std::vector<AccessibleObject> AccessibleObject::applications(int patience)
 {
     const auto bus = accessibilityBus();
     if (!bus)
-        return std::nullopt;
+        return {};
     const auto conversation = std::make_shared<Conversation>(*bus, QDeadlineTimer(patience));
-    const AccessibleObject registry(conversation, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root");
+    return AccessibleObject(conversation, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root").children();
+}
+
+std::optional<AccessibleObject> AccessibleObject::application(qint64 processID, int patience)
+{
+    const std::vector<AccessibleObject> roots = applications(patience);
+    if (roots.empty())
+        return std::nullopt;
     // The bus itself knows whose each connection is, so a frozen bystander is never asked.
-    const AccessibleObject daemon(conversation, "org.freedesktop.DBus", "/org/freedesktop/DBus");
-    const std::vector<AccessibleObject> roots = registry.children();
+    const AccessibleObject daemon(roots.front().m_conversation, "org.freedesktop.DBus", "/org/freedesktop/DBus");
     QList<QDBusMessage> questions;
     for (const AccessibleObject& root : roots)
         questions.append(daemon.message("org.freedesktop.DBus", "GetConnectionUnixProcessID", {root.m_service}));
@@ -99,14 +105,10 @@ std::optional<AccessibleObject> AccessibleObject::application(qint64 processID, 
 
 void AccessibleObject::wakeAll()
 {
-    const auto bus = accessibilityBus();
-    if (!bus)
-        return;
-    const AccessibleObject registry(std::make_shared<Conversation>(*bus), "org.a11y.atspi.Registry",
-                                    "/org/a11y/atspi/accessible/root");
-    for (const AccessibleObject& root : registry.children()) {
+    for (const AccessibleObject& root : applications()) {
         // Each on its own patience, so that a frozen one leaves the others asked.
-        const AccessibleObject application(std::make_shared<Conversation>(*bus), root.m_service, root.m_path);
+        const AccessibleObject application(std::make_shared<Conversation>(root.m_conversation->bus), root.m_service,
+                                           root.m_path);
         for (const AccessibleObject& window : application.children()) {
             window.call(accessible, "GetAttributes");
             window.descendantAt(window.extents().center());

@@ -64,6 +64,8 @@ public:
     };
     struct Facts;
 
+    /// The root objects of every program on the bus; none without a bus.
+    static std::vector<AccessibleObject> applications(int patience = patienceInMilliseconds);
     /// The root object of the process; nothing without a bus, or when the process is not on it.
     static std::optional<AccessibleObject> application(qint64 processID, int patience = patienceInMilliseconds);
     /// Asks every program something of its windows: Chromium and Electron publish their controls only once they are

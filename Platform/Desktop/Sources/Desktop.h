@@ -57,20 +57,25 @@ public:
     virtual Task<QList<Control>> controlsAt(QPointF point, int limit) = 0;
 
     /// Where the desktop shows a program the screen only while the person agrees: asks, through the system's dialog
-    /// or a stored earlier answer, and keeps the displays (and the keyboard, when `keys`) shared for as long as the
-    /// watch is kept. Throws with a sentence when refused. A desktop that needs no consent answers at once.
-    virtual Task<Watch> shareScreen(bool keys)
+    /// or a stored earlier answer, and keeps what the run captures shared for as long as the watch is kept: the
+    /// displays, or the window `window` when it is not 0, and the keyboard too when `keys`. Throws with a sentence when
+    /// refused. A desktop that needs no consent answers at once.
+    virtual Task<Watch> shareScreen(bool keys, quint32 window)
     {
         static_cast<void>(keys);
+        static_cast<void>(window);
         co_return Watch();
     }
+    /// Whether the windows of other programs are not listed but chosen by the person in the system's own dialog.
+    virtual bool choosesWindows() const { return false; }
+    /// Asks the person for a window in the system's dialog. From then on `windows` lists it, in place of any chosen
+    /// before, until it closes or its sharing is stopped. None when the dialog is cancelled.
+    virtual Task<std::optional<quint32>> chooseWindow() { co_return std::nullopt; }
     /// What the person must do before a run for its keys to reach the right window; nothing when the run sees to it.
     virtual std::optional<QString> keyboardAdvice() const { return std::nullopt; }
     /// Why this kind of desktop never shows a program the clicks made in other programs, whatever is granted;
     /// nothing where a permission decides.
     virtual std::optional<QString> whyNoClickCapture() const { return std::nullopt; }
-    /// The same for capturing one window by itself, for which `windows` then lists none.
-    virtual std::optional<QString> whyNoWindowCapture() const { return std::nullopt; }
     /// Whether a screenshot now would first show the system's dialog, which nothing but a deliberate step should.
     virtual bool sharingWouldAsk() const { return false; }
     /// Whether an earlier answer to the system's dialog is stored, so that the next run asks nothing.

@@ -83,7 +83,7 @@ Task<QVariantMap> request(const char* interface, const char* method, QVariantLis
         co_await sent(portalCall(interface, method, arguments << options));
         const auto [code, results] = co_await answered.wait();
         if (code == cancelledByUser)
-            throw Error("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
+            throw DialogCancelled("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
         if (code != 0)
             throw Error("The desktop could not share the screen, so the capture did not start.");
         co_return results;
@@ -110,6 +110,9 @@ QPoint pairIn(const QVariant& value)
 QList<SharedStream> streamsIn(const QVariant& value)
 {
     QList<SharedStream> streams;
+    // None in a session of the keyboard alone.
+    if (!value.canConvert<QDBusArgument>())
+        return streams;
     const auto argument = value.value<QDBusArgument>();
     argument.beginArray();
     while (!argument.atEnd()) {
@@ -191,23 +194,25 @@ Task<std::shared_ptr<PortalSession>> PortalSession::open(Options options, std::f
         co_await request(remoteDesktop, "SelectDevices", {QVariant::fromValue(handle)},
                          {{"types", QVariant::fromValue(keyboardDevice)}});
     }
-    QVariantMap sources{
-        {"types", QVariant::fromValue(options.sources == SourceChoice::window ? windowSource : monitorSource)},
-        {"multiple", options.sources == SourceChoice::monitors},
-        {"cursor_mode", QVariant::fromValue(hiddenCursor)},
-    };
-    // The portal refuses to keep a session that presses keys.
-    if (!options.keys) {
-        sources.insert("persist_mode", QVariant::fromValue(persistUntilRevoked));
-        if (!options.restoreToken.isEmpty())
-            sources.insert("restore_token", options.restoreToken);
+    if (options.sources != SourceChoice::none) {
+        QVariantMap sources{
+            {"types", QVariant::fromValue(options.sources == SourceChoice::window ? windowSource : monitorSource)},
+            {"multiple", options.sources == SourceChoice::monitors},
+            {"cursor_mode", QVariant::fromValue(hiddenCursor)},
+        };
+        // The portal refuses to keep a session that presses keys.
+        if (!options.keys && options.remembered) {
+            sources.insert("persist_mode", QVariant::fromValue(persistUntilRevoked));
+            if (!options.restoreToken.isEmpty())
+                sources.insert("restore_token", options.restoreToken);
+        }
+        co_await request(screenCast, "SelectSources", {QVariant::fromValue(handle)}, sources);
     }
-    co_await request(screenCast, "SelectSources", {QVariant::fromValue(handle)}, sources);
     const QVariantMap started = co_await request(options.keys ? remoteDesktop : screenCast, "Start",
                                                  {QVariant::fromValue(handle), QString()}, {});
     session->m_streams = streamsIn(started.value("streams"));
     session->m_restoreToken = started.value("restore_token").toString();
-    if (session->m_streams.isEmpty())
+    if (session->m_streams.isEmpty() && options.sources != SourceChoice::none)
         throw Error("Nothing of the screen was shared, so the capture did not start.");
     if (options.keys && !(started.value("devices").toUInt() & keyboardDevice))
         throw Error("The keyboard was not shared, so no key can be pressed in other programs. Tick \"Allow remote "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Flow/Task.h>
+#include <Storage/Error.h>
 
 #include <QObject>
 #include <QRect>
@@ -19,8 +20,14 @@ struct SharedStream {
     bool isWindow = false;
 };
 
-/// The sources that the person may choose from in the portal's dialog.
-enum class SourceChoice { monitors, window };
+/// The sources that the person may choose from in the portal's dialog; none for a session of the keyboard alone.
+enum class SourceChoice { monitors, window, none };
+
+/// The person cancelled the system's dialog.
+class DialogCancelled : public Error {
+public:
+    using Error::Error;
+};
 
 /// A screen-sharing session of the desktop portal, with the keyboard when asked for, from the person's answer until
 /// it is dropped. ScreenCast alone can be restored without a dialog; the keyboard, on portal version 1, cannot.
@@ -31,9 +38,12 @@ public:
         bool keys = false;
         /// Of an earlier answer; empty for none.
         QString restoreToken;
+        /// Whether the desktop is asked for a token that spares a later session the dialog.
+        bool remembered = true;
     };
 
-    /// Shows the system's dialog unless the token spares it. Throws with a sentence when refused. `ended` is called
+    /// Shows the system's dialog unless the token spares it. Throws with a sentence when refused, as
+    /// `DialogCancelled` when the person cancelled it. `ended` is called
     /// once, on the main thread, when the desktop ends the session on the person's word (true) or the portal goes.
     static Task<std::shared_ptr<PortalSession>> open(Options options, std::function<void(bool byThePerson)> ended);
     ~PortalSession();

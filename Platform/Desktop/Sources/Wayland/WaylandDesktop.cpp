@@ -1,8 +1,10 @@
 #include "WaylandDesktop.h"
 
+#include "../AccessibleObject.h"
 #include "../KeyTable.h"
 #include "../OwnWindows.h"
 
+#include <Flow/Background.h>
 #include <Flow/Clock.h>
 #include <Storage/Files.h>
 
@@ -48,6 +50,47 @@ QRectF inPoints(const QRect& pixels)
 {
     const double ratio = qGuiApp->devicePixelRatio();
     return {QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio};
+}
+
+/// The windows on screen that the accessibility bus knows, with their sizes but not where they are. Blocks.
+QList<DesktopWindow> accessibleWindows()
+{
+    using Role = AccessibleObject::Role;
+    QList<DesktopWindow> windows;
+    for (const AccessibleObject& application : AccessibleObject::applications()) {
+        const std::vector<AccessibleObject> frames = application.children();
+        const auto facts = AccessibleObject::facts(
+            frames, AccessibleObject::roleFact | AccessibleObject::stateFact | AccessibleObject::extentsFact);
+        for (size_t index = 0; index < frames.size(); ++index) {
+            const AccessibleObject::Facts& fact = facts[index];
+            const bool isWindow = fact.role == Role::frame || fact.role == Role::window || fact.role == Role::dialog;
+            if (isWindow && fact.isShowing) {
+                windows.append(
+                    {0, QRectF(QPointF(), fact.extents.size()), frames[index].name(), application.program().name, 0});
+            }
+        }
+    }
+    return windows;
+}
+
+/// A shared window comes without its title: it is the one of that size that the accessibility bus knows, where that is
+/// only one. Blocks.
+DesktopWindow namedWindow(quint32 id, QSize size)
+{
+    QList<DesktopWindow> found = accessibleWindows();
+    found.removeIf([&](const DesktopWindow& window) { return window.frame.size().toSize() != size; });
+    DesktopWindow window = found.size() == 1 ? found.front() : DesktopWindow{0, QRectF(QPointF(), size), {}, {}, 0};
+    window.id = id;
+    return window;
+}
+
+/// Whether the window is still on screen, as far as the accessibility bus tells. Blocks.
+bool isStillShown(const DesktopWindow& window)
+{
+    return std::ranges::any_of(accessibleWindows(), [&](const DesktopWindow& shown) {
+        return window.title.isEmpty() ? shown.frame.size() == window.frame.size()
+                                      : shown.title == window.title && shown.application == window.application;
+    });
 }
 
 } // namespace
@@ -153,7 +196,13 @@ QList<DesktopWindow> WaylandDesktop::windows() const
 {
     if (const auto reason = whyMissing(Permission::screenRecording))
         throw Error(*reason);
-    return {};
+    if (!m_window)
+        return {};
+    // Wayland tells no program where another's window is, only its size, which follows the newest frame.
+    DesktopWindow window = m_window->window;
+    if (const QImage pixels = m_window->sharing->streams.value(0).second->newest().pixels; !pixels.isNull())
+        window.frame.setSize(inPoints(pixels.rect()).size());
+    return {window};
 }
 
 std::optional<DesktopWindow> WaylandDesktop::activeWindow() const
@@ -222,15 +271,56 @@ Task<QImage> WaylandDesktop::captureScreen(QRectF rect, OwnWindows own)
     co_return frame.pixels.copy(part);
 }
 
-Task<WindowShot> WaylandDesktop::captureWindow(quint32)
+Task<WindowShot> WaylandDesktop::captureWindow(quint32 id)
 {
-    throw Error(*whyNoWindowCapture());
+    if (!m_window || m_window->window.id != id)
+        throw Error("The window is closed or no longer shared.");
+    // Kept while the frame comes, even if the window closes meanwhile.
+    const std::shared_ptr<Sharing> sharing = m_window->sharing;
+    const QPointF origin = m_window->window.frame.topLeft();
+    const Frame frame = co_await currentFrame(sharing->streams.value(0).second);
+    if (frame.pixels.isNull())
+        throw Error("No picture of the window has come from the desktop yet.");
+    co_return WindowShot{frame.pixels, QRectF(origin, inPoints(frame.pixels.rect()).size())};
+}
+
+Task<Frame> WaylandDesktop::currentFrame(const std::shared_ptr<FrameStream>& stream)
+{
+    Frame frame = stream->newest();
+    if (frame.serial == 0)
+        frame = co_await stream->frameAfter(0, firstFrameTime);
+    if (const std::shared_ptr<Sharing> run = m_sharing.lock()) {
+        if (const auto key = run->framesBeforeKey.find(stream.get()); key != run->framesBeforeKey.end()) {
+            const quint64 beforeKey = *key;
+            run->framesBeforeKey.erase(key);
+            frame = co_await stream->settledFrameAfter(beforeKey, {keyAnswerTime, settleTime, 0, longestSettle});
+        }
+    }
+    co_return frame;
+}
+
+Task<std::optional<quint32>> WaylandDesktop::chooseWindow()
+{
+    if (const auto reason = whyMissing(Permission::screenRecording))
+        throw Error(*reason);
+    std::shared_ptr<Sharing> sharing;
+    try {
+        // Not remembered: the window stays shared for as long as it is the one chosen.
+        sharing = co_await openSharing({.sources = SourceChoice::window, .remembered = false});
+    } catch (const DialogCancelled&) {
+        co_return std::nullopt;
+    }
+    const Frame first = co_await sharing->streams.value(0).second->frameAfter(0, firstFrameTime);
+    const QSize size = inPoints(first.pixels.rect()).size().toSize();
+    const quint32 id = ++m_windowsChosen;
+    m_window = ChosenWindow{co_await background([=] { return namedWindow(id, size); }), sharing};
+    co_return id;
 }
 
 void WaylandDesktop::pressKey(KeyStroke stroke)
 {
     const std::shared_ptr<Sharing> sharing = m_sharing.lock();
-    if (!sharing || !sharing->session->hasKeyboard())
+    if (!sharing || !sharing->session || !sharing->session->hasKeyboard())
         throw Error("Keys reach other programs only while a capture shares the keyboard.");
     const KeyTableRow* key = findKey([&](const KeyTableRow& row) { return row.code == stroke.code; });
     if (!key)
@@ -272,16 +362,30 @@ Watch WaylandDesktop::watchEvents(std::function<void(DesktopEvent)> handler)
     return std::make_shared<std::pair<Watch, Watch>>(BasicDesktop::watchEvents(handler), m_sharingEvents.add(handler));
 }
 
-Task<Watch> WaylandDesktop::shareScreen(bool keys)
+Task<Watch> WaylandDesktop::shareScreen(bool keys, quint32 window)
 {
     if (const auto reason = whyMissing(keys ? Permission::accessibility : Permission::screenRecording))
         throw Error(*reason);
-    if (const auto sharing = m_sharing.lock(); sharing && (!keys || sharing->session->hasKeyboard()))
+    if (window == 0) {
+        m_idle.reset();
+        const std::shared_ptr<Sharing> sharing = co_await openSharing({SourceChoice::monitors, keys, storedToken()});
+        m_sharing = sharing;
         co_return sharing;
-    m_idle.reset();
-    const std::shared_ptr<Sharing> sharing = co_await openSharing(keys, true);
-    m_sharing = sharing;
-    co_return sharing;
+    }
+    // The chosen window is shared already; a run that presses keys asks for the keyboard alone.
+    constexpr auto gone = "The chosen window is closed or no longer shared. Choose it again.";
+    if (!m_window || m_window->window.id != window)
+        throw Error(gone);
+    const std::shared_ptr<Sharing> chosen = m_window->sharing;
+    const std::shared_ptr<Sharing> run =
+        keys ? co_await openSharing({SourceChoice::none, true}) : std::make_shared<Sharing>();
+    if (!m_window || m_window->sharing != chosen)
+        throw Error(gone);
+    run->window = chosen;
+    run->streams = chosen->streams;
+    run->isShared = true;
+    m_sharing = run;
+    co_return run;
 }
 
 Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::sharingForShot()
@@ -295,7 +399,7 @@ Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::sharingForShot()
     if (!m_idle) {
         m_openingIdle = true;
         try {
-            m_idle = co_await openSharing(false, false);
+            m_idle = co_await openSharing({SourceChoice::monitors, false, storedToken()});
         } catch (...) {
             m_openingIdle = false;
             throw;
@@ -306,30 +410,25 @@ Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::sharingForShot()
     co_return m_idle;
 }
 
-Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(bool keys, bool forRun)
+Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(PortalSession::Options options)
 {
-    const QString token = remembersSharing() ? QString::fromUtf8(readFile(m_tokenFile)).trimmed() : QString();
     const auto sharing = std::make_shared<Sharing>();
     const std::weak_ptr<Sharing> weak = sharing;
-    const auto end = [this, weak, forRun, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
+    const auto end = [this, weak, alive = std::weak_ptr<bool>(m_alive)](DesktopEvent why) {
         const auto ending = weak.lock();
-        if (!alive.lock() || !ending || !ending->isShared || std::exchange(ending->hasEnded, true))
-            return;
-        if (forRun)
-            ended(why);
-        else if (m_idle == ending)
-            m_idle.reset();
+        if (alive.lock() && ending && ending->isShared && !std::exchange(ending->hasEnded, true))
+            ended(ending, why);
     };
-    sharing->session = co_await PortalSession::open({SourceChoice::monitors, keys, token}, [end](bool byThePerson) {
+    sharing->session = co_await PortalSession::open(options, [end](bool byThePerson) {
         end(byThePerson ? DesktopEvent::sharingStopped : DesktopEvent::sharingLost);
     });
     // A token serves once: the session answers with the next.
-    if (const QString& kept = sharing->session->restoreToken(); !kept.isEmpty() && kept != token) {
+    const QString& kept = sharing->session->restoreToken();
+    if (options.sources == SourceChoice::monitors && !kept.isEmpty() && kept != options.restoreToken) {
         createFolder(QFileInfo(m_tokenFile).path(), FolderAccess::ownerOnly);
         writeFile(m_tokenFile, kept.toUtf8());
     }
-
-    const int remote = sharing->session->openPipeWireRemote();
+    const int remote = sharing->session->streams().isEmpty() ? -1 : sharing->session->openPipeWireRemote();
     try {
         for (const SharedStream& shared : sharing->session->streams()) {
             // The portal says that sharing stopped, and that comes a moment after the stream's own end.
@@ -340,9 +439,10 @@ Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(bool 
         close(remote);
         throw;
     }
-    close(remote);
+    if (remote >= 0)
+        close(remote);
     // Mutter drops the first key of a new keyboard.
-    if (keys) {
+    if (options.keys) {
         sharing->session->sendKeysym(modifierKeysyms[0].second, true);
         sharing->session->sendKeysym(modifierKeysyms[0].second, false);
     }
@@ -350,9 +450,29 @@ Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(bool 
     co_return sharing;
 }
 
-void WaylandDesktop::ended(DesktopEvent why)
+void WaylandDesktop::ended(const std::shared_ptr<Sharing>& sharing, DesktopEvent why)
 {
-    m_sharingEvents.notify(why);
+    if (m_idle == sharing)
+        m_idle.reset();
+    const bool isRunning = [&] {
+        const std::shared_ptr<Sharing> run = m_sharing.lock();
+        return run && (run == sharing || run->window == sharing);
+    }();
+    if (!m_window || m_window->sharing != sharing) {
+        if (isRunning)
+            m_sharingEvents.notify(why);
+        return;
+    }
+    // A window that closes ends its sharing just as a stop from the top bar does. Closed, it leaves its run to ask for
+    // another source, as on any desktop.
+    m_ending.start([this, sharing, why, isRunning, window = m_window->window]() -> Task<> {
+        const bool stopped =
+            why == DesktopEvent::sharingStopped && co_await background([=] { return isStillShown(window); });
+        if (m_window && m_window->sharing == sharing)
+            m_window.reset();
+        if (isRunning && stopped)
+            m_sharingEvents.notify(why);
+    });
 }
 
 std::optional<QString> WaylandDesktop::keyboardAdvice() const
@@ -367,15 +487,14 @@ std::optional<QString> WaylandDesktop::whyNoClickCapture() const
     return QString(noClicks);
 }
 
-std::optional<QString> WaylandDesktop::whyNoWindowCapture() const
-{
-    return QString("Under Wayland Lumagrid does not yet capture one window by itself: capture its display, or a "
-                   "custom area around it.");
-}
-
 bool WaylandDesktop::sharingWouldAsk() const
 {
     return !m_sharing.lock() && !m_idle && !remembersSharing();
+}
+
+QString WaylandDesktop::storedToken() const
+{
+    return remembersSharing() ? QString::fromUtf8(readFile(m_tokenFile)).trimmed() : QString();
 }
 
 bool WaylandDesktop::remembersSharing() const

@@ -33,10 +33,11 @@ public:
     Task<QList<Control>> controlsAt(QPointF, int) override { co_return {}; }
     Watch watchEvents(std::function<void(DesktopEvent)> handler) override;
 
-    Task<Watch> shareScreen(bool keys) override;
+    Task<Watch> shareScreen(bool keys, quint32 window) override;
+    bool choosesWindows() const override { return true; }
+    Task<std::optional<quint32>> chooseWindow() override;
     std::optional<QString> keyboardAdvice() const override;
     std::optional<QString> whyNoClickCapture() const override;
-    std::optional<QString> whyNoWindowCapture() const override;
     bool sharingWouldAsk() const override;
     bool remembersSharing() const override;
     void forgetSharing() override;
@@ -46,6 +47,8 @@ private:
     struct Sharing {
         std::shared_ptr<wayland::PortalSession> session;
         QList<std::pair<wayland::SharedStream, std::shared_ptr<wayland::FrameStream>>> streams;
+        /// Of a run that captures a chosen window, whose session then shares the keyboard alone: that window's.
+        std::shared_ptr<Sharing> window;
         /// An end before the person's answer is the answer, which the caller hears of already.
         bool isShared = false;
         bool hasEnded = false;
@@ -54,15 +57,27 @@ private:
         QHash<const wayland::FrameStream*, quint64> framesBeforeKey;
     };
 
+    /// The window that the person chose in the system's dialog, shared until it closes or another is chosen.
+    struct ChosenWindow {
+        DesktopWindow window;
+        std::shared_ptr<Sharing> sharing;
+    };
+
     /// The run's session, or else one of the displays alone.
     Task<std::shared_ptr<Sharing>> sharingForShot();
-    Task<std::shared_ptr<Sharing>> openSharing(bool keys, bool forRun);
-    void ended(DesktopEvent why);
+    Task<std::shared_ptr<Sharing>> openSharing(wayland::PortalSession::Options options);
+    void ended(const std::shared_ptr<Sharing>& sharing, DesktopEvent why);
+    /// Of the last answer about the displays; empty for none.
+    QString storedToken() const;
+    /// The newest frame of the stream, or the one that answers the key that the run posted last.
+    Task<wayland::Frame> currentFrame(const std::shared_ptr<wayland::FrameStream>& stream);
 
     QString m_tokenFile;
     std::weak_ptr<Sharing> m_sharing;
     std::shared_ptr<Sharing> m_idle;
     bool m_openingIdle = false;
+    std::optional<ChosenWindow> m_window;
+    quint32 m_windowsChosen = 0;
     QTimer m_idleEnd;
     class OurWindowsAside;
     std::unique_ptr<OurWindowsAside> m_aside;
@@ -70,6 +85,7 @@ private:
     class OurWindowsGone;
     std::unique_ptr<OurWindowsGone> m_gone;
     Watchers<DesktopEvent> m_sharingEvents;
+    TaskScope m_ending;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

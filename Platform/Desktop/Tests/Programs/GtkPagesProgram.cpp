@@ -1,10 +1,12 @@
 // A GTK program with known pixels, full screen, which turns a page on each Right Arrow: `pagePattern` drawn one pixel
 // per pixel. Run natively on Wayland, where no X11 client can see or type into it. It tells on its standard output
 // which page it has drawn.
+//   GtkPagesProgram [TITLE [WIDTH HEIGHT]]     with a size: a window of that size without decorations
 
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -62,7 +64,12 @@ int main(int argc, char** argv)
     g_signal_connect(window, "focus-in-event", G_CALLBACK(focusChanged), nullptr);
     g_signal_connect(window, "focus-out-event", G_CALLBACK(focusChanged), nullptr);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    gtk_window_fullscreen(GTK_WINDOW(window));
+    if (argc > 3) {
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_window_set_default_size(GTK_WINDOW(window), std::atoi(argv[2]), std::atoi(argv[3]));
+    } else {
+        gtk_window_fullscreen(GTK_WINDOW(window));
+    }
     gtk_widget_show_all(window);
     gtk_main();
     return 0;

@@ -67,14 +67,17 @@ void WaylandPointer::click(QPoint pixel) const
         called(mutterDesktop, m_session, session, "NotifyPointerButton", {leftButton, pressed});
 }
 
-WaylandBook::WaylandBook()
+WaylandBook::WaylandBook(const QString& title, QSize size)
 {
     auto environment = QProcessEnvironment::systemEnvironment();
     environment.insert("GDK_BACKEND", "wayland");
     environment.insert("GDK_SCALE", "1");
     m_process.setProcessEnvironment(environment);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(PROGRAMS_FOLDER "/GtkPagesProgram", {"Book"});
+    QStringList arguments{title};
+    if (!size.isEmpty())
+        arguments << QString::number(size.width()) << QString::number(size.height());
+    m_process.start(PROGRAMS_FOLDER "/GtkPagesProgram", arguments);
     if (!eventually([this] { return page() > 0; }))
         throw Error("The book did not show its first page.");
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 
 // For the tests that run on the private Wayland desktop: what a person and other programs do there.
 namespace lumagrid {
@@ -23,11 +24,11 @@ private:
     QString m_stream;
 };
 
-/// A GTK program, native on Wayland, full screen, which shows `pagePattern` one pixel per pixel and turns the page on
-/// each Right Arrow.
+/// A GTK program, native on Wayland, full screen or of the size given, which shows `pagePattern` one pixel per pixel
+/// and turns the page on each Right Arrow.
 class WaylandBook {
 public:
-    WaylandBook();
+    explicit WaylandBook(const QString& title = "Book", QSize size = {});
     ~WaylandBook();
 
     /// The page that it has drawn last.
