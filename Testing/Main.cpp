@@ -49,8 +49,10 @@ void chooseDisplay([[maybe_unused]] char** argv)
         if (!arguments.contains("Unanswered"))
             qputenv("DESKTOP_ANSWER", arguments.contains("Cancel") ? "cancel" : "share");
         // The window that such a test chooses in the system's dialog has a title that begins so.
-        if (arguments.contains("ChosenWindow"))
-            qputenv("DESKTOP_ANSWER_PICK", "Chosen");
+        for (const char* title : {"Chosen", "Calculator"}) {
+            if (arguments.contains(title))
+                qputenv("DESKTOP_ANSWER_PICK", title);
+        }
 #endif
         execv(command[0], command.data());
         qFatal("Could not start %s", command[0]);

@@ -165,6 +165,41 @@ TEST_F(WaylandCapture, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithIts
                                    << "×" << differs.height();
 }
 
+TEST_F(WaylandCapture, TheCalculatorOfGtk4ChosenInTheDialogComesByItsTitleAndWithoutItsShadow)
+{
+    QProcess calculator;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GDK_BACKEND", "wayland");
+    calculator.setProcessEnvironment(environment);
+    calculator.start("gnome-calculator", {});
+    ASSERT_TRUE(calculator.waitForStarted());
+    const std::shared_ptr<void> end(nullptr, [&](void*) {
+        calculator.kill();
+        calculator.waitForFinished();
+    });
+    const QString size = "(frame => [frame.width, frame.height].join(' '))(global.get_window_actors()"
+                         ".map(actor => actor.meta_window).find(window => window.get_title() == 'Calculator')"
+                         ".get_frame_rect())";
+    ASSERT_TRUE(eventually([&] { return shell(size).value_or("").remove('"').split(' ').value(0).toInt() > 0; }));
+
+    program.fill("Number of screenshots", "1");
+    program.fill("Countdown", "0");
+    program.click("Choose Source…");
+    program.click("Window", "radio button");
+    program.click("Choose Window…");
+    program.waitFor("gnome-calculator — Calculator");
+    program.click("Use This Source");
+    program.click("Start Auto Capture", "push button");
+
+    const QImage shot = picture(endedSession().frames.value(0));
+    const QStringList frame = shell(size).value_or("").remove('"').split(' ');
+    EXPECT_EQ(shot.size(), QSize(frame.value(0).toInt(), frame.value(1).toInt()) * 2);
+    // Where the shadow was, the window's own light edge.
+    for (const QPoint edge : {QPoint(shot.width() / 2, 0), QPoint(0, shot.height() / 2),
+                              QPoint(shot.width() / 2, shot.height() - 1), QPoint(shot.width() - 1, shot.height() / 2)})
+        EXPECT_GT(qGray(shot.pixel(edge)), 128) << edge.x() << "," << edge.y();
+}
+
 TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughAChosenWindow)
 {
     const QSize size(400, 300);

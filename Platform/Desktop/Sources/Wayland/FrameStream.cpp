@@ -34,6 +34,7 @@ struct FrameStream::Shared {
     bool hasEnded = false;
     std::weak_ptr<Shared> self;
     pw_stream* stream = nullptr;
+    bool isWindow = false;
     /// Known on PipeWire's thread only.
     spa_video_info_raw format{};
 
@@ -69,7 +70,40 @@ namespace {
 
 std::once_flag pipeWireStarted;
 
-QImage copied(const spa_video_info_raw& format, const spa_buffer& buffer)
+/// A window without the shadow that its program draws around it: the compositor gives the shadow's pixels without their
+/// alpha, on black, so they are black. A window's own edge may be black too, so no more than a shadow's width goes.
+QRect withoutShadow(const QImage& pixels)
+{
+    constexpr int widestShadow = 100;
+    const auto isBlack = [&](int x, int y) { return (pixels.pixel(x, y) & 0xffffff) == 0; };
+    const auto rowIsBlack = [&](int y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (!isBlack(x, y))
+                return false;
+        }
+        return true;
+    };
+    const auto columnIsBlack = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            if (!isBlack(x, y))
+                return false;
+        }
+        return true;
+    };
+    int top = 0, bottom = pixels.height() - 1;
+    while (top < qMin(widestShadow, bottom) && rowIsBlack(top))
+        ++top;
+    while (bottom > qMax(top, pixels.height() - 1 - widestShadow) && rowIsBlack(bottom))
+        --bottom;
+    int left = 0, right = pixels.width() - 1;
+    while (left < qMin(widestShadow, right) && columnIsBlack(left, top, bottom))
+        ++left;
+    while (right > qMax(left, pixels.width() - 1 - widestShadow) && columnIsBlack(right, top, bottom))
+        --right;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage copied(const spa_video_info_raw& format, const spa_buffer& buffer, bool isWindow)
 {
     const spa_data& data = buffer.datas[0];
     if (!data.data || !data.chunk || data.chunk->size == 0 || (data.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED))
@@ -91,6 +125,10 @@ QImage copied(const spa_video_info_raw& format, const spa_buffer& buffer)
     const bool blueFirst = format.format == SPA_VIDEO_FORMAT_BGRx || format.format == SPA_VIDEO_FORMAT_BGRA;
     const QImage view(bytes + part.y() * stride + part.x() * 4, part.width(), part.height(), stride,
                       blueFirst ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
+    if (isWindow) {
+        const QRect window = withoutShadow(view);
+        return blueFirst ? view.copy(window) : view.copy(window).convertToFormat(QImage::Format_RGB32);
+    }
     // A deep copy, as the buffer goes back to the compositor at once: a conversion to the format that the view has
     // already would share its bytes. Alpha may be 0 where the compositor drew nothing over the ground.
     return blueFirst ? view.copy() : view.convertToFormat(QImage::Format_RGB32);
@@ -107,7 +145,7 @@ void onProcess(void* data)
     }
     if (!newest)
         return;
-    QImage pixels = copied(shared.format, *newest->buffer);
+    QImage pixels = copied(shared.format, *newest->buffer, shared.isWindow);
     pw_stream_queue_buffer(shared.stream, newest);
     if (!pixels.isNull())
         shared.publish(std::move(pixels));
@@ -154,11 +192,12 @@ const pw_stream_events streamEvents = [] {
 
 } // namespace
 
-FrameStream::FrameStream(int remote, quint32 node, std::function<void()> ended)
+FrameStream::FrameStream(int remote, quint32 node, bool isWindow, std::function<void()> ended)
     : m_shared(std::make_shared<Shared>()), m_listener(std::make_unique<spa_hook>())
 {
     m_shared->self = m_shared;
     m_shared->ended = std::move(ended);
+    m_shared->isWindow = isWindow;
     std::call_once(pipeWireStarted, [] { pw_init(nullptr, nullptr); });
     m_loop = pw_thread_loop_new("lumagrid-frames", nullptr);
     m_context = pw_context_new(pw_thread_loop_get_loop(m_loop), nullptr, 0);

@@ -29,8 +29,9 @@ struct Frame {
 /// frame. It stays open until dropped.
 class FrameStream {
 public:
-    /// Takes the descriptor. `ended` is called on the main thread, once, when the stream fails or its sender goes.
-    FrameStream(int remote, quint32 node, std::function<void()> ended);
+    /// Takes the descriptor. `ended` is called on the main thread, once, when the stream fails or its sender goes. A
+    /// window's frames leave out the shadow that its program draws around it.
+    FrameStream(int remote, quint32 node, bool isWindow, std::function<void()> ended);
     ~FrameStream();
     FrameStream(const FrameStream&) = delete;
     FrameStream& operator=(const FrameStream&) = delete;

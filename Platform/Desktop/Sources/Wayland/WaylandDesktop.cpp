@@ -73,23 +73,32 @@ QList<DesktopWindow> accessibleWindows()
     return windows;
 }
 
-/// A shared window comes without its title: it is the one of that size that the accessibility bus knows, where that is
-/// only one. Blocks.
-DesktopWindow namedWindow(quint32 id, QSize size)
+/// Whether the window of these pixels, on a display of any whole scale, could be the one of this size.
+bool isOfSize(QSize pixels, QSizeF size)
+{
+    return std::ranges::any_of(std::array{1, 2, 3}, [&](int scale) { return (size * scale).toSize() == pixels; });
+}
+
+/// A shared window comes without its title: it is the one that the accessibility bus knows of that size in pixels,
+/// where that is only one. Blocks.
+DesktopWindow namedWindow(quint32 id, QSize pixels)
 {
     QList<DesktopWindow> found = accessibleWindows();
-    found.removeIf([&](const DesktopWindow& window) { return window.frame.size().toSize() != size; });
-    DesktopWindow window = found.size() == 1 ? found.front() : DesktopWindow{0, QRectF(QPointF(), size), {}, {}, 0};
+    found.removeIf([&](const DesktopWindow& window) { return !isOfSize(pixels, window.frame.size()); });
+    DesktopWindow window = found.size() == 1
+        ? found.front()
+        : DesktopWindow{0, {}, QString("%1 × %2").arg(pixels.width()).arg(pixels.height()), "Window", 0};
     window.id = id;
+    window.frame = inPoints(QRect(QPoint(), pixels));
     return window;
 }
 
-/// Whether the window is still on screen, as far as the accessibility bus tells. Blocks.
+/// Whether the window is still on screen, as far as the accessibility bus tells: one that it does not know is taken
+/// for closed. Blocks.
 bool isStillShown(const DesktopWindow& window)
 {
     return std::ranges::any_of(accessibleWindows(), [&](const DesktopWindow& shown) {
-        return window.title.isEmpty() ? shown.frame.size() == window.frame.size()
-                                      : shown.title == window.title && shown.application == window.application;
+        return shown.title == window.title && shown.application == window.application;
     });
 }
 
@@ -311,9 +320,9 @@ Task<std::optional<quint32>> WaylandDesktop::chooseWindow()
         co_return std::nullopt;
     }
     const Frame first = co_await sharing->streams.value(0).second->frameAfter(0, firstFrameTime);
-    const QSize size = inPoints(first.pixels.rect()).size().toSize();
     const quint32 id = ++m_windowsChosen;
-    m_window = ChosenWindow{co_await background([=] { return namedWindow(id, size); }), sharing};
+    m_window = ChosenWindow{co_await background([id, pixels = first.pixels.size()] { return namedWindow(id, pixels); }),
+                            sharing};
     co_return id;
 }
 
@@ -433,7 +442,8 @@ Task<std::shared_ptr<WaylandDesktop::Sharing>> WaylandDesktop::openSharing(Porta
         for (const SharedStream& shared : sharing->session->streams()) {
             // The portal says that sharing stopped, and that comes a moment after the stream's own end.
             const auto lost = [end] { QTimer::singleShot(500, qApp, [end] { end(DesktopEvent::sharingLost); }); };
-            sharing->streams.append({shared, std::make_shared<FrameStream>(dup(remote), shared.node, lost)});
+            sharing->streams.append(
+                {shared, std::make_shared<FrameStream>(dup(remote), shared.node, shared.isWindow, lost)});
         }
     } catch (...) {
         close(remote);
