@@ -61,6 +61,17 @@ struct WaylandCapture : testing::Test {
         program.waitFor(listed);
     }
 
+    /// A long run of the window whose title begins with "Chosen", from its second frame on.
+    void runOnChosenWindow()
+    {
+        program.fill("Number of screenshots", "5000");
+        program.fill("Interval", "0.5");
+        program.fill("Countdown", "0");
+        chooseWindow("GtkPagesProgram — Chosen pages");
+        program.click("Start Auto Capture", "push button");
+        ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+    }
+
     /// Starts a run of the source chosen that turns the page with Right Arrow, and gives the book the keyboard, or
     /// whatever `giveKeyboard` gives it to.
     void startPaging(int screenshots, const std::function<bool()>& giveKeyboard = {})
@@ -228,12 +239,7 @@ TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughAChosenWindow)
 TEST_F(WaylandCapture, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndKeepsTheFrames)
 {
     auto window = std::make_unique<WaylandBook>("Chosen pages", QSize(300, 200));
-    program.fill("Number of screenshots", "5000");
-    program.fill("Interval", "0.5");
-    program.fill("Countdown", "0");
-    chooseWindow("GtkPagesProgram — Chosen pages");
-    program.click("Start Auto Capture", "push button");
-    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+    runOnChosenWindow();
 
     window.reset();
     program.waitFor("Capture source unavailable · choose a replacement");
@@ -247,12 +253,7 @@ TEST_F(WaylandCapture, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndK
 TEST_F(WaylandCapture, AChosenWindowWhoseSharingIsStoppedFromTheTopBarEndsTheRunWithASentence)
 {
     WaylandBook window("Chosen pages", QSize(300, 200));
-    program.fill("Number of screenshots", "5000");
-    program.fill("Interval", "0.5");
-    program.fill("Countdown", "0");
-    chooseWindow("GtkPagesProgram — Chosen pages");
-    program.click("Start Auto Capture", "push button");
-    ASSERT_TRUE(eventually([&] { return program.sessions().value(0).frames.size() >= 2; }, 60));
+    runOnChosenWindow();
 
     ASSERT_TRUE(shell("Main.panel.statusArea.screenSharing._stopSharing()"));
     program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
