@@ -135,6 +135,7 @@ TEST_F(WaylandCapture, APortalThatGoesEndsTheRunWithASentenceAndKeepsItsFrames)
     program.waitFor("The desktop stopped sharing the screen, as its compositor or portal went away, so the capture "
                     "ended. Its screenshots are kept.");
     const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::partial);
     EXPECT_GE(session.frames.size(), 2);
     for (int page = 1; const CaptureFrame& frame : session.frames)
         EXPECT_EQ(pageIn(picture(frame)), page++);
@@ -149,6 +150,7 @@ TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeep
 
     program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
     const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::partial);
     EXPECT_GE(session.frames.size(), 2);
     for (int page = 1; const CaptureFrame& frame : session.frames)
         EXPECT_EQ(pageIn(picture(frame)), page++);
@@ -257,7 +259,9 @@ TEST_F(WaylandCapture, AChosenWindowWhoseSharingIsStoppedFromTheTopBarEndsTheRun
 
     ASSERT_TRUE(shell("Main.panel.statusArea.screenSharing._stopSharing()"));
     program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
-    EXPECT_GE(endedSession().frames.size(), 2);
+    const CaptureSession session = endedSession();
+    EXPECT_EQ(session.outcome, CaptureOutcome::partial);
+    EXPECT_GE(session.frames.size(), 2);
 }
 
 TEST_F(WaylandCapture, AnAreaDrawnOnAStillOfTheDisplayGivesExactlyThatPart)

@@ -135,9 +135,11 @@ void SessionStore::sharingEnded(bool byThePerson)
 {
     if (!running || !autoRun)
         return;
-    error = byThePerson ? "Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept."
-                        : "The desktop stopped sharing the screen, as its compositor or portal went away, so the "
-                          "capture ended. Its screenshots are kept.";
+    // Cut short, so not complete.
+    error = runFailure = byThePerson
+        ? "Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept."
+        : "The desktop stopped sharing the screen, as its compositor or portal went away, so the capture ended. Its "
+          "screenshots are kept.";
     stop();
 }
 
