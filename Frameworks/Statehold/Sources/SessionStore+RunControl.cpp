@@ -98,9 +98,13 @@ void SessionStore::stop()
         selectRecordedDocument(*session);
     if (running)
         returnFramesToCaptureTarget();
+    const bool wasWebsiteRun = websiteActive;
     abandonWebsiteRun();
     const bool failed = runFailure.has_value();
     endRun(session ? session->frames.size() : 0);
+    // Cut short, the batch leaves addresses behind.
+    if (wasWebsiteRun)
+        status = websiteRunStatus(CaptureOutcome::cancelled, session ? session->frames.size() : 0);
 
     if (wasActionRun && session)
         finishActionRun(session->id);

@@ -23,12 +23,19 @@ static QString unfinishedStatus(CaptureOutcome outcome, qsizetype frameCount, co
         return QString(count == 1 ? "%1 %2" : "%1 %2s").arg(count).arg(noun);
     };
     QStringList parts{counted(frameCount, "screenshot")};
-    for (const auto [kind, ending] :
-         {std::pair{WebsiteURLState::failed, " failed"}, {WebsiteURLState::cancelled, " cancelled"}}) {
-        if (const qint64 count = std::ranges::count(scheduler.states(), kind, &WebsiteURLState::kind))
-            parts << counted(count, "URL") + ending;
-    }
-    return (outcome == CaptureOutcome::failed ? "Capture failed · " : "Capture incomplete · ") + parts.join(", ");
+    const qint64 failed = std::ranges::count(scheduler.states(), WebsiteURLState::failed, &WebsiteURLState::kind);
+    // What a stop leaves in progress ends cancelled.
+    const qint64 cancelled = std::ranges::count_if(scheduler.states(), [](const WebsiteURLState& state) {
+        return state.kind == WebsiteURLState::cancelled || state.isActive();
+    });
+    if (failed)
+        parts << counted(failed, "URL") + " failed";
+    if (cancelled)
+        parts << counted(cancelled, "URL") + " cancelled";
+    const char* title = outcome == CaptureOutcome::failed ? "Capture failed · "
+        : outcome == CaptureOutcome::cancelled            ? "Capture cancelled · "
+                                                          : "Capture incomplete · ";
+    return title + parts.join(", ");
 }
 
 void SessionStore::captureWebsites(const QStringList& lines, const QHash<QString, Netprefs>& options,
@@ -177,9 +184,9 @@ void SessionStore::finishWebsiteRun()
     const qsizetype frameCount = active() ? active()->frames.size() : 0;
     returnFramesToCaptureTarget();
     endRun(frameCount);
-    // Like its session's outcome, the status of a batch that the user let end says what it left behind.
-    if (outcome == partial || outcome == failed)
-        status = unfinishedStatus(outcome, frameCount, *m_websiteScheduler);
+    // Like its session's outcome, the status of a batch says what it left behind.
+    if (outcome != complete)
+        status = websiteRunStatus(outcome, frameCount);
 }
 
 void SessionStore::abandonWebsiteRun()
@@ -190,6 +197,11 @@ void SessionStore::abandonWebsiteRun()
     websiteActive = false;
     m_websiteScheduler->stop();
     setWebsiteOutcome(CaptureOutcome::cancelled);
+}
+
+QString SessionStore::websiteRunStatus(CaptureOutcome outcome, qsizetype frameCount) const
+{
+    return unfinishedStatus(outcome, frameCount, *m_websiteScheduler);
 }
 
 void SessionStore::setWebsiteOutcome(CaptureOutcome outcome)

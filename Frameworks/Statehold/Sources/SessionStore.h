@@ -293,6 +293,8 @@ private:
     void updateWebsiteStatus();
     void finishWebsiteRun();
     void abandonWebsiteRun();
+    /// What became of the batch's screenshots and addresses.
+    QString websiteRunStatus(CaptureOutcome outcome, qsizetype frameCount) const;
     void setWebsiteOutcome(CaptureOutcome outcome);
 
     DataFolder m_folder;

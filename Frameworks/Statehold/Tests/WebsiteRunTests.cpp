@@ -174,7 +174,7 @@ TEST_F(WebsiteRun, CancelAndStopTakeEffectWithoutWaitingForAPage)
         finish("b");
         send(stop);
         finish("c");
-        expectEnd(CaptureOutcome::cancelled, "b", 4, "Capture complete · 1 screenshots");
+        expectEnd(CaptureOutcome::cancelled, "b", 4, "Capture cancelled · 1 screenshot, 4 URLs cancelled");
         for (const QChar letter : QString("cde"))
             EXPECT_EQ(stateOf(letter), cancelled);
     }
