@@ -18,7 +18,7 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
-constexpr qint64 exportBudget = 360'000'000;
+constexpr qint64 exportBudget = 400'000'000;
 
 /// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
 constexpr qint64 bytesPerPixelInFlight = 1;
@@ -42,7 +42,7 @@ Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Wo
 ///     void finish();
 ///
 /// A writer that makes more than `bytesPerPixelInFlight` of each pixel says how much as `bytesPerPixel`,
-/// and one that holds much memory of its own takes `ownBytes` out of the budget.
+/// and one that holds much memory of its own takes `ownBytes()` out of the budget.
 template <class Writer, class... Arguments>
 Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
 {
@@ -55,8 +55,8 @@ Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... argu
     qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportBudget;
     if constexpr (requires { Writer::bytesPerPixel; })
         bytesPerPixel = Writer::bytesPerPixel;
-    if constexpr (requires { Writer::ownBytes; })
-        budget -= Writer::ownBytes;
+    if constexpr (requires { writer->ownBytes(); })
+        budget -= writer->ownBytes();
     auto items = lookaheadOver<decltype(writer->prepare({}, {}))>(images, std::bind_front(prepare, writer, images),
                                                                   bytesPerPixel, budget);
     for (qsizetype index = 0; index < images.size(); ++index) {
