@@ -18,18 +18,20 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
-constexpr qint64 exportBudget = 360'000'000;
+constexpr qint64 exportBudget = 400'000'000;
 
-/// What a pixel takes from the start of its preparation until the writer is done with it: the screenshot and its
-/// rendering at once, or the rendering and what the writer makes of it.
-constexpr qint64 bytesPerPixelInFlight = 8;
+/// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
+constexpr qint64 bytesPerPixelInFlight = 1;
 
-/// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows.
+/// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows. An item
+/// weighs what making its image takes, and what the writer makes of each pixel.
 template <class T>
 Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
                            qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportBudget)
 {
-    const auto weight = [images, bytesPerPixel](qsizetype index) { return images[index].pixelCount() * bytesPerPixel; };
+    const auto weight = [images, bytesPerPixel](qsizetype index) {
+        return images[index].workingBytes() + images[index].pixelCount() * bytesPerPixel;
+    };
     return {images.size(), std::move(work), workerCount(), weight, budget};
 }
 
@@ -39,8 +41,8 @@ Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Wo
 ///     void add(qsizetype index, const Item&);                    // one at a time, in order
 ///     void finish();
 ///
-/// A writer whose preparation holds more than `bytesPerPixelInFlight` for each pixel says how much as `bytesPerPixel`,
-/// and one that holds much memory of its own takes `ownBytes` out of the budget.
+/// A writer that makes more than `bytesPerPixelInFlight` of each pixel says how much as `bytesPerPixel`,
+/// and one that holds much memory of its own takes `ownBytes()` out of the budget.
 template <class Writer, class... Arguments>
 Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
 {
@@ -53,8 +55,8 @@ Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... argu
     qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportBudget;
     if constexpr (requires { Writer::bytesPerPixel; })
         bytesPerPixel = Writer::bytesPerPixel;
-    if constexpr (requires { Writer::ownBytes; })
-        budget -= Writer::ownBytes;
+    if constexpr (requires { writer->ownBytes(); })
+        budget -= writer->ownBytes();
     auto items = lookaheadOver<decltype(writer->prepare({}, {}))>(images, std::bind_front(prepare, writer, images),
                                                                   bytesPerPixel, budget);
     for (qsizetype index = 0; index < images.size(); ++index) {

@@ -45,12 +45,19 @@ private:
     std::shared_ptr<Journal> m_journal;
 };
 
-/// Images that say which they are by their width.
-QList<Image> numberedImages(int count)
+/// What it makes of an image weighs nothing.
+class LightWriter : public HeavyWriter {
+public:
+    static constexpr qint64 bytesPerPixel = 0;
+    using HeavyWriter::HeavyWriter;
+};
+
+/// Images that say which they are by their width, and take `workingBytes` to make.
+QList<Image> numberedImages(int count, qint64 workingBytes = 0)
 {
     QList<Image> images;
     for (int index = 0; index < count; ++index)
-        images.append(Image(QSize(index + 1, 1), [] { return QImage(); }));
+        images.append(Image(QSize(index + 1, 1), [] { return QImage(); }, workingBytes));
     return images;
 }
 
@@ -65,6 +72,14 @@ TEST(ExportWriting, ImagesThatFillTheBudgetWaitTheirTurnAndAllArriveInOrder)
     EXPECT_EQ(journal->added, QList<qsizetype>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(counts, QList<qint64>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_TRUE(journal->finished);
+}
+
+TEST(ExportWriting, ImagesThatTakeTheBudgetToMakeWaitTheirTurn)
+{
+    const auto journal = std::make_shared<Journal>();
+    await(runWriter<LightWriter>(numberedImages(12, exportBudget), {}, journal));
+    EXPECT_FALSE(journal->overlapped);
+    EXPECT_EQ(journal->added.size(), 12);
 }
 
 TEST(ExportWriting, CancellingEndsTheImagesThatWaitForTheBudget)

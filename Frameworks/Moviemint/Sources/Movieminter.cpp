@@ -39,9 +39,6 @@ QImage letterboxed(const QImage& pixels, QSize size)
 
 class MovieWriter {
 public:
-    // x264's frame threads and its lookahead keep some thirty frames of the video's size, which is at most 1920 x 1080.
-    static constexpr qint64 ownBytes = 150'000'000;
-
     MovieWriter(ExportFile file, const VideoWriter::Format& format)
         : m_file(std::move(file)), m_size(format.size), m_video(*m_file, format)
     {}
@@ -53,6 +50,7 @@ public:
             throw CaptureError::invalid("Could not render video frame.");
         return VideoFrame(letterboxed(pixels, m_size));
     }
+    qint64 ownBytes() const { return VideoWriter::encoderBytes(m_size); }
     void add(qsizetype, const VideoFrame& frame) { m_video.add(frame); }
     void finish() { m_video.finish(); }
 

@@ -28,7 +28,7 @@ public:
     };
 
     // Text recognition reads an enlarged grey copy of the page, and Tesseract makes several of its own.
-    static constexpr qint64 bytesPerPixel = 11;
+    static constexpr qint64 bytesPerPixel = 6;
 
     SearchableWriter(ExportFile file, const QList<Image>& images, const PaperoutOptions& options, const QString& title,
                      bool searchable)

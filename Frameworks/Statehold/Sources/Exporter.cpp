@@ -84,21 +84,33 @@ void drawCaption(QPainter& painter, int top, int lines, QString text, const QFon
     layout.draw(&painter, QPoint(captionMargin, top));
 }
 
-QImage paintPage(const QImage& screenshot, const CaptureFrame& frame, const PageLayout& layout)
+/// Whether the page is the screenshot alone, whole and without bands.
+bool isBare(const PageLayout& layout, QSize screenshot)
 {
-    if (frame.marks.isEmpty() && layout.shown == screenshot.rect() && layout.size() == screenshot.size())
+    return layout.shown == QRect({}, screenshot) && layout.size() == screenshot;
+}
+
+QImage paintPage(QImage screenshot, const CaptureFrame& frame, const PageLayout& layout)
+{
+    const bool bare = isBare(layout, screenshot.size());
+    if (frame.marks.isEmpty() && bare)
         return screenshot;
-    QImage page = allocateBitmap(layout.size(), QImage::Format_RGB32);
-    if (page.isNull() || !screenshot.rect().contains(layout.shown))
-        throw CaptureError::invalid(layout.allocationFailure);
-    for (int y = 0; y < page.height(); ++y) {
-        const int row = y - layout.above;
-        if (row < 0 || row >= layout.shown.height())
-            std::memset(page.scanLine(y), 0xFF, size_t(page.bytesPerLine()));
-        else
-            std::memcpy(page.scanLine(y), screenshot.constScanLine(layout.shown.y() + row) + layout.shown.x() * 4L,
-                        size_t(page.bytesPerLine()));
+    // A bare page is drawn on the screenshot itself, which is then not held twice.
+    QImage copy;
+    if (!bare) {
+        copy = allocateBitmap(layout.size(), QImage::Format_RGB32);
+        if (copy.isNull() || !screenshot.rect().contains(layout.shown))
+            throw CaptureError::invalid(layout.allocationFailure);
+        for (int y = 0; y < copy.height(); ++y) {
+            const int row = y - layout.above;
+            if (row < 0 || row >= layout.shown.height())
+                std::memset(copy.scanLine(y), 0xFF, size_t(copy.bytesPerLine()));
+            else
+                std::memcpy(copy.scanLine(y), screenshot.constScanLine(layout.shown.y() + row) + layout.shown.x() * 4L,
+                            size_t(copy.bytesPerLine()));
+        }
     }
+    QImage& page = bare ? screenshot : copy;
 
     QPainter painter(&page);
     if (layout.titleTop)
@@ -114,7 +126,11 @@ QImage paintPage(const QImage& screenshot, const CaptureFrame& frame, const Page
 
 Image page(const Image& image, const CaptureFrame& frame, const PageLayout& layout)
 {
-    return {layout.size(), [=] { return paintPage(flattened(image.pixels()), frame, layout); }};
+    const QSize size = layout.size();
+    const qint64 bytes = image.workingBytes()
+        + (isBare(layout, image.size()) ? 0 : qint64(size.width()) * size.height() * 4)
+        + MarkRenderer::workingBytes(frame.marks, image.size(), layout.shown, image.size());
+    return {size, [=] { return paintPage(flattened(image.pixels()), frame, layout); }, bytes};
 }
 
 } // namespace

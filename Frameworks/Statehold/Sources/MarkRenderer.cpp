@@ -82,16 +82,33 @@ void drawRedactions(QPainter& painter, const QList<Mark>& marks, QSize imageSize
             draw(painter, mark, imageSize);
 }
 
-void drawBlur(QPainter& painter, const Mark& mark, const QList<Mark>& marks, const QImage& screenshot,
-              const QRect& shown, QSize imageSize)
+/// A blurred part of the screenshot and where it goes.
+struct Patch {
+    QRect region;
+    QImage pixels;
+};
+
+double blurRadius(const Mark& mark, QSize screenshotSize, QSize imageSize)
+{
+    const double strength = qBound(2.0, mark.blurStrength.value_or(defaults(imageSize).blurStrength), 100.0);
+    return strength * (double(screenshotSize.width()) / imageSize.width());
+}
+
+/// The part of the screenshot around a blur's region that its patch is made from.
+QRect blurSource(const QRect& region, double radius, const QRect& shown)
+{
+    const int margin = int(3 * radius) + 1;
+    return region.adjusted(-margin, -margin, margin, margin) & shown;
+}
+
+Patch blurPatch(const Mark& mark, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown,
+                QSize imageSize)
 {
     const QRect region = coveredPixels(mark, screenshot.size()) & shown;
     if (region.isEmpty())
-        return;
-    const double strength = qBound(2.0, mark.blurStrength.value_or(defaults(imageSize).blurStrength), 100.0);
-    const double radius = strength * (double(screenshot.width()) / imageSize.width());
-    const int margin = int(3 * radius) + 1;
-    const QRect around = region.adjusted(-margin, -margin, margin, margin) & shown;
+        return {};
+    const double radius = blurRadius(mark, screenshot.size(), imageSize);
+    const QRect around = blurSource(region, radius, shown);
 
     QImage source = screenshot.copy(around);
     if (!source.isNull()) {
@@ -99,10 +116,10 @@ void drawBlur(QPainter& painter, const Mark& mark, const QList<Mark>& marks, con
         redacting.translate(-around.topLeft());
         drawRedactions(redacting, marks, screenshot.size());
     }
-    const QImage result = blurred(source, region.translated(-around.topLeft()), radius);
+    QImage result = blurred(source, region.translated(-around.topLeft()), radius);
     if (result.isNull())
         throw CaptureError::invalid("Blur failed. Nothing was exported.");
-    painter.drawImage(region, result);
+    return {region, std::move(result)};
 }
 
 } // namespace
@@ -169,9 +186,17 @@ void draw(QPainter& painter, const Mark& mark, QSize imageSize)
 
 void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown, QSize imageSize)
 {
+    // Every patch is taken before anything is drawn, so that the painter may draw on the screenshot itself.
+    QList<Patch> patches;
+    for (const Mark& mark : marks)
+        if (mark.kind == Mark::Kind::blur)
+            patches.append(blurPatch(mark, marks, screenshot, shown, imageSize));
+    auto patch = patches.cbegin();
     for (const Mark& mark : marks) {
         if (mark.kind == Mark::Kind::blur) {
-            drawBlur(painter, mark, marks, screenshot, shown, imageSize);
+            if (!patch->region.isEmpty())
+                painter.drawImage(patch->region, patch->pixels);
+            ++patch;
         } else if (mark.kind != Mark::Kind::redact) {
             painter.save();
             painter.scale(double(screenshot.width()) / imageSize.width(),
@@ -181,6 +206,22 @@ void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screensh
         }
     }
     drawRedactions(painter, marks, screenshot.size());
+}
+
+qint64 workingBytes(const QList<Mark>& marks, QSize screenshotSize, const QRect& shown, QSize imageSize)
+{
+    const auto bytes = [](const QRect& rect) { return qint64(rect.width()) * rect.height() * 4; };
+    qint64 patches = 0, largestSource = 0;
+    for (const Mark& mark : marks) {
+        const QRect region = mark.kind == Mark::Kind::blur ? coveredPixels(mark, screenshotSize) & shown : QRect();
+        if (region.isEmpty())
+            continue;
+        patches += bytes(region);
+        const QRect around = blurSource(region, blurRadius(mark, screenshotSize, imageSize), shown);
+        largestSource = std::max(largestSource, bytes(around));
+    }
+    // The source of the patch being made is copied once more as it is blurred.
+    return patches + 2 * largestSource;
 }
 
 QFont font(double size, QFont::Weight weight)

@@ -28,9 +28,13 @@ QRectF box(const Mark& mark, QSize imageSize);
 void draw(QPainter& painter, const Mark& mark, QSize imageSize);
 
 /// All marks of an opaque screenshot, the redactions last. No blur carries anything into `shown` from outside it or
-/// from under a redaction. The screenshot may be a reduced copy of an image of `imageSize`; the marks shrink with it.
+/// from under a redaction. The painter may draw on the screenshot itself. The screenshot may be a reduced copy of an
+/// image of `imageSize`; the marks shrink with it.
 void drawAll(QPainter& painter, const QList<Mark>& marks, const QImage& screenshot, const QRect& shown,
              QSize imageSize);
+
+/// The memory that `drawAll` takes beside the screenshot, for its blurred patches.
+qint64 workingBytes(const QList<Mark>& marks, QSize screenshotSize, const QRect& shown, QSize imageSize);
 
 /// The font of annotations and captions, which wraps alike at every scale.
 QFont font(double size, QFont::Weight weight);

@@ -99,6 +99,36 @@ TEST(FrameRendering, RedactionsCoverEverythingAndABlurWhatCameBefore)
     EXPECT_EQ(page.pixel(200, 49), qRgb(0, 0, 0));
 }
 
+TEST(FrameRendering, ABarePageIsDrawnOnItsScreenshotAndWeighsWhatMakingItHolds)
+{
+    const QSize size(400, 200);
+    const uchar* decoded = nullptr;
+    const Image file(size, [&] {
+        QImage pixels = screenshot(size);
+        decoded = pixels.constBits();
+        return pixels;
+    });
+    const Mark blur = centred({.kind = Kind::blur});
+    const QImage page = Exporter::rendered(file, {.marks = {centred({.kind = Kind::line}), blur}}, false).pixels();
+    EXPECT_EQ(page.constBits(), decoded);
+    EXPECT_EQ(page.pixel(200, 100), ground.rgb());
+
+    const qint64 screenshotBytes = 400 * 200 * 4;
+    // The blurred 200 x 100, and twice the 250 x 150 around it that it is made from.
+    const qint64 patchBytes = (200 * 100 + 2 * 250 * 150) * 4;
+    const struct {
+        CaptureFrame frame;
+        qint64 beyondScreenshot;
+    } cases[] = {
+        {{}, 0},
+        {{.marks = {blur}}, patchBytes},
+        {{.title = "A title"}, 400 * (200 + 120) * 4},
+        {{.marks = {blur}, .crop = FrameCrop{.width = 0.5}}, 200 * 200 * 4 + (100 * 100 + 2 * 125 * 150) * 4},
+    };
+    for (int index = 0; const auto& [frame, beyond] : cases)
+        EXPECT_EQ(Exporter::rendered(file, frame, true).workingBytes(), screenshotBytes + beyond) << index++;
+}
+
 TEST(FrameRendering, ARedactionCoversWholePixelsWhicheverWayItWasDrawnAndHoweverFarDown)
 {
     const Mark backwards{.kind = Kind::redact, .x = 0.501, .y = 0.3, .width = -0.252, .height = -0.2};

@@ -3,6 +3,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,11 +19,13 @@ static QThreadPool& workers()
     return pool;
 }
 
-/// Lowers the calling thread's priority, so that the window gets its turn at once even with every core at work.
+/// Marks the calling thread as one that computes, which never takes a core from the window when it wakes, so that the
+/// window gets its turn at once even with every core at work. A lower priority did that too, but also gave way to
+/// every other program on a busy machine, so that an export waited for them.
 static void giveWayToMainThread()
 {
-    constexpr int steps = 5;
-    ::setpriority(PRIO_PROCESS, id_t(::gettid()), ::getpriority(PRIO_PROCESS, id_t(::getpid())) + steps);
+    const sched_param none{};
+    ::sched_setscheduler(0, SCHED_BATCH, &none);
 }
 
 static std::atomic<quint64> startedJobs = 0;

@@ -81,8 +81,9 @@ std::optional<Image> encodedImage(QIODevice&& header, std::function<QByteArray()
 
 Image::Image(QImage pixels) : Image(pixels.size(), [pixels] { return pixels; }) {}
 
-Image::Image(QSize size, std::function<QImage()> render)
-    : m_size(size), m_render(std::make_shared<const std::function<QImage()>>(std::move(render)))
+Image::Image(QSize size, std::function<QImage()> render, qint64 workingBytes)
+    : m_size(size), m_workingBytes(workingBytes),
+      m_render(std::make_shared<const std::function<QImage()>>(std::move(render)))
 {}
 
 std::optional<Image> Image::fromFile(const QString& path)

@@ -16,8 +16,9 @@ public:
 
     Image() = default;
     explicit Image(QImage pixels);
-    /// A picture that `render` makes anew each time it is needed, on whichever thread needs it.
-    Image(QSize size, std::function<QImage()> render);
+    /// A picture that `render` makes anew each time it is needed, on whichever thread needs it. Making it takes
+    /// `workingBytes` of memory at most, its own pixels included; by default those alone.
+    Image(QSize size, std::function<QImage()> render, qint64 workingBytes = 0);
     /// Reads only the header; nothing when the file is missing or no image. The picture is upright whatever its EXIF
     /// orientation. That it is cut short or over the limit shows when its pixels are asked for.
     static std::optional<Image> fromFile(const QString& path);
@@ -29,6 +30,8 @@ public:
     int width() const { return m_size.width(); }
     int height() const { return m_size.height(); }
     qint64 pixelCount() const { return qint64(width()) * height(); }
+    /// What getting the pixels holds at most at once, so that work on many pictures can be bounded by it.
+    qint64 workingBytes() const { return m_workingBytes ? m_workingBytes : pixelCount() * 4; }
     /// The file that holds exactly this picture; empty when there is none.
     const QString& path() const { return m_path; }
 
@@ -41,6 +44,7 @@ public:
 
 private:
     QSize m_size{0, 0};
+    qint64 m_workingBytes = 0;
     QString m_path;
     std::shared_ptr<const std::function<QImage()>> m_render;
 };

@@ -16,6 +16,18 @@ namespace {
 
 constexpr const char* cannotStart = "Cannot start video export.";
 
+// Measured at 1920 x 1080 with a lookahead of five frames: x264 holds some 90 MB of its own and 22 MB more for each
+// frame thread, in proportion to the size. By default there are one and a half threads per core, 440 MB more there on
+// 15 cores, so a large video gets as many as fit in 135 MB, six at 1920 x 1080, and a small one up to sixteen.
+constexpr double sharedBytesPerPixel = 44, threadBytesPerPixel = 10.4;
+constexpr double threadBytes = 135e6;
+
+int frameThreads(QSize size)
+{
+    const double pixels = std::max(double(size.width()) * size.height(), 1.0);
+    return int(std::clamp(threadBytes / (threadBytesPerPixel * pixels), 1.0, 16.0));
+}
+
 void closeOutput(AVIOContext* output)
 {
     av_freep(static_cast<void*>(&output->buffer));
@@ -95,10 +107,8 @@ struct VideoWriter::Movie {
         encoder->colorspace = AVCOL_SPC_BT709;
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
-        // Each of x264's frame threads holds frames of its own, and by default there are one and a half per core, each
-        // looking ten frames ahead: 440 MB more at 1920 x 1080 on 15 cores. Six threads that look five frames ahead
-        // hold some 40 MB more than threads that share each frame, and take a third less time.
-        encoder->thread_count = 6;
+        // Threads that each take a frame are a third quicker than threads that share each frame.
+        encoder->thread_count = frameThreads(format.size);
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
         av_opt_set(encoder->priv_data, "x264-params", "rc-lookahead=5:sync-lookahead=0", 0);
@@ -142,6 +152,12 @@ VideoWriter::VideoWriter(ReplacementFile& file, const Format& format) : m_movie(
 }
 
 VideoWriter::~VideoWriter() = default;
+
+qint64 VideoWriter::encoderBytes(QSize size)
+{
+    const double pixels = double(size.width()) * size.height();
+    return qint64(pixels * (sharedBytesPerPixel + threadBytesPerPixel * frameThreads(size)));
+}
 
 void VideoWriter::add(const VideoFrame& frame)
 {

@@ -34,6 +34,9 @@ public:
     VideoWriter(ReplacementFile& file, const Format& format);
     ~VideoWriter();
 
+    /// What the encoder holds at most for a video of `size`.
+    static qint64 encoderBytes(QSize size);
+
     void add(const VideoFrame& frame);
     /// Encodes the frames still held back and completes the file.
     void finish();
