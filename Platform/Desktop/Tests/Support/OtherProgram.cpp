@@ -4,6 +4,7 @@
 #include <Testing/Testing.h>
 
 #include <QGuiApplication>
+#include <QThread>
 
 #include <csignal>
 
@@ -85,7 +86,21 @@ void OtherProgram::focus() const
 
 void OtherProgram::freeze() const
 {
-    kill(pid_t(processID()), SIGSTOP);
+    // Stopped while it holds the X server to itself, a program stops every other client with it, and the test's own
+    // pointer would never move: it is let run a moment and stopped again until the server answers others.
+    const auto pid = pid_t(processID());
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        kill(pid, SIGSTOP);
+        QProcess asking;
+        asking.start("xdotool", {"getmouselocation"});
+        if (asking.waitForFinished(1000) && asking.exitCode() == 0)
+            return;
+        asking.kill();
+        asking.waitForFinished();
+        kill(pid, SIGCONT);
+        QThread::msleep(20);
+    }
+    ADD_FAILURE() << "The X server stopped answering while the program was stopped.";
 }
 
 void OtherProgram::close()
