@@ -18,7 +18,7 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
-constexpr qint64 exportBudget = 400'000'000;
+constexpr qint64 exportBudget = 420'000'000;
 
 /// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
 constexpr qint64 bytesPerPixelInFlight = 1;
