@@ -34,6 +34,16 @@ struct WaylandCapture : testing::Test {
         return differs;
     }
 
+    /// A run that the desktop ended after its first pages, which it kept.
+    void expectCutShortWithPagesInOrder() const
+    {
+        const CaptureSession session = endedSession();
+        EXPECT_EQ(session.outcome, CaptureOutcome::partial);
+        EXPECT_GE(session.frames.size(), 2);
+        for (int page = 1; const CaptureFrame& frame : session.frames)
+            EXPECT_EQ(pageIn(picture(frame)), page++);
+    }
+
     /// Runs a script in the shell, which the test desktop allows: its value as JSON, or none when it failed.
     static std::optional<QString> shell(const QString& script)
     {
@@ -49,7 +59,7 @@ struct WaylandCapture : testing::Test {
         return program.sessions().value(0);
     }
 
-    /// In the source chooser, through the system's dialog, which picks the window whose title begins with "Chosen".
+    /// In the source chooser, through the system's dialog, which picks the window that the test's name calls for.
     void chooseWindow(const QString& listed)
     {
         program.click("Choose Source…");
@@ -134,11 +144,7 @@ TEST_F(WaylandCapture, APortalThatGoesEndsTheRunWithASentenceAndKeepsItsFrames)
 
     program.waitFor("The desktop stopped sharing the screen, as its compositor or portal went away, so the capture "
                     "ended. Its screenshots are kept.");
-    const CaptureSession session = endedSession();
-    EXPECT_EQ(session.outcome, CaptureOutcome::partial);
-    EXPECT_GE(session.frames.size(), 2);
-    for (int page = 1; const CaptureFrame& frame : session.frames)
-        EXPECT_EQ(pageIn(picture(frame)), page++);
+    expectCutShortWithPagesInOrder();
 }
 
 TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeepsItsFrames)
@@ -149,11 +155,7 @@ TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeep
     ASSERT_TRUE(shell("Main.panel.statusArea.screenSharing._stopSharing()"));
 
     program.waitFor("Screen sharing was stopped from the desktop, so the capture ended. Its screenshots are kept.");
-    const CaptureSession session = endedSession();
-    EXPECT_EQ(session.outcome, CaptureOutcome::partial);
-    EXPECT_GE(session.frames.size(), 2);
-    for (int page = 1; const CaptureFrame& frame : session.frames)
-        EXPECT_EQ(pageIn(picture(frame)), page++);
+    expectCutShortWithPagesInOrder();
 }
 
 TEST_F(WaylandCapture, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithItsTitle)
@@ -197,11 +199,7 @@ TEST_F(WaylandCapture, TheCalculatorOfGtk4ChosenInTheDialogComesByItsTitleAndWit
 
     program.fill("Number of screenshots", "1");
     program.fill("Countdown", "0");
-    program.click("Choose Source…");
-    program.click("Window", "radio button");
-    program.click("Choose Window…");
-    program.waitFor("gnome-calculator — Calculator");
-    program.click("Use This Source");
+    chooseWindow("gnome-calculator — Calculator");
     program.click("Start Auto Capture", "push button");
 
     const QImage shot = picture(endedSession().frames.value(0));
