@@ -1,6 +1,7 @@
 #include "Backdrop.h"
 #include "Benchmark.h"
 #include "Measuring.h"
+#include "Runs.h"
 
 #include <Shell/MainWindow.h>
 #include <Statehold/WorkspaceClient.h>
@@ -9,23 +10,6 @@
 namespace lumagrid::bench {
 
 namespace {
-
-/// Takes that many screenshots of the display without an interval, and calls `midway` once there are `first`.
-void runWithoutInterval(qint64 count, qint64 first = 0, const std::function<void()>& midway = [] {})
-{
-    WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
-    const SessionStore& store = runtime.repository();
-    WorkspaceSnapshot settings = runtime.snapshot();
-    settings.interval = 0;
-    settings.countdown = 0;
-    settings.count = count;
-    await(runtime.execute(WorkspaceCommand::StartCapture{false}, settings));
-    waitUntil([&] { return !store.running || store.active()->frames.size() >= first; });
-    midway();
-    waitUntil([&] { return !store.running; }, 3600);
-    if (*store.error)
-        throw Error(**store.error);
-}
 
 const Benchmark speed("run-speed", [] {
     constexpr int count = 100;
@@ -62,7 +46,10 @@ const Benchmark results("run-results", [] {
 const Benchmark memory("run-memory", [] {
     const Backdrop backdrop;
     double early = 0;
-    runWithoutInterval(2000, 100, [&] { early = peakMemory(); });
+    runWithoutInterval(2000, "None", [&](qsizetype stored) {
+        if (stored == 100)
+            early = peakMemory();
+    });
     report({.name = "Peak memory after 2,000 frames",
             .value = peakMemory(),
             .unit = "MB",

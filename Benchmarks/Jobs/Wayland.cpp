@@ -1,5 +1,6 @@
 #include "Benchmark.h"
 #include "Measuring.h"
+#include "Runs.h"
 
 #include <Desktop/Desktop.h>
 #include <Statehold/WorkspaceRuntime.h>
@@ -77,41 +78,13 @@ private:
     QProcess m_process;
 };
 
-/// Runs `count` screenshots of the display without an interval, pressing `key` after each when one is given, and notes
-/// when each was stored.
-QList<double> storedTimes(qint64 count, const QString& key)
-{
-    WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
-    const SessionStore& store = runtime.repository();
-    WorkspaceSnapshot settings = runtime.snapshot();
-    settings.interval = 0;
-    settings.countdown = 0;
-    settings.count = count;
-    settings.key = key;
-    QElapsedTimer clock;
-    clock.start();
-    await(runtime.execute(WorkspaceCommand::StartCapture{false}, settings));
-    QList<double> times;
-    waitUntil(
-        [&] {
-            const qsizetype stored = store.active() ? store.active()->frames.size() : times.size();
-            while (times.size() < stored)
-                times.append(double(clock.nsecsElapsed()) / 1e6);
-            return !store.running;
-        },
-        600);
-    if (*store.error)
-        throw Error(**store.error);
-    return times;
-}
-
 const Benchmark speed("wayland-run", [] {
     constexpr int count = 60;
     const Book book;
     const TemporaryFolder folder;
     const double portal =
         millisecondsOfShell(QString("/usr/bin/python3 -c '%1' %2").arg(screenshots).arg(count), folder.path());
-    const QList<double> still = storedTimes(count, {});
+    const QList<double> still = runWithoutInterval(count);
     report({.name = "Frames stored with interval 0, under Wayland",
             .value = (count - 1) * 1000 / (still.last() - still.first()),
             .unit = "/s",
@@ -119,7 +92,7 @@ const Benchmark speed("wayland-run", [] {
             .target = ratioAtLeast(4)});
 
     // The key is pressed as each frame is stored; the first later frame to show the next page ends the wait.
-    const QList<double> times = storedTimes(count, "Right Arrow");
+    const QList<double> times = runWithoutInterval(count, "Right Arrow");
     const SessionStore& store = WorkspaceRuntime::shared().repository();
     const QString root = store.root;
     const QList<CaptureFrame> frames = store.sessions->value(0).frames;
