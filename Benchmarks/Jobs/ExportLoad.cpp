@@ -10,14 +10,18 @@ namespace lumagrid::bench {
 
 namespace {
 
-/// The export feature on a session of the frame files in `root`, all selected, each with a title and a few marks. The
-/// frames share their texts and marks, so that what grows with their number is the export's and not the session's.
-StoreOf<ExportFeature> exportStore(const QString& root, int frames, bool isDocument)
+/// The export feature on a session of the frame files in `root`, all selected, each with a title and a few marks
+/// unless they are bare "screenshots", as an interval run leaves them. The frames share their texts and marks, so
+/// that what grows with their number is the export's and not the session's.
+StoreOf<ExportFeature> exportStore(const QString& root, int frames, const QString& kind)
 {
-    const QString title = "Open the settings", note = "They are at the foot of the sidebar.";
-    const QList<Mark> marks{{.kind = Mark::Kind::arrow, .x = 0.1, .y = 0.1, .width = 0.2, .height = 0.2},
-                            {.kind = Mark::Kind::blur, .x = 0.5, .y = 0.5, .width = 0.2, .height = 0.1}};
-    CaptureSession session{.name = "Sample", .isDocument = isDocument};
+    const bool bare = kind == "screenshots";
+    const QString title = bare ? "" : "Open the settings", note = bare ? "" : "They are at the foot of the sidebar.";
+    QList<Mark> marks{{.kind = Mark::Kind::arrow, .x = 0.1, .y = 0.1, .width = 0.2, .height = 0.2},
+                      {.kind = Mark::Kind::blur, .x = 0.5, .y = 0.5, .width = 0.2, .height = 0.1}};
+    if (bare)
+        marks.clear();
+    CaptureSession session{.name = "Sample", .isDocument = kind == "document"};
     for (const QString& file : QDir(root).entryList({"*.png"}).first(frames))
         session.frames.append({.filename = file, .title = title, .note = note, .marks = marks});
     const Shared workspace(WorkspaceSnapshot{
@@ -26,7 +30,7 @@ StoreOf<ExportFeature> exportStore(const QString& root, int frames, bool isDocum
 }
 
 const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
-    const auto store = exportStore(arguments[0], arguments[1].toInt(), arguments[2] == "document");
+    const auto store = exportStore(arguments[0], arguments[1].toInt(), arguments[2]);
     // No file manager is to open on a file that is about to go.
     dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
@@ -72,16 +76,16 @@ Benchmark loadOf(const QString& name, const QString& kind, const QString& format
 }
 
 const Benchmark loads[] = {
-    loadOf("guide", "document", ExportFormat::pdf),    loadOf("searchable", "capture", ExportFormat::pdf, 500),
-    loadOf("mp4", "capture", ExportFormat::mp4),       loadOf("gif", "capture", ExportFormat::gif),
-    loadOf("zip", "capture", ExportFormat::zip),       loadOf("document-zip", "document", ExportFormat::zip),
-    loadOf("png", "capture", ExportFormat::png),       loadOf("jpg", "capture", ExportFormat::jpg),
-    loadOf("webp", "capture", ExportFormat::webP, 500)};
+    loadOf("guide", "document", ExportFormat::pdf),        loadOf("searchable", "capture", ExportFormat::pdf, 500),
+    loadOf("mp4", "capture", ExportFormat::mp4),           loadOf("mp4-screenshots", "screenshots", ExportFormat::mp4),
+    loadOf("gif", "capture", ExportFormat::gif),           loadOf("zip", "capture", ExportFormat::zip),
+    loadOf("document-zip", "document", ExportFormat::zip), loadOf("png", "capture", ExportFormat::png),
+    loadOf("jpg", "capture", ExportFormat::jpg),           loadOf("webp", "capture", ExportFormat::webP, 500)};
 
 const Benchmark preview("pdf-preview", [] {
     const TemporaryFolder root;
     sampleSession(root.path(), 200);
-    const auto store = exportStore(root.path(), 200, true);
+    const auto store = exportStore(root.path(), 200, "document");
     QWidget window;
     PaperoutPreview::attach(&window, store);
     window.show();

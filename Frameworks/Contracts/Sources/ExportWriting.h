@@ -23,14 +23,20 @@ constexpr qint64 exportBudget = 420'000'000;
 /// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
 constexpr qint64 bytesPerPixelInFlight = 1;
 
-/// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows. An item
-/// weighs what making its image takes, and what the writer makes of each pixel.
+/// What an image weighs while it is prepared: what making it takes, and what the writer makes of each pixel.
+inline qint64 weightInFlight(const Image& image, qint64 bytesPerPixel = bytesPerPixelInFlight)
+{
+    return image.workingBytes() + image.pixelCount() * bytesPerPixel;
+}
+
+/// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows, each
+/// weighing its `weightInFlight`.
 template <class T>
 Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
                            qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportBudget)
 {
     const auto weight = [images, bytesPerPixel](qsizetype index) {
-        return images[index].workingBytes() + images[index].pixelCount() * bytesPerPixel;
+        return weightInFlight(images[index], bytesPerPixel);
     };
     return {images.size(), std::move(work), workerCount(), weight, budget};
 }

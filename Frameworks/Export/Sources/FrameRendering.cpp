@@ -15,14 +15,14 @@ Image sourceImage(const CaptureFrame& frame, const QString& root)
     if (!file)
         throw CaptureError::invalid(missing);
     // That a file is damaged, or gone by then, shows only when its turn comes.
-    const auto read = [file, missing] {
+    const auto read = [file, missing](int reduction) {
         try {
-            return file->pixels();
+            return file->pixels(reduction);
         } catch (const Error&) {
             throw CaptureError::invalid(missing);
         }
     };
-    return {file->size(), read};
+    return file->isReducible() ? Image::reducible(file->size(), read) : Image(file->size(), [read] { return read(1); });
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace lumagrid {
 static QImage decode(const ScreenshotBytes& read, QSize bounds)
 try {
     const auto image = read ? Image::fromBytes(read()) : std::nullopt;
-    return image ? scaled(image->pixels(), fittedSize(image->size(), bounds)) : QImage();
+    return image ? scaled(*image, fittedSize(image->size(), bounds)).pixels() : QImage();
 } catch (const std::exception&) {
     return {};
 }

@@ -24,10 +24,16 @@ qint64 bitsPerSecond(const QString& quality)
     return quality == "Medium" ? 4'000'000 : 8'000'000;
 }
 
+/// The size of a picture as large as fits in a frame.
+QSize fitted(QSize picture, QSize frame)
+{
+    return QSizeF(picture).scaled(frame, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+}
+
 /// The picture as large as fits, centred on black.
 QImage letterboxed(const QImage& pixels, QSize size)
 {
-    const QSize fitted = QSizeF(pixels.size()).scaled(size, Qt::KeepAspectRatio).toSize().expandedTo({1, 1});
+    const QSize fitted = Movieminter::fitted(pixels.size(), size);
     QImage picture = scaled(pixels, fitted);
     if (fitted == size && !picture.hasAlphaChannel())
         return picture;
@@ -40,7 +46,7 @@ QImage letterboxed(const QImage& pixels, QSize size)
 class MovieWriter {
 public:
     MovieWriter(ExportFile file, const VideoWriter::Format& format)
-        : m_file(std::move(file)), m_size(format.size), m_video(*m_file, format)
+        : m_file(std::move(file)), m_format(format), m_video(*m_file, format)
     {}
 
     VideoFrame prepare(const Image& image, const std::stop_token&) const
@@ -48,15 +54,15 @@ public:
         const QImage pixels = image.pixels();
         if (pixels.isNull())
             throw CaptureError::invalid("Could not render video frame.");
-        return VideoFrame(letterboxed(pixels, m_size));
+        return VideoFrame(letterboxed(pixels, m_format.size));
     }
-    qint64 ownBytes() const { return VideoWriter::encoderBytes(m_size); }
+    qint64 ownBytes() const { return VideoWriter::encoderBytes(m_format); }
     void add(qsizetype, const VideoFrame& frame) { m_video.add(frame); }
     void finish() { m_video.finish(); }
 
 private:
     ExportFile m_file;
-    QSize m_size;
+    VideoWriter::Format m_format;
     VideoWriter m_video;
 };
 
@@ -66,8 +72,16 @@ Task<> video(QList<Image> images, QString destination, qint64 fps, QString quali
 {
     if (images.isEmpty() || fps < 1 || fps > 60)
         throw CaptureError::invalid("Video needs at least one image and a frame rate from 1 to 60.");
-    const VideoWriter::Format format{videoSize(images.constFirst().size()), int(fps), bitsPerSecond(quality),
-                                     images.size()};
+    VideoWriter::Format format{videoSize(images.constFirst().size()), int(fps), bitsPerSecond(quality), images.size()};
+    // Scaled ahead, a frame may be read smaller, and weighs what it holds.
+    qint64 heaviest = 0;
+    for (Image& image : images) {
+        image = scaled(image, fitted(image.size(), format.size));
+        heaviest = std::max(heaviest, weightInFlight(image));
+    }
+    // The encoder takes what two of the heaviest frames leave: frames that are drawn on, which take longest to make,
+    // are made two at a time beside five encoding threads, and screenshots read smaller four at a time beside eleven.
+    format.memory = exportBudget - 2 * heaviest;
     co_await runFileWriter<MovieWriter>(destination, images, progress, format);
 }
 

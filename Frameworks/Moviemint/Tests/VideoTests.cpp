@@ -1,5 +1,8 @@
 #include <ContractsTestSupport/ExportFixture.h>
+#include <Imaging/Png.h>
 #include <Moviemint/MoviemintFeature.h>
+
+#include <QPainter>
 
 using namespace lumagrid;
 
@@ -58,6 +61,17 @@ TEST_F(Video, KeepsColoursAndFitsOtherShapesOnBlack)
     for (const QPoint bar : {QPoint(64, 90), {256, 90}})
         EXPECT_TRUE(isNear(square.pixelColor(bar), Qt::black, 4));
     EXPECT_TRUE(isNear(frame(2).pixelColor(160, 90), Qt::black, 4));
+
+    // A screenshot twice the video's size is read at half of it.
+    QImage halves(3840, 2160, QImage::Format_RGB32);
+    halves.fill(rust);
+    QPainter(&halves).fillRect(1920, 0, 1920, 2160, teal);
+    use({Image::fromBytes(encodePNG(halves)).value()});
+    run();
+    const QImage large = frame(0);
+    EXPECT_EQ(large.size(), QSize(1920, 1080));
+    EXPECT_TRUE(isNear(large.pixelColor(900, 540), rust, 4));
+    EXPECT_TRUE(isNear(large.pixelColor(1000, 540), teal, 4));
 }
 
 TEST_F(Video, QualityChoosesTheBitRate)

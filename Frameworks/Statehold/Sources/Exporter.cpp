@@ -127,6 +127,9 @@ QImage paintPage(QImage screenshot, const CaptureFrame& frame, const PageLayout&
 Image page(const Image& image, const CaptureFrame& frame, const PageLayout& layout)
 {
     const QSize size = layout.size();
+    // Nothing is drawn on such a page, so a video or a thumbnail may read its screenshot smaller.
+    if (frame.marks.isEmpty() && isBare(layout, image.size()) && image.isReducible())
+        return Image::reducible(size, [image](int reduction) { return image.pixels(reduction); }, image.workingBytes());
     const qint64 bytes = image.workingBytes()
         + (isBare(layout, image.size()) ? 0 : qint64(size.width()) * size.height() * 4)
         + MarkRenderer::workingBytes(frame.marks, image.size(), layout.shown, image.size());

@@ -1,3 +1,4 @@
+#include <Imaging/Png.h>
 #include <Statehold/ClickMarkerRenderer.h>
 #include <Statehold/Exporter.h>
 #include <Statehold/MarkRenderer.h>
@@ -127,6 +128,25 @@ TEST(FrameRendering, ABarePageIsDrawnOnItsScreenshotAndWeighsWhatMakingItHolds)
     };
     for (int index = 0; const auto& [frame, beyond] : cases)
         EXPECT_EQ(Exporter::rendered(file, frame, true).workingBytes(), screenshotBytes + beyond) << index++;
+}
+
+TEST(FrameRendering, OnlyAPageWithNothingDrawnOnItIsReadSmaller)
+{
+    const Image file = Image::fromBytes(encodePNG(screenshot({400, 200}))).value();
+    const struct {
+        CaptureFrame frame;
+        bool isSmaller;
+    } cases[] = {
+        {{}, true},
+        {{.marks = {centred({.kind = Kind::line})}}, false},
+        {{.title = "A title"}, false},
+        {{.crop = FrameCrop{.width = 0.5}}, false},
+    };
+    for (int index = 0; const auto& [frame, isSmaller] : cases) {
+        const Image page = Exporter::rendered(file, frame, true);
+        EXPECT_EQ(page.pixels(2).size(), isSmaller ? QSize(200, 100) : page.size()) << index;
+        EXPECT_EQ(page.workingBytes(2), isSmaller ? page.workingBytes() / 4 : page.workingBytes()) << index++;
+    }
 }
 
 TEST(FrameRendering, ARedactionCoversWholePixelsWhicheverWayItWasDrawnAndHoweverFarDown)

@@ -3,6 +3,7 @@
 #include "Bitmap.h"
 #include "Jpeg.h"
 #include "Png.h"
+#include "PngFormat.h"
 
 #include <Storage/Files.h>
 
@@ -44,9 +45,9 @@ bool isCutShort(const QByteArray& bytes, const QByteArray& format)
 }
 
 /// A null image when the bytes are damaged.
-QImage decode(QByteArray bytes)
+QImage decode(QByteArray bytes, int reduction)
 {
-    if (auto pixels = decodePlainPNG(bytes))
+    if (auto pixels = decodePlainPNG(bytes, reduction))
         return std::move(*pixels);
 
     // Qt's own limit is below ours, which counts pixels of up to eight bytes.
@@ -69,12 +70,19 @@ std::optional<Image> encodedImage(QIODevice&& header, std::function<QByteArray()
     const QSize size = uprightSize(header);
     if (size.isEmpty())
         return std::nullopt;
-    return Image(size, [size, contents = std::move(contents), failure] {
-        QImage pixels = qint64(size.width()) * size.height() > Image::pixelLimit ? QImage() : decode(contents());
-        if (pixels.size() != size)
+    const auto render = [size, contents = std::move(contents), failure](int reduction) {
+        QImage pixels =
+            qint64(size.width()) * size.height() > Image::pixelLimit ? QImage() : decode(contents(), reduction);
+        if (pixels.size() != size && pixels.size() != size / reduction)
             throw Error(failure);
         return pixels;
-    });
+    };
+    // Only an opaque PNG file is decoded smaller.
+    header.seek(0);
+    const QByteArray start = header.peek(29);
+    if (pngSize(start) && start[24] == 8 && start[25] == png::rgb && start[28] == 0)
+        return Image::reducible(size, render);
+    return Image(size, [render] { return render(1); });
 }
 
 } // namespace
@@ -82,9 +90,19 @@ std::optional<Image> encodedImage(QIODevice&& header, std::function<QByteArray()
 Image::Image(QImage pixels) : Image(pixels.size(), [pixels] { return pixels; }) {}
 
 Image::Image(QSize size, std::function<QImage()> render, qint64 workingBytes)
-    : m_size(size), m_workingBytes(workingBytes),
-      m_render(std::make_shared<const std::function<QImage()>>(std::move(render)))
+    : m_size(size), m_workingBytes(workingBytes), m_render(std::make_shared<const std::function<QImage(int)>>(
+                                                      [render = std::move(render)](int) { return render(); }))
 {}
+
+Image Image::reducible(QSize size, std::function<QImage(int reduction)> render, qint64 workingBytes)
+{
+    Image image;
+    image.m_size = size;
+    image.m_workingBytes = workingBytes;
+    image.m_isReducible = true;
+    image.m_render = std::make_shared<const std::function<QImage(int)>>(std::move(render));
+    return image;
+}
 
 std::optional<Image> Image::fromFile(const QString& path)
 {
@@ -105,9 +123,18 @@ std::optional<Image> Image::fromBytes(const QByteArray& bytes)
     return encodedImage(QBuffer(&header), [bytes] { return bytes; }, "Could not read the image.");
 }
 
-QImage Image::pixels() const
+QImage Image::pixels(int reduction) const
 {
-    return m_render ? (*m_render)() : QImage();
+    return m_render ? (*m_render)(m_isReducible ? reduction : 1) : QImage();
+}
+
+int Image::reductionTo(QSize size, QSize least)
+{
+    int reduction = 1;
+    while (reduction < 8 && size.width() % (2 * reduction) == 0 && size.height() % (2 * reduction) == 0
+           && size.width() / (2 * reduction) >= least.width() && size.height() / (2 * reduction) >= least.height())
+        reduction *= 2;
+    return reduction;
 }
 
 } // namespace lumagrid

@@ -16,7 +16,8 @@ QByteArray encodePNG(const QImage& pixels, PngEffort effort = PngEffort::compact
 std::optional<QSize> pngSize(QByteArrayView bytes);
 
 /// Decodes the kind of file that `encodePNG` writes, several times faster than Qt: nothing for any other kind, and a
-/// null image for a damaged one.
-std::optional<QImage> decodePlainPNG(QByteArrayView bytes);
+/// null image for a damaged one. An opaque picture whose sides a `reduction` of 2, 4 or 8 divides comes that many
+/// times smaller, each pixel the mean of those it stands for, without the whole picture ever being held.
+std::optional<QImage> decodePlainPNG(QByteArrayView bytes, int reduction = 1);
 
 } // namespace lumagrid

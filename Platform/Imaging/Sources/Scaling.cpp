@@ -46,7 +46,13 @@ QImage scaled(const QImage& pixels, QSize size)
 
 Image scaled(const Image& image, QSize size)
 {
-    return image.size() == size ? image : Image(size, [image, size] { return scaled(image.pixels(), size); });
+    if (image.size() == size)
+        return image;
+    const int reduction = Image::reductionTo(image.size(), size);
+    const qint64 result = image.size() / reduction == size ? 0 : qint64(size.width()) * size.height() * 4;
+    return Image(
+        size, [image, size, reduction] { return scaled(image.pixels(reduction), size); },
+        image.workingBytes(reduction) + result);
 }
 
 QSize fittedSize(QSize size, QSize bounds)

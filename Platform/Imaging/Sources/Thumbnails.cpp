@@ -13,7 +13,7 @@ namespace {
 QImage makeThumbnail(const QString& path, QSize bounds)
 try {
     const auto image = Image::fromFile(path);
-    return image ? scaled(image->pixels(), fittedSize(image->size(), bounds)) : QImage();
+    return image ? scaled(*image, fittedSize(image->size(), bounds)).pixels() : QImage();
 } catch (const std::exception&) {
     return {};
 }

@@ -1,6 +1,7 @@
 #include <Imaging/Image.h>
 #include <Imaging/Jpeg.h>
 #include <Imaging/Png.h>
+#include <Imaging/Scaling.h>
 #include <Storage/Files.h>
 #include <Testing/Testing.h>
 
@@ -56,6 +57,46 @@ TEST(Png, KeepsEveryPixelForOurDecoderAndForQt)
             }
 }
 
+TEST(Png, ReadsAnOpaquePictureSmallerAsTheMeanOfEachSquare)
+{
+    const auto meanOfSquares = [](const QImage& whole, int reduction) {
+        QImage mean(whole.size() / reduction, QImage::Format_RGB32);
+        for (int y = 0; y < mean.height(); ++y)
+            for (int x = 0; x < mean.width(); ++x) {
+                int sums[4]{};
+                for (int row = 0; row < reduction; ++row)
+                    for (int column = 0; column < reduction; ++column) {
+                        const QRgb pixel = whole.pixel(x * reduction + column, y * reduction + row);
+                        const int channels[4]{qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel)};
+                        for (int channel = 0; channel < 4; ++channel)
+                            sums[channel] += channels[channel];
+                    }
+                const int count = reduction * reduction;
+                const auto of = [&](int channel) { return (sums[channel] + count / 2) / count; };
+                mean.setPixel(x, y, qRgba(of(0), of(1), of(2), of(3)));
+            }
+        return mean;
+    };
+    const struct {
+        QSize size;
+        QImage::Format format;
+        int reduction;
+        bool isSmaller;
+    } cases[] = {
+        {{64, 40}, QImage::Format_RGB32, 2, true},   {{64, 40}, QImage::Format_RGB32, 4, true},
+        {{64, 40}, QImage::Format_RGB32, 8, true},   {{1100, 702}, QImage::Format_RGB32, 2, true},
+        {{64, 40}, QImage::Format_RGB32, 3, false},  {{66, 40}, QImage::Format_RGB32, 4, false},
+        {{64, 41}, QImage::Format_RGB32, 2, false},  {{64, 40}, QImage::Format_ARGB32, 2, false},
+        {{64, 40}, QImage::Format_RGB32, 16, false},
+    };
+    for (const auto& [size, format, reduction, isSmaller] : cases) {
+        SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << " / " << reduction);
+        const QImage pixels = pattern(size, format);
+        const QImage decoded = decodePlainPNG(encodePNG(pixels, PngEffort::fast), reduction).value_or(QImage());
+        EXPECT_TRUE(decoded == (isSmaller ? meanOfSquares(pixels, reduction) : pixels));
+    }
+}
+
 TEST(Png, DropsAnAlphaChannelThatNothingUses)
 {
     const QImage pixels = pattern({20, 20});
@@ -103,6 +144,28 @@ TEST(Image, ReadsWholeFilesAndRefusesTruncatedOnes)
         EXPECT_TRUE(decoded == expected.convertToFormat(decoded.format()));
         if (const auto half = Image::fromBytes(bytes.first(bytes.size() / 2)))
             EXPECT_EQ(failureOf([&] { half->pixels(); }), "Could not read the image.");
+    }
+}
+
+TEST(Image, ReadsOnlyAnOpaquePngSmallerAndWeighsItSo)
+{
+    const QImage pixels = pattern({400, 200});
+    const Image png = Image::fromBytes(encodePNG(pixels)).value();
+    EXPECT_EQ(png.pixels(2).size(), QSize(200, 100));
+    EXPECT_EQ(png.workingBytes(2), png.workingBytes() / 4);
+    EXPECT_EQ(Image::reductionTo(png.size(), {100, 50}), 4);
+    EXPECT_EQ(Image::reductionTo(png.size(), {101, 50}), 2);
+    EXPECT_EQ(Image::reductionTo({402, 200}, {10, 10}), 2);
+    // Scaled to a quarter, it is read at that size and holds no larger picture.
+    const Image quarter = scaled(png, {100, 50});
+    EXPECT_EQ(quarter.workingBytes(), 100 * 50 * 4);
+    EXPECT_TRUE(quarter.pixels() == decodePlainPNG(encodePNG(pixels), 4));
+
+    for (const QByteArray& bytes :
+         {encodeJPEG(pixels, 95), encodePNG(pattern({400, 200}, QImage::Format_ARGB32)), writtenByQt(pixels, "bmp")}) {
+        const Image other = Image::fromBytes(bytes).value();
+        EXPECT_EQ(other.pixels(2).size(), other.size());
+        EXPECT_EQ(other.workingBytes(2), other.workingBytes());
     }
 }
 

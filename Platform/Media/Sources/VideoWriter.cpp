@@ -16,16 +16,16 @@ namespace {
 
 constexpr const char* cannotStart = "Cannot start video export.";
 
-// Measured at 1920 x 1080 with a lookahead of five frames: x264 holds some 90 MB of its own and 22 MB more for each
-// frame thread, in proportion to the size. By default there are one and a half threads per core, 440 MB more there on
-// 15 cores, so a large video gets as many as fit in 135 MB, six at 1920 x 1080, and a small one up to sixteen.
-constexpr double sharedBytesPerPixel = 44, threadBytesPerPixel = 10.4;
-constexpr double threadBytes = 135e6;
+// Measured at 1920 x 1080 with a lookahead of five frames, two of them on a thread of their own: x264 holds some
+// 110 MB of its own and 19 to 26 MB more for each frame thread, in proportion to the size; counted here with room to
+// spare. By default there are one and a half threads per core, 500 MB more on 15 cores, so it gets as many as its
+// share of the memory allows, up to sixteen.
+constexpr double sharedBytesPerPixel = 56, threadBytesPerPixel = 11.5;
 
-int frameThreads(QSize size)
+int frameThreads(const VideoWriter::Format& format)
 {
-    const double pixels = std::max(double(size.width()) * size.height(), 1.0);
-    return int(std::clamp(threadBytes / (threadBytesPerPixel * pixels), 1.0, 16.0));
+    const double pixels = std::max(double(format.size.width()) * format.size.height(), 1.0);
+    return int(std::clamp((double(format.memory) / pixels - sharedBytesPerPixel) / threadBytesPerPixel, 1.0, 16.0));
 }
 
 void closeOutput(AVIOContext* output)
@@ -108,10 +108,10 @@ struct VideoWriter::Movie {
         encoder->color_primaries = AVCOL_PRI_BT709;
         encoder->color_trc = AVCOL_TRC_BT709;
         // Threads that each take a frame are a third quicker than threads that share each frame.
-        encoder->thread_count = frameThreads(format.size);
+        encoder->thread_count = frameThreads(format);
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         av_opt_set(encoder->priv_data, "preset", "veryfast", 0);
-        av_opt_set(encoder->priv_data, "x264-params", "rc-lookahead=5:sync-lookahead=0", 0);
+        av_opt_set(encoder->priv_data, "x264-params", "rc-lookahead=5:sync-lookahead=2", 0);
         require(avcodec_open2(encoder.get(), codec, nullptr) >= 0, cannotStart);
     }
 
@@ -153,10 +153,10 @@ VideoWriter::VideoWriter(ReplacementFile& file, const Format& format) : m_movie(
 
 VideoWriter::~VideoWriter() = default;
 
-qint64 VideoWriter::encoderBytes(QSize size)
+qint64 VideoWriter::encoderBytes(const Format& format)
 {
-    const double pixels = double(size.width()) * size.height();
-    return qint64(pixels * (sharedBytesPerPixel + threadBytesPerPixel * frameThreads(size)));
+    const double pixels = double(format.size.width()) * format.size.height();
+    return qint64(pixels * (sharedBytesPerPixel + threadBytesPerPixel * frameThreads(format)));
 }
 
 void VideoWriter::add(const VideoFrame& frame)

@@ -29,13 +29,15 @@ public:
         int framesPerSecond;
         qint64 bitsPerSecond;
         qint64 frameCount;
+        /// What the encoder may hold: the more, the more frames it encodes at once.
+        qint64 memory = 0;
     };
 
     VideoWriter(ReplacementFile& file, const Format& format);
     ~VideoWriter();
 
-    /// What the encoder holds at most for a video of `size`.
-    static qint64 encoderBytes(QSize size);
+    /// What the encoder holds at most: no more than the format's `memory`, unless even one frame at a time needs more.
+    static qint64 encoderBytes(const Format& format);
 
     void add(const VideoFrame& frame);
     /// Encodes the frames still held back and completes the file.
