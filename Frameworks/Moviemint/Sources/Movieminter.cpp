@@ -80,7 +80,7 @@ Task<> video(QList<Image> images, QString destination, qint64 fps, QString quali
         heaviest = std::max(heaviest, weightInFlight(image));
     }
     // The encoder takes what two of the heaviest frames leave: frames that are drawn on, which take longest to make,
-    // are made two at a time beside five encoding threads, and screenshots read smaller four at a time beside eleven.
+    // are made two at a time beside six encoding threads, and screenshots read smaller four at a time beside eleven.
     format.memory = exportBudget - 2 * heaviest;
     co_await runFileWriter<MovieWriter>(destination, images, progress, format);
 }
