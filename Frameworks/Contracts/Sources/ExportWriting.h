@@ -30,15 +30,23 @@ inline qint64 weightInFlight(const Image& image, qint64 bytesPerPixel = bytesPer
 }
 
 /// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows, each
-/// weighing its `weightInFlight`.
+/// weighing `weight` of its image.
+template <class T>
+Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
+                           std::function<qint64(const Image&)> weight, qint64 budget = exportBudget)
+{
+    return {images.size(), std::move(work), workerCount(),
+            [images, weight = std::move(weight)](qsizetype index) { return weight(images[index]); }, budget};
+}
+
+/// The same, each item weighing its `weightInFlight`.
 template <class T>
 Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
                            qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportBudget)
 {
-    const auto weight = [images, bytesPerPixel](qsizetype index) {
-        return weightInFlight(images[index], bytesPerPixel);
-    };
-    return {images.size(), std::move(work), workerCount(), weight, budget};
+    return lookaheadOver<T>(
+        images, std::move(work), [bytesPerPixel](const Image& image) { return weightInFlight(image, bytesPerPixel); },
+        budget);
 }
 
 /// Feeds the images to a `Writer` made from `arguments`, which lives on the workers from first to last:
@@ -47,8 +55,9 @@ Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Wo
 ///     void add(qsizetype index, const Item&);                    // one at a time, in order
 ///     void finish();
 ///
-/// A writer that makes more than `bytesPerPixelInFlight` of each pixel says how much as `bytesPerPixel`,
-/// and one that holds much memory of its own takes `ownBytes()` out of the budget.
+/// A writer that makes more than `bytesPerPixelInFlight` of each pixel says how much as `bytesPerPixel`, or what
+/// preparing an image weighs in all as `weight(const Image&)`, and one that holds much memory of its own takes
+/// `ownBytes()` out of the budget.
 template <class Writer, class... Arguments>
 Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
 {
@@ -63,8 +72,14 @@ Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... argu
         bytesPerPixel = Writer::bytesPerPixel;
     if constexpr (requires { writer->ownBytes(); })
         budget -= writer->ownBytes();
-    auto items = lookaheadOver<decltype(writer->prepare({}, {}))>(images, std::bind_front(prepare, writer, images),
-                                                                  bytesPerPixel, budget);
+    auto items = [&, work = std::bind_front(prepare, writer, images)] {
+        using Item = decltype(writer->prepare({}, {}));
+        if constexpr (requires { writer->weight(Image()); })
+            return lookaheadOver<Item>(
+                images, work, [writer](const Image& image) { return writer->weight(image); }, budget);
+        else
+            return lookaheadOver<Item>(images, work, bytesPerPixel, budget);
+    }();
     for (qsizetype index = 0; index < images.size(); ++index) {
         auto item = co_await items.next();
         co_await background([writer, index, item = std::move(item)] { writer->add(index, item); });

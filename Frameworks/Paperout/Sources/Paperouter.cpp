@@ -27,8 +27,12 @@ public:
         QList<RecognizedWord> words;
     };
 
-    // Text recognition reads an enlarged grey copy of the page, and Tesseract makes several of its own.
-    static constexpr qint64 bytesPerPixel = 6;
+    /// What preparing a page holds at most: the image, its JPEG (up to a byte a pixel for a photograph at high
+    /// quality, with the room it grew in) and what reading the image takes once the JPEG is made from it.
+    qint64 weight(const Image& image) const
+    {
+        return weightInFlight(image) + (m_searchable ? TextRecognizer::workingBytes(image.size()) : 0);
+    }
 
     SearchableWriter(ExportFile file, const QList<Image>& images, const PaperoutOptions& options, const QString& title,
                      bool searchable)

@@ -89,12 +89,14 @@ TextRecognizer::~TextRecognizer() = default;
 QList<RecognizedWord> TextRecognizer::words(QImage image, const std::stop_token& stop) const
 {
     stayOnThisThread();
-    const QImage page = printedPage(std::exchange(image, {}));
+    QImage page = printedPage(std::move(image));
     if (stop.stop_requested())
         return {};
     Engine engine = m_engines->take();
     engine->SetImage(page.constBits(), page.width(), page.height(), 1, int(page.bytesPerLine()));
     engine->SetSourceResolution(150);
+    // Tesseract reads its own copy.
+    const QSize pageSize = std::exchange(page, {}).size();
 
     tesseract::ETEXT_DESC monitor;
     monitor.cancel_this = const_cast<std::stop_token*>(&stop);
@@ -105,9 +107,19 @@ QList<RecognizedWord> TextRecognizer::words(QImage image, const std::stop_token&
     if (!recognized)
         throw Error("Text recognition failed.");
 
-    QList<RecognizedWord> words = wordsFound(*engine, page.size());
+    QList<RecognizedWord> words = wordsFound(*engine, pageSize);
     m_engines->putBack(std::move(engine));
     return words;
+}
+
+qint64 TextRecognizer::workingBytes(QSize size)
+{
+    // Measured with heaptrack: Tesseract holds four bytes for each pixel of the page it reads (its copy, the
+    // thresholds, the binary page and a projection of it), and an engine with its network and results up to 20 MB.
+    // The page's greys come while the image is still held, and it is let go before Tesseract starts.
+    constexpr qint64 bytesPerReadPixel = 4, engineBytes = 24'000'000;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    return std::max(pixels, bytesPerReadPixel * printedPixelsAtMost(size) + engineBytes - 4 * pixels);
 }
 
 } // namespace lumagrid

@@ -23,6 +23,10 @@ public:
     /// The words of an opaque image in reading order; none when stopped. Throws `Error` when recognition fails.
     QList<RecognizedWord> words(QImage image, const std::stop_token& stop = {}) const;
 
+    /// The most that `words` holds at once for an image of `size`, beyond the image's own four bytes a pixel, when it
+    /// is given the image's only copy.
+    static qint64 workingBytes(QSize size);
+
 private:
     class Engines;
     std::unique_ptr<Engines> m_engines;
