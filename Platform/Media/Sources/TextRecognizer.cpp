@@ -5,7 +5,9 @@
 
 #include <Storage/Error.h>
 
+#include <climits>
 #include <mutex>
+#include <numeric>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -37,7 +39,35 @@ QRect boundsOf(const tesseract::ResultIterator& position, tesseract::PageIterato
     return {left, top, right - left, bottom - top};
 }
 
-QList<RecognizedWord> wordsFound(tesseract::TessBaseAPI& engine, QSizeF page)
+/// Tesseract holds four bytes for each pixel that it reads at once (its copy, the thresholds, the binary page and a
+/// projection of it), so it reads a large page in bands of about a 1080p screen: 64 rows of the widest page.
+constexpr qint64 bandPixels = 64 * 32000;
+
+/// Where the bands of a page end: in the row with the least ink of the last quarter of each, which lies between two
+/// lines of text wherever there are lines.
+std::vector<int> bandEnds(const QImage& page)
+{
+    const int rows = int(bandPixels / page.width());
+    std::vector<int> ends;
+    for (int top = 0; top + rows < page.height(); top = ends.back()) {
+        int end = top + rows;
+        for (int y = end - 1, least = INT_MAX; y >= top + rows * 3 / 4 && least > 0; --y) {
+            const uchar* row = page.constScanLine(y);
+            const int ink =
+                std::accumulate(row, row + page.width(), 0, [](int sum, uchar grey) { return sum + 255 - grey; });
+            if (ink < least) {
+                least = ink;
+                end = y;
+            }
+        }
+        ends.push_back(end);
+    }
+    ends.push_back(page.height());
+    return ends;
+}
+
+/// The words of the band that begins in row `top` of `page`.
+QList<RecognizedWord> wordsFound(tesseract::TessBaseAPI& engine, int top, QSizeF page)
 {
     QList<RecognizedWord> words;
     const std::unique_ptr<tesseract::ResultIterator> position(engine.GetIterator());
@@ -46,8 +76,8 @@ QList<RecognizedWord> wordsFound(tesseract::TessBaseAPI& engine, QSizeF page)
         const QString text = QString::fromUtf8(found.get()).trimmed();
         if (text.isEmpty())
             continue;
-        const QRect word = boundsOf(*position, tesseract::RIL_WORD);
-        const QRect line = boundsOf(*position, tesseract::RIL_TEXTLINE);
+        const QRect word = boundsOf(*position, tesseract::RIL_WORD).translated(0, top);
+        const QRect line = boundsOf(*position, tesseract::RIL_TEXTLINE).translated(0, top);
         words.append({text,
                       QRectF(word.x() / page.width(), line.y() / page.height(), word.width() / page.width(),
                              line.height() / page.height())});
@@ -93,33 +123,31 @@ QList<RecognizedWord> TextRecognizer::words(QImage image, const std::stop_token&
     if (stop.stop_requested())
         return {};
     Engine engine = m_engines->take();
-    engine->SetImage(page.constBits(), page.width(), page.height(), 1, int(page.bytesPerLine()));
-    engine->SetSourceResolution(150);
-    // Tesseract reads its own copy.
-    const QSize pageSize = std::exchange(page, {}).size();
-
     tesseract::ETEXT_DESC monitor;
     monitor.cancel_this = const_cast<std::stop_token*>(&stop);
     monitor.cancel = [](void* token, int) { return static_cast<std::stop_token*>(token)->stop_requested(); };
-    const bool recognized = !stop.stop_requested() && engine->Recognize(&monitor) == 0;
-    if (stop.stop_requested())
-        return {};
-    if (!recognized)
-        throw Error("Text recognition failed.");
-
-    QList<RecognizedWord> words = wordsFound(*engine, pageSize);
+    QList<RecognizedWord> words;
+    for (int top = 0; const int end : bandEnds(page)) {
+        engine->SetImage(page.constScanLine(top), page.width(), end - top, 1, int(page.bytesPerLine()));
+        engine->SetSourceResolution(150);
+        const bool recognized = !stop.stop_requested() && engine->Recognize(&monitor) == 0;
+        if (stop.stop_requested())
+            return {};
+        if (!recognized)
+            throw Error("Text recognition failed.");
+        words += wordsFound(*engine, std::exchange(top, end), page.size());
+    }
     m_engines->putBack(std::move(engine));
     return words;
 }
 
 qint64 TextRecognizer::workingBytes(QSize size)
 {
-    // Measured with heaptrack: Tesseract holds four bytes for each pixel of the page it reads (its copy, the
-    // thresholds, the binary page and a projection of it), and an engine with its network and results up to 20 MB.
-    // The page's greys come while the image is still held, and it is let go before Tesseract starts.
-    constexpr qint64 bytesPerReadPixel = 4, engineBytes = 24'000'000;
-    const qint64 pixels = qint64(size.width()) * size.height();
-    return std::max(pixels, bytesPerReadPixel * printedPixelsAtMost(size) + engineBytes - 4 * pixels);
+    // Measured with heaptrack, as are the four bytes of a band's pixel: an engine with its network and results holds
+    // up to 23 MB. The greys of the image come while it is still held, and the page once it is gone.
+    constexpr qint64 engineBytes = 24'000'000;
+    const qint64 pixels = qint64(size.width()) * size.height(), page = printedPixelsAtMost(size);
+    return std::max(pixels, page + 4 * std::min(page, bandPixels) + engineBytes - 4 * pixels);
 }
 
 } // namespace lumagrid
