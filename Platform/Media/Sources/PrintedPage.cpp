@@ -45,14 +45,17 @@ double largestScale(QSizeF size)
 
 /// An image does not say how many of its pixels make a point, so its own letters decide. Small letters are enlarged
 /// to 12 pixels, which undoes the blur of their few pixels; large ones stay sharp when shrunk, and read as well at 10.
+/// Without letters to go by, three quarters keeps any small ones readable.
 QSize readingSize(const QImage& grey)
 {
-    constexpr double enlargedStem = 12, shrunkStem = 10, leastScale = 0.5;
+    constexpr double enlargedStem = 12, shrunkStem = 10, leastScale = 0.5, unknownScale = 0.75;
     const QSizeF size = grey.size();
     const int stem = stemHeight(grey);
-    const double wanted = stem <= 0 ? leastScale
-        : stem < shrunkStem         ? enlargedStem / stem
-                                    : std::max(shrunkStem / stem, leastScale);
+    double wanted = unknownScale;
+    if (stem >= shrunkStem)
+        wanted = std::max(shrunkStem / stem, leastScale);
+    else if (stem > 0)
+        wanted = enlargedStem / stem;
     return (size * std::min(wanted, largestScale(size))).toSize().expandedTo({1, 1});
 }
 
@@ -203,8 +206,8 @@ QImage printedPage(QImage screenshot)
 {
     // The screenshot goes as soon as its greys are made, and they once they are at the reading size.
     QImage grey = greys(std::exchange(screenshot, {}));
-    const QSize size = readingSize(grey);
-    return inkOnWhite(resampled(std::exchange(grey, {}), size));
+    grey = resampled(grey, readingSize(grey));
+    return inkOnWhite(grey);
 }
 
 qint64 printedPixelsAtMost(QSize size)
