@@ -52,6 +52,13 @@ public:
     using HeavyWriter::HeavyWriter;
 };
 
+/// It weighs each image in all, at the whole budget.
+class WeighingWriter : public LightWriter {
+public:
+    using LightWriter::LightWriter;
+    qint64 weight(const Image&) const { return exportBudget; }
+};
+
 /// Images that say which they are by their width, and take `workingBytes` to make.
 QList<Image> numberedImages(int count, qint64 workingBytes = 0)
 {
@@ -78,6 +85,14 @@ TEST(ExportWriting, ImagesThatTakeTheBudgetToMakeWaitTheirTurn)
 {
     const auto journal = std::make_shared<Journal>();
     await(runWriter<LightWriter>(numberedImages(12, exportBudget), {}, journal));
+    EXPECT_FALSE(journal->overlapped);
+    EXPECT_EQ(journal->added.size(), 12);
+}
+
+TEST(ExportWriting, ImagesThatTheWriterWeighsAtTheBudgetWaitTheirTurn)
+{
+    const auto journal = std::make_shared<Journal>();
+    await(runWriter<WeighingWriter>(numberedImages(12), {}, journal));
     EXPECT_FALSE(journal->overlapped);
     EXPECT_EQ(journal->added.size(), 12);
 }
