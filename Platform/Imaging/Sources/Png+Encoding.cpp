@@ -29,7 +29,7 @@ bool isOpaque(const QImage& pixels)
     return true;
 }
 
-/// Turns the rows of a bitmap into filtered scan lines.
+/// Turns the rows of a bitmap into filtered scan lines, from the top down.
 class RowFilter {
 public:
     explicit RowFilter(const QImage& pixels)
@@ -40,26 +40,36 @@ public:
     size_t lineSize() const { return 1 + size_t(m_pixels.width()) * m_channels; }
     int lineCount() const { return m_pixels.height(); }
 
+    /// Whether the lines fit into the bitmap that they are made of: each line, and the byte past it, ends before the
+    /// row after its own, so that every row is still whole when its turn comes.
+    bool fitsInPlace() const { return lineSize() < size_t(m_pixels.bytesPerLine()); }
+    /// For lines written into the bitmap, which cover the rows above the one being filtered.
+    void keepRowAbove() { m_above.resize(m_differences.size()); }
+
     /// May write one byte past the line.
     void write(int y, uchar* line)
     {
         const size_t size = m_differences.size();
         const uchar* row = m_pixels.constScanLine(y);
-        const uchar* above = y > 0 ? m_pixels.constScanLine(y - 1) : nullptr;
+        const uchar* above = y == 0 ? nullptr : m_above.empty() ? m_pixels.constScanLine(y - 1) : m_above.data();
         // Every other row of an enlarged screenshot.
         if (above && std::memcmp(row, above, size) == 0) {
             std::memset(line, 0, lineSize());
             line[0] = png::up;
             return;
         }
+        uchar type = png::sub;
         if (above && changes(row, above, size) < changes(row + 4, row, size - 4)) {
-            line[0] = png::up;
+            type = png::up;
             subtract(m_differences.data(), row, above, size);
         } else {
-            line[0] = png::sub;
             std::memcpy(m_differences.data(), row, 4);
             subtract(m_differences.data() + 4, row + 4, row, size - 4);
         }
+        // Written in place, the line may cover the row it was made of.
+        if (!m_above.empty())
+            std::memcpy(m_above.data(), row, size);
+        line[0] = type;
         pack(reinterpret_cast<const QRgb*>(m_differences.data()), size / 4, line + 1, m_channels);
     }
 
@@ -91,6 +101,7 @@ private:
     const QImage& m_pixels;
     size_t m_channels;
     std::vector<uchar> m_differences;
+    std::vector<uchar> m_above;
 };
 
 /// A band of lines at a time, so that they never leave the processor's cache.
@@ -126,10 +137,19 @@ QByteArray compressFast(RowFilter& filter)
     return result;
 }
 
-QByteArray compressCompact(RowFilter& filter)
+/// The whole picture at once, as libdeflate has no streams: into the bitmap itself when nothing else sees it.
+QByteArray compressCompact(RowFilter& filter, QImage& bitmap)
 {
     const size_t size = size_t(filter.lineCount()) * filter.lineSize();
-    const auto lines = std::make_unique_for_overwrite<uchar[]>(size + 1);
+    std::unique_ptr<uchar[]> copy;
+    uchar* lines = nullptr;
+    if (bitmap.isDetached() && filter.fitsInPlace()) {
+        filter.keepRowAbove();
+        lines = bitmap.bits();
+    } else {
+        copy = std::make_unique_for_overwrite<uchar[]>(size + 1);
+        lines = copy.get();
+    }
     for (int y = 0; y < filter.lineCount(); ++y)
         filter.write(y, &lines[size_t(y) * filter.lineSize()]);
 
@@ -139,7 +159,7 @@ QByteArray compressCompact(RowFilter& filter)
         return {};
     QByteArray result(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
     result.resize(
-        qsizetype(libdeflate_zlib_compress(compressor.get(), lines.get(), size, result.data(), size_t(result.size()))));
+        qsizetype(libdeflate_zlib_compress(compressor.get(), lines, size, result.data(), size_t(result.size()))));
     return result;
 }
 
@@ -161,13 +181,13 @@ void appendChunk(QByteArray& file, const char* type, const QByteArray& data)
 
 } // namespace
 
-QByteArray encodePNG(const QImage& pixels, PngEffort effort)
+QByteArray encodePNG(QImage pixels, PngEffort effort)
 {
-    const QImage bitmap = plainBitmap(pixels);
+    QImage bitmap = plainBitmap(std::move(pixels));
     if (bitmap.isNull())
         return {};
     RowFilter filter(bitmap);
-    const QByteArray data = effort == PngEffort::fast ? compressFast(filter) : compressCompact(filter);
+    const QByteArray data = effort == PngEffort::fast ? compressFast(filter) : compressCompact(filter, bitmap);
     if (data.isEmpty())
         return {};
 
