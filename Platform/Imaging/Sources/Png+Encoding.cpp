@@ -104,8 +104,8 @@ private:
     std::vector<uchar> m_above;
 };
 
-/// A band of lines at a time, so that they never leave the processor's cache.
-QByteArray compressFast(RowFilter& filter)
+/// A band of lines at a time, so that they never leave the processor's cache. False when compression fails.
+bool compressFast(RowFilter& filter, QByteArray& file)
 {
     const int band = int(std::max<size_t>(1, (256 << 10) / filter.lineSize()));
     std::vector<uchar> lines(size_t(band) * filter.lineSize() + 1);
@@ -118,7 +118,6 @@ QByteArray compressFast(RowFilter& filter)
     stream->level_buf_size = quint32(scratch.size());
     stream->gzip_flag = IGZIP_ZLIB;
 
-    QByteArray result;
     for (int top = 0; top < filter.lineCount(); top += band) {
         const int count = std::min(band, filter.lineCount() - top);
         for (int index = 0; index < count; ++index)
@@ -130,15 +129,15 @@ QByteArray compressFast(RowFilter& filter)
             stream->next_out = output.data();
             stream->avail_out = quint32(output.size());
             if (isal_deflate(stream.get()) != COMP_OK)
-                return {};
-            result.append(QByteArrayView(output.data(), stream->next_out));
+                return false;
+            file.append(QByteArrayView(output.data(), stream->next_out));
         } while (stream->end_of_stream ? stream->internal_state.state != ZSTATE_END : stream->avail_in > 0);
     }
-    return result;
+    return true;
 }
 
 /// The whole picture at once, as libdeflate has no streams: into the bitmap itself when nothing else sees it.
-QByteArray compressCompact(RowFilter& filter, QImage& bitmap)
+bool compressCompact(RowFilter& filter, QImage& bitmap, QByteArray& file)
 {
     const size_t size = size_t(filter.lineCount()) * filter.lineSize();
     std::unique_ptr<uchar[]> copy;
@@ -156,11 +155,14 @@ QByteArray compressCompact(RowFilter& filter, QImage& bitmap)
     const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
         libdeflate_alloc_compressor(3), libdeflate_free_compressor);
     if (!compressor)
-        return {};
-    QByteArray result(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
-    result.resize(
-        qsizetype(libdeflate_zlib_compress(compressor.get(), lines, size, result.data(), size_t(result.size()))));
-    return result;
+        return false;
+    const qsizetype start = file.size();
+    // Only the pages written of the room that the worst case needs are ever taken.
+    file.resize(start + qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)));
+    const size_t written =
+        libdeflate_zlib_compress(compressor.get(), lines, size, file.data() + start, size_t(file.size() - start));
+    file.resize(start + qsizetype(written));
+    return written > 0;
 }
 
 QByteArray bigEndian(quint32 number)
@@ -170,13 +172,27 @@ QByteArray bigEndian(quint32 number)
     return bytes;
 }
 
+/// Where the chunk begins, for `endChunk` once its data follows.
+qsizetype beginChunk(QByteArray& file, const char* type)
+{
+    const qsizetype start = file.size();
+    file += bigEndian(0);
+    file += type;
+    return start;
+}
+
+void endChunk(QByteArray& file, qsizetype start)
+{
+    const size_t checked = size_t(file.size() - start) - 4;
+    qToBigEndian(quint32(checked - 4), file.data() + start);
+    file += bigEndian(libdeflate_crc32(0, file.constData() + start + 4, checked));
+}
+
 void appendChunk(QByteArray& file, const char* type, const QByteArray& data)
 {
-    file += bigEndian(quint32(data.size()));
-    file += type;
+    const qsizetype start = beginChunk(file, type);
     file += data;
-    const size_t checked = size_t(data.size()) + 4;
-    file += bigEndian(libdeflate_crc32(0, file.constEnd() - checked, checked));
+    endChunk(file, start);
 }
 
 } // namespace
@@ -187,16 +203,16 @@ QByteArray encodePNG(QImage pixels, PngEffort effort)
     if (bitmap.isNull())
         return {};
     RowFilter filter(bitmap);
-    const QByteArray data = effort == PngEffort::fast ? compressFast(filter) : compressCompact(filter, bitmap);
-    if (data.isEmpty())
-        return {};
 
     const char form[] = {8, char(filter.hasAlpha() ? png::rgba : png::rgb), 0, 0, 0};
     QByteArray file = png::signature.toByteArray();
-    file.reserve(data.size() + 64);
     appendChunk(file, "IHDR",
                 bigEndian(quint32(bitmap.width())) + bigEndian(quint32(bitmap.height())) + QByteArray(form, 5));
-    appendChunk(file, "IDAT", data);
+    // Compressed straight into the file, or a photograph, which compresses little, would be held twice.
+    const qsizetype data = beginChunk(file, "IDAT");
+    if (!(effort == PngEffort::fast ? compressFast(filter, file) : compressCompact(filter, bitmap, file)))
+        return {};
+    endChunk(file, data);
     appendChunk(file, "IEND", {});
     return file;
 }
