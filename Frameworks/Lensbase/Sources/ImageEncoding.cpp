@@ -29,7 +29,7 @@ QByteArray encode(const Image& image, Netprefs::Format format, qint64 quality, P
 {
     if (image.size().isEmpty() || image.pixelCount() > Image::pixelLimit)
         throw CaptureError::invalid("Image exceeds the safe 64-million-pixel import limit.");
-    const QImage pixels = image.pixels();
+    QImage pixels = image.pixels();
     if (pixels.isNull())
         throw CaptureError::invalid("Could not read image pixels.");
     const int level = int(std::clamp<qint64>(quality, 1, 100));
@@ -40,7 +40,8 @@ QByteArray encode(const Image& image, Netprefs::Format format, qint64 quality, P
             throw CaptureError::invalid("WebP requires the libwebp cwebp encoder. Install libwebp or choose PNG/JPEG.");
         return WebPEncoder{*executable}.encode(pixels, level, stop);
     }
-    QByteArray bytes = format == Netprefs::Format::jpeg ? encodeJPEG(pixels, level) : encodePNG(pixels, effort);
+    QByteArray bytes =
+        format == Netprefs::Format::jpeg ? encodeJPEG(pixels, level) : encodePNG(std::move(pixels), effort);
     if (bytes.isEmpty())
         throw CaptureError::invalid("Image encoding failed.");
     return bytes;

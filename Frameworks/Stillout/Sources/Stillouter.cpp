@@ -43,8 +43,7 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
     const auto encode = [images, format, quality](qsizetype index, const std::stop_token& stop) {
         return ImageEncoding::encode(images[index], format, quality, PngEffort::compact, stop);
     };
-    // A compact PNG filters every line of the picture into one buffer before compressing it.
-    auto files = lookaheadOver<QByteArray>(images, encode, format == Netprefs::Format::png ? 4 : bytesPerPixelInFlight);
+    auto files = lookaheadOver<QByteArray>(images, encode);
     for (qsizetype index = 0; index < images.size(); ++index) {
         const QByteArray bytes = co_await files.next();
         // Awaited to its end, or the file could appear after the clean-up.

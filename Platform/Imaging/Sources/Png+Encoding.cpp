@@ -29,7 +29,7 @@ bool isOpaque(const QImage& pixels)
     return true;
 }
 
-/// Turns the rows of a bitmap into filtered scan lines.
+/// Turns the rows of a bitmap into filtered scan lines, from the top down.
 class RowFilter {
 public:
     explicit RowFilter(const QImage& pixels)
@@ -40,26 +40,36 @@ public:
     size_t lineSize() const { return 1 + size_t(m_pixels.width()) * m_channels; }
     int lineCount() const { return m_pixels.height(); }
 
+    /// Whether the lines fit into the bitmap that they are made of: each line, and the byte past it, ends before the
+    /// row after its own, so that every row is still whole when its turn comes.
+    bool fitsInPlace() const { return lineSize() < size_t(m_pixels.bytesPerLine()); }
+    /// For lines written into the bitmap, which cover the rows above the one being filtered.
+    void keepRowAbove() { m_above.resize(m_differences.size()); }
+
     /// May write one byte past the line.
     void write(int y, uchar* line)
     {
         const size_t size = m_differences.size();
         const uchar* row = m_pixels.constScanLine(y);
-        const uchar* above = y > 0 ? m_pixels.constScanLine(y - 1) : nullptr;
+        const uchar* above = y == 0 ? nullptr : m_above.empty() ? m_pixels.constScanLine(y - 1) : m_above.data();
         // Every other row of an enlarged screenshot.
         if (above && std::memcmp(row, above, size) == 0) {
             std::memset(line, 0, lineSize());
             line[0] = png::up;
             return;
         }
+        uchar type = png::sub;
         if (above && changes(row, above, size) < changes(row + 4, row, size - 4)) {
-            line[0] = png::up;
+            type = png::up;
             subtract(m_differences.data(), row, above, size);
         } else {
-            line[0] = png::sub;
             std::memcpy(m_differences.data(), row, 4);
             subtract(m_differences.data() + 4, row + 4, row, size - 4);
         }
+        // Written in place, the line may cover the row it was made of.
+        if (!m_above.empty())
+            std::memcpy(m_above.data(), row, size);
+        line[0] = type;
         pack(reinterpret_cast<const QRgb*>(m_differences.data()), size / 4, line + 1, m_channels);
     }
 
@@ -91,10 +101,11 @@ private:
     const QImage& m_pixels;
     size_t m_channels;
     std::vector<uchar> m_differences;
+    std::vector<uchar> m_above;
 };
 
-/// A band of lines at a time, so that they never leave the processor's cache.
-QByteArray compressFast(RowFilter& filter)
+/// A band of lines at a time, so that they never leave the processor's cache. False when compression fails.
+bool compressFast(RowFilter& filter, QByteArray& file)
 {
     const int band = int(std::max<size_t>(1, (256 << 10) / filter.lineSize()));
     std::vector<uchar> lines(size_t(band) * filter.lineSize() + 1);
@@ -107,7 +118,6 @@ QByteArray compressFast(RowFilter& filter)
     stream->level_buf_size = quint32(scratch.size());
     stream->gzip_flag = IGZIP_ZLIB;
 
-    QByteArray result;
     for (int top = 0; top < filter.lineCount(); top += band) {
         const int count = std::min(band, filter.lineCount() - top);
         for (int index = 0; index < count; ++index)
@@ -119,28 +129,40 @@ QByteArray compressFast(RowFilter& filter)
             stream->next_out = output.data();
             stream->avail_out = quint32(output.size());
             if (isal_deflate(stream.get()) != COMP_OK)
-                return {};
-            result.append(QByteArrayView(output.data(), stream->next_out));
+                return false;
+            file.append(QByteArrayView(output.data(), stream->next_out));
         } while (stream->end_of_stream ? stream->internal_state.state != ZSTATE_END : stream->avail_in > 0);
     }
-    return result;
+    return true;
 }
 
-QByteArray compressCompact(RowFilter& filter)
+/// The whole picture at once, as libdeflate has no streams: into the bitmap itself when nothing else sees it.
+bool compressCompact(RowFilter& filter, QImage& bitmap, QByteArray& file)
 {
     const size_t size = size_t(filter.lineCount()) * filter.lineSize();
-    const auto lines = std::make_unique_for_overwrite<uchar[]>(size + 1);
+    std::unique_ptr<uchar[]> copy;
+    uchar* lines = nullptr;
+    if (bitmap.isDetached() && filter.fitsInPlace()) {
+        filter.keepRowAbove();
+        lines = bitmap.bits();
+    } else {
+        copy = std::make_unique_for_overwrite<uchar[]>(size + 1);
+        lines = copy.get();
+    }
     for (int y = 0; y < filter.lineCount(); ++y)
         filter.write(y, &lines[size_t(y) * filter.lineSize()]);
 
     const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
         libdeflate_alloc_compressor(3), libdeflate_free_compressor);
     if (!compressor)
-        return {};
-    QByteArray result(qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)), Qt::Uninitialized);
-    result.resize(
-        qsizetype(libdeflate_zlib_compress(compressor.get(), lines.get(), size, result.data(), size_t(result.size()))));
-    return result;
+        return false;
+    const qsizetype start = file.size();
+    // Only the pages written of the room that the worst case needs are ever taken.
+    file.resize(start + qsizetype(libdeflate_zlib_compress_bound(compressor.get(), size)));
+    const size_t written =
+        libdeflate_zlib_compress(compressor.get(), lines, size, file.data() + start, size_t(file.size() - start));
+    file.resize(start + qsizetype(written));
+    return written > 0;
 }
 
 QByteArray bigEndian(quint32 number)
@@ -150,33 +172,47 @@ QByteArray bigEndian(quint32 number)
     return bytes;
 }
 
+/// Where the chunk begins, for `endChunk` once its data follows.
+qsizetype beginChunk(QByteArray& file, const char* type)
+{
+    const qsizetype start = file.size();
+    file += bigEndian(0);
+    file += type;
+    return start;
+}
+
+void endChunk(QByteArray& file, qsizetype start)
+{
+    const size_t checked = size_t(file.size() - start) - 4;
+    qToBigEndian(quint32(checked - 4), file.data() + start);
+    file += bigEndian(libdeflate_crc32(0, file.constData() + start + 4, checked));
+}
+
 void appendChunk(QByteArray& file, const char* type, const QByteArray& data)
 {
-    file += bigEndian(quint32(data.size()));
-    file += type;
+    const qsizetype start = beginChunk(file, type);
     file += data;
-    const size_t checked = size_t(data.size()) + 4;
-    file += bigEndian(libdeflate_crc32(0, file.constEnd() - checked, checked));
+    endChunk(file, start);
 }
 
 } // namespace
 
-QByteArray encodePNG(const QImage& pixels, PngEffort effort)
+QByteArray encodePNG(QImage pixels, PngEffort effort)
 {
-    const QImage bitmap = plainBitmap(pixels);
+    QImage bitmap = plainBitmap(std::move(pixels));
     if (bitmap.isNull())
         return {};
     RowFilter filter(bitmap);
-    const QByteArray data = effort == PngEffort::fast ? compressFast(filter) : compressCompact(filter);
-    if (data.isEmpty())
-        return {};
 
     const char form[] = {8, char(filter.hasAlpha() ? png::rgba : png::rgb), 0, 0, 0};
     QByteArray file = png::signature.toByteArray();
-    file.reserve(data.size() + 64);
     appendChunk(file, "IHDR",
                 bigEndian(quint32(bitmap.width())) + bigEndian(quint32(bitmap.height())) + QByteArray(form, 5));
-    appendChunk(file, "IDAT", data);
+    // Compressed straight into the file, or a photograph, which compresses little, would be held twice.
+    const qsizetype data = beginChunk(file, "IDAT");
+    if (!(effort == PngEffort::fast ? compressFast(filter, file) : compressCompact(filter, bitmap, file)))
+        return {};
+    endChunk(file, data);
     appendChunk(file, "IEND", {});
     return file;
 }

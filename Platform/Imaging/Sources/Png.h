@@ -9,8 +9,9 @@ namespace lumagrid {
 /// `fast` keeps up with a capture run; `compact` takes three times as long, for files that leave the program.
 enum class PngEffort { fast, compact };
 
-/// A PNG file, with an alpha channel only if some pixel needs it. Empty for a null image.
-QByteArray encodePNG(const QImage& pixels, PngEffort effort = PngEffort::compact);
+/// A PNG file, with an alpha channel only if some pixel needs it. Empty for a null image. A `compact` file is made in
+/// the memory of pixels handed over that nothing else shares, rather than in a copy of nearly their size.
+QByteArray encodePNG(QImage pixels, PngEffort effort = PngEffort::compact);
 
 /// The size that the start of a PNG file declares.
 std::optional<QSize> pngSize(QByteArrayView bytes);

@@ -47,13 +47,15 @@ QByteArray writtenByQt(const QImage& pixels, const char* format)
 
 TEST(Png, KeepsEveryPixelForOurDecoderAndForQt)
 {
-    for (const QSize size : {QSize(1, 1), {1, 9}, {9, 1}, {333, 77}, {1100, 700}, {200'000, 3}})
+    for (const QSize size : {QSize(1, 1), {1, 9}, {2, 9}, {9, 1}, {333, 77}, {1100, 700}, {200'000, 3}})
         for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32})
             for (const auto effort : {PngEffort::fast, PngEffort::compact}) {
                 const QImage pixels = pattern(size, format);
                 const QByteArray bytes = encodePNG(pixels, effort);
                 EXPECT_TRUE(QImage::fromData(bytes) == pixels) << size.width();
                 EXPECT_TRUE(decodePlainPNG(bytes) == pixels) << size.width();
+                // Pixels handed over hold their own filtered lines, which overwrite the rows that they are made of.
+                EXPECT_EQ(encodePNG(pixels.copy(), effort), bytes) << size.width();
             }
 }
 
