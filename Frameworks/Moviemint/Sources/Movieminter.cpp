@@ -79,9 +79,11 @@ Task<> video(QList<Image> images, QString destination, qint64 fps, QString quali
         image = scaled(image, fitted(image.size(), format.size));
         heaviest = std::max(heaviest, weightInFlight(image));
     }
-    // The encoder takes what two of the heaviest frames leave: frames that are drawn on, which take longest to make,
-    // are made two at a time beside six encoding threads, and screenshots read smaller four at a time beside eleven.
-    format.memory = exportBudget - 2 * heaviest;
+    // The frames have room for eight of the heaviest, so that x264 seldom waits for one, but for two where eight would
+    // take more than two fifths of the budget; the encoder takes the rest. Screenshots read smaller are made eight at
+    // a time beside nine encoding threads, and frames that are drawn on two at a time beside six.
+    const qint64 frames = std::max(std::min(8 * heaviest, exportBudget * 2 / 5), 2 * heaviest);
+    format.memory = exportBudget - frames;
     co_await runFileWriter<MovieWriter>(destination, images, progress, format);
 }
 
