@@ -2,6 +2,7 @@
 #include <Paperout/PaperoutFeature.h>
 #include <Paperout/Paperouter.h>
 #include <PaperoutTestSupport/PDFProbe.h>
+#include <Testing/Lettering.h>
 
 using namespace lumagrid;
 using Options = PaperoutOptions;
@@ -12,22 +13,16 @@ namespace {
 struct Screen {
     Screen(const QColor& ground, const QColor& ink, int scale)
     {
-        QImage pixels(QSize(480, 240) * scale, QImage::Format_RGB32);
-        pixels.fill(ground);
-        QPainter painter(&pixels);
-        painter.fillRect(QRect(QPoint(280, 170) * scale, QSize(120, 34) * scale), QColor(20, 100, 220));
-        QFont font("Inter");
-        font.setPixelSize(13 * scale);
-        painter.setFont(font);
+        Lettering screen(QSize(480, 240) * scale, 13 * scale, ground);
+        screen.painter.fillRect(QRect(QPoint(280, 170) * scale, QSize(120, 34) * scale), QColor(20, 100, 220));
         for (const auto& [word, place, color] : {std::tuple{"Preferences", QPoint(24, 40), ink},
                                                  {"Notifications", {200, 110}, ink},
                                                  {"Continue", {310, 192}, Qt::white}}) {
-            painter.setPen(color);
-            painter.drawText(place * scale, word);
-            words[word] = QFontMetricsF(font).tightBoundingRect(word).translated(place * scale);
+            screen.painter.setPen(color);
+            screen.painter.drawText(place * scale, word);
+            words[word] = QFontMetricsF(screen.font).tightBoundingRect(word).translated(place * scale);
         }
-        painter.end();
-        image = Image(pixels);
+        image = Image(screen.finished());
     }
 
     Image image;
@@ -73,20 +68,14 @@ TEST_F(SearchablePDF, WordsAreFoundWhereTheyAreDrawnAndDoNotShow)
 
 TEST_F(SearchablePDF, BoldHeadingsAboveSmallTextAreFound)
 {
-    QImage pixels(640, 300, QImage::Format_RGB32);
-    pixels.fill(Qt::white);
-    QPainter painter(&pixels);
-    QFont font("Inter");
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.drawText(QRect(24, 80, 590, 200), Qt::TextWordWrap,
-                     QString("The path follows the river for an hour. ").repeated(16));
-    font.setPixelSize(40);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(24, 56, "Walk Market Welcome Hammer");
-    painter.end();
-    use({Image(pixels)});
+    Lettering page({640, 300}, 14);
+    page.painter.drawText(QRect(24, 80, 590, 200), Qt::TextWordWrap,
+                          QString("The path follows the river for an hour. ").repeated(16));
+    page.font.setPixelSize(40);
+    page.font.setBold(true);
+    page.painter.setFont(page.font);
+    page.painter.drawText(24, 56, "Walk Market Welcome Hammer");
+    use({Image(page.finished())});
     run();
     const QString text = PDFProbe(job.destination).pages.value(0).text();
     EXPECT_TRUE(text.contains("Walk Market Welcome Hammer")) << qPrintable(text.left(80));

@@ -1,7 +1,6 @@
 #include <Media/PrintedPage.h>
+#include <Testing/Lettering.h>
 #include <Testing/Testing.h>
-
-#include <QPainter>
 
 using namespace lumagrid;
 
@@ -10,15 +9,10 @@ namespace {
 /// Lines of 13-pixel labels as a screen at `scale` shows them, on a screenshot of `size` at that scale.
 QImage labels(QSize size, int scale)
 {
-    QImage pixels(size * scale, QImage::Format_RGB32);
-    pixels.fill(Qt::white);
-    QPainter painter(&pixels);
-    QFont font("Inter");
-    font.setPixelSize(13 * scale);
-    painter.setFont(font);
+    Lettering screen(size * scale, 13 * scale);
     for (int y = 30; y < size.height(); y += 24)
-        painter.drawText(QPoint(20, y) * scale, "Preferences Notifications Continue Display Security");
-    return pixels;
+        screen.painter.drawText(QPoint(20, y) * scale, "Preferences Notifications Continue Display Security");
+    return screen.finished();
 }
 
 } // namespace

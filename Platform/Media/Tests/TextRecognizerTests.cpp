@@ -1,7 +1,6 @@
 #include <Media/TextRecognizer.h>
+#include <Testing/Lettering.h>
 #include <Testing/Testing.h>
-
-#include <QPainter>
 
 using namespace lumagrid;
 
@@ -9,22 +8,18 @@ TEST(TextRecognizer, FindsWordsWhereTheyAreAllDownATallScreen)
 {
     // Tall enough at twice the size of a screen to be read in several bands.
     const QStringList labels{"Preferences", "Notifications", "Security", "Display", "Keyboard", "Printers", "Sharing"};
-    QImage screen(2000, 3200, QImage::Format_RGB32);
-    screen.fill(Qt::white);
-    QPainter painter(&screen);
-    QFont font("Inter");
-    font.setPixelSize(26);
-    painter.setFont(font);
+    Lettering lettering({2000, 3200}, 26);
     std::map<QString, QRectF> drawn;
     for (int index = 0; const QString& label : labels) {
         const QPoint place(60 + index * 200, 200 + index * 440);
-        painter.drawText(place, label);
-        const QRectF ink = QFontMetricsF(font).tightBoundingRect(label).translated(place);
-        drawn[label] = {ink.x() / screen.width(), ink.y() / screen.height(), ink.width() / screen.width(),
-                        ink.height() / screen.height()};
+        lettering.painter.drawText(place, label);
+        const QRectF ink = QFontMetricsF(lettering.font).tightBoundingRect(label).translated(place);
+        const QSizeF size = lettering.pixels.size();
+        drawn[label] = {ink.x() / size.width(), ink.y() / size.height(), ink.width() / size.width(),
+                        ink.height() / size.height()};
         ++index;
     }
-    painter.end();
+    const QImage screen = lettering.finished();
 
     std::map<QString, QRectF> found;
     for (const RecognizedWord& word : TextRecognizer().words(screen))
