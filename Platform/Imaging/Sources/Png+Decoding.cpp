@@ -80,10 +80,11 @@ class RowSink {
 public:
     RowSink(QImage& pixels, int reduction) : m_pixels(pixels), m_reduction(reduction)
     {
-        if (reduction > 1) {
+        if (reduction > 1)
             m_rows.resize(2 * size_t(pixels.width()) * size_t(reduction));
+        // Halving needs no sums: it goes from two rows straight to one.
+        if (reduction > 2)
             m_sums.resize(4 * size_t(pixels.width()) * size_t(reduction));
-        }
     }
 
     QRgb* row(int y) { return m_reduction > 1 ? &m_rows[size_t(y % 2) * m_rows.size() / 2] : line(y); }
