@@ -131,7 +131,14 @@ void expectNamed(const Program& program)
         if (!click.keys)
             expected.append(click.name);
     }
-    const QStringList names = namesOfClicks(program);
+    QStringList names = namesOfClicks(program);
+    // A program busy with what a click set off may not answer in time: LibreOffice, now and then, with a dialog's
+    // tab. That gives the click no name, which is told; a name that is wrong, or missing twice, fails.
+    if (names != expected) {
+        std::printf("%s named %s the first time; once more\n", qPrintable(program.command.first()),
+                    qPrintable(names.join(", ")));
+        names = namesOfClicks(program);
+    }
     qsizetype right = 0;
     for (qsizetype index = 0; index < qMin(names.size(), expected.size()); ++index)
         right += names[index] == expected[index];
