@@ -12,6 +12,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace lumagrid {
@@ -78,5 +79,24 @@ private:
 
     QByteArray m_path;
 };
+
+} // namespace lumagrid
+
+namespace lumagrid {
+
+/// Runs `work` in a child process as the user nobody, and answers the status it exits with, or -1 when it could not
+/// become that user. Only root can, as only root can make a folder immutable above.
+template <class Work> int asAnotherUser(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setresgid(65534, 65534, 65534) < 0 || ::setresuid(65534, 65534, 65534) < 0)
+            ::_exit(255);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
 
 } // namespace lumagrid

@@ -23,7 +23,7 @@ QString DataFolder::defaultPath()
 
 void DataFolder::open()
 {
-    createFolder(m_path, FolderAccess::ownerOnly);
+    claimPrivateFolder(m_path);
     m_lock.emplace(m_path);
     checkClaim();
     // What a crash has left of a record's replacement. Stray images stay: a history that was moved aside may list them.

@@ -96,7 +96,8 @@ TEST_F(DataFolderTest, KeepsWhatFailedToLoadOrWasNeverReadBesideTheNewFile)
     EXPECT_EQ(readFile(path("sessions.unread-1.json")), "earlier");
     EXPECT_EQ(readFile(path("sessions.unread-2.json")), files["sessions.json"]);
     EXPECT_EQ(readFile(path("presets.unread-1.json")), files["presets.json"]);
-    EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 2);
+    // Beside them, the two files moved aside and the lock.
+    EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 3);
 }
 
 TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
@@ -248,4 +249,33 @@ TEST_P(FailingDisk, EveryFailureIsReportedAndNoListedFrameLosesItsImage)
             break;
         }
     }
+}
+
+TEST_F(DataFolderTest, TheFolderAndEveryFileWrittenInItAreTheOwnersAlone)
+{
+    const mode_t usual = ::umask(022);
+    // As a folder moved in from the program's earlier name, or made by another program, may be.
+    ::chmod(QFile::encodeName(workspace.root()), 0755);
+    ::chmod(QFile::encodeName(QFileInfo(workspace.root()).path()), 0755);
+    workspace.reopen();
+    const QString picture = workspace.scratchPath("picture.png");
+    QImage(40, 30, QImage::Format_RGB32).save(picture);
+    workspace.send(C::ImportFiles{{picture, picture}});
+    for (const C& save : {C(C::SavePreferences{}), C(C::SaveWebsiteRun{}), C(C::SaveClicktrailSettings{})})
+        workspace.send(save);
+    waitForWorkers();
+    ::umask(usual);
+
+    const auto mode = [](const QString& path) {
+        struct stat status{};
+        ::stat(QFile::encodeName(path), &status);
+        return status.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(workspace.root()), 0700u);
+    const QStringList files = QDir(workspace.root()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.contains(".lock") && files.contains("sessions.json") && files.size() >= 5)
+        << files.join(' ').toStdString();
+    for (const QString& file : files)
+        EXPECT_EQ(mode(path(file)), 0600u) << file.toStdString();
+    EXPECT_EQ(asAnotherUser([&] { return ::open(QFile::encodeName(path(".lock")), O_RDONLY) < 0 ? 0 : 1; }), 0);
 }

@@ -64,8 +64,10 @@ ReplacementFile::ReplacementFile(QString destination) : m_destination(std::move(
     m_path = info.absolutePath() + '/' + uuidText(QUuid::createUuid());
     if (!info.suffix().isEmpty())
         m_path += '.' + info.suffix().left(16);
-    struct stat old{};
-    const mode_t mode = ::stat(native(m_destination), &old) == 0 ? (old.st_mode & 0666) | 0600 : 0666;
+    struct stat folder{}, old{};
+    mode_t mode = ::stat(native(m_destination), &old) == 0 ? (old.st_mode & 0666) | 0600 : 0666;
+    if (::stat(native(info.absolutePath()), &folder) == 0 && (folder.st_mode & 077) == 0)
+        mode = 0600;
     m_descriptor = checked("write", m_destination,
                            [&] { return ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
 }
@@ -178,6 +180,21 @@ void createFolder(const QString& path, FolderAccess access)
         const int result = ::mkdir(native(path), access == FolderAccess::ownerOnly ? 0700 : 0777);
         return result < 0 && errno == EEXIST && QFileInfo(path).isDir() ? 0 : result;
     });
+}
+
+void claimPrivateFolder(const QString& path)
+{
+    createFolder(path, FolderAccess::ownerOnly);
+    struct stat status{};
+    if (::stat(native(path), &status) < 0)
+        fail("open", path, errno);
+    if (!S_ISDIR(status.st_mode))
+        fail("open", path, ENOTDIR);
+    if (status.st_uid != ::geteuid())
+        throw Error(QString("The folder “%1” belongs to another user, so Lumagrid does not use it.").arg(path));
+    // A folder whose mode cannot change, on a read-only disk say, is still read; what the owner denies stays denied.
+    if (status.st_mode & 077)
+        ::chmod(native(path), status.st_mode & 0700);
 }
 
 void checkFolderIsWritable(const QString& path)

@@ -12,7 +12,8 @@ namespace lumagrid {
 // Everything here may be called from any thread, and throws `Error` with the file's name and the reason.
 
 /// A file that takes the place of `destination` in one step, or not at all. Until `commit` it lies beside it under a
-/// fresh identifier, and it is removed when dropped.
+/// fresh identifier, and it is removed when dropped. In a folder that only its owner may enter, it is the owner's
+/// alone.
 class ReplacementFile {
 public:
     explicit ReplacementFile(QString destination);
@@ -55,6 +56,10 @@ void removeFile(const QString& path);
 enum class FolderAccess { ownerOnly, usual };
 /// Creates the folder and its parents, unless it exists.
 void createFolder(const QString& path, FolderAccess access = FolderAccess::usual);
+
+/// Creates the folder for its owner alone, or takes an existing one of the user's and closes it to everybody else.
+/// Throws when it belongs to another user or is no folder.
+void claimPrivateFolder(const QString& path);
 
 /// Throws when no file can be made in the folder, for the user or for the system, and makes none to find out.
 void checkFolderIsWritable(const QString& path);

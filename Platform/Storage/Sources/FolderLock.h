@@ -4,9 +4,12 @@
 
 namespace lumagrid {
 
-/// A claim on a folder that one holder has at a time. It leaves no file, and ends with its process however that ends.
+/// A claim on a folder that one holder has at a time, on a file of the owner's alone inside it. It ends with its
+/// process however that ends.
 class FolderLock {
 public:
+    static constexpr const char* fileName = ".lock";
+
     explicit FolderLock(const QString& folder);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;

@@ -57,3 +57,45 @@ TEST(FileNames, AreCutBetweenCharactersToFit)
     EXPECT_EQ(fittedFileName("short", ".png"), "short.png");
     EXPECT_EQ(graphemePrefix("a" + family + "b", 2), "a" + family);
 }
+
+TEST(PrivateFolder, IsClosedToOthersAndWhatIsWrittenThereIsTheOwnersAlone)
+{
+    const mode_t usual = ::umask(022);
+    const TemporaryFolder scratch;
+    ::chmod(QFile::encodeName(scratch.path()), 0711);
+    const QString folder = scratch.filePath("Data"), outside = scratch.filePath("Exports");
+    createFolder(folder);
+    createFolder(outside);
+    ::chmod(QFile::encodeName(folder), 0755);
+    writeFile(folder + "/old.json", "old");
+    ::chmod(QFile::encodeName(folder + "/old.json"), 0644);
+
+    claimPrivateFolder(folder);
+    writeFile(folder + "/old.json", "new");
+    writeFile(folder + "/new.png", "new");
+    writeFile(outside + "/guide.pdf", "new");
+    ::umask(usual);
+
+    const auto mode = [](const QString& path) {
+        struct stat status{};
+        ::stat(QFile::encodeName(path), &status);
+        return status.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(folder), 0700u);
+    EXPECT_EQ(mode(folder + "/old.json"), 0600u);
+    EXPECT_EQ(mode(folder + "/new.png"), 0600u);
+    EXPECT_EQ(mode(outside + "/guide.pdf"), 0644u);
+    EXPECT_EQ(asAnotherUser([&] { return ::open(QFile::encodeName(folder + "/new.png"), O_RDONLY) < 0 ? 0 : 1; }), 0);
+}
+
+TEST(PrivateFolder, OneOfAnotherUserIsRefusedAndLeftAsItIs)
+{
+    const TemporaryFolder scratch;
+    const QString folder = scratch.filePath("Theirs");
+    createFolder(folder);
+    ::chmod(QFile::encodeName(folder), 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(folder), 65534, 65534), 0);
+    EXPECT_EQ(failureOf([&] { claimPrivateFolder(folder); }),
+              "The folder “" + folder + "” belongs to another user, so Lumagrid does not use it.");
+    EXPECT_EQ(QFileInfo(folder).permissions() & QFile::ReadOther, QFile::ReadOther);
+}
