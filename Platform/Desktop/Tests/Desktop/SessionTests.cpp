@@ -61,6 +61,33 @@ TEST(Session, GrantsNothingUnderWaylandAndSaysWhy)
     EXPECT_EQ(desktop.displays().size(), 1);
 }
 
+TEST(Session, UnderWaylandSaysOnlyWhatItsDesktopDoesAndOffersNoSharingWithoutAPortal)
+{
+    struct Case {
+        const char* desktop;
+        bool asksForKeys, notifiesOfKeys;
+    };
+    for (const auto& [name, asksForKeys, notifiesOfKeys] :
+         {Case{"ubuntu:GNOME", true, false}, Case{"KDE", false, true}, Case{"sway", false, false}}) {
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        qputenv("XDG_CURRENT_DESKTOP", name);
+        const Desktop& desktop = useRealDesktop();
+        qputenv("XDG_SESSION_TYPE", "x11");
+        const QString keys = desktop.keyboardAdvice(true).value_or("");
+        EXPECT_EQ(keys.contains("asks at every run"), asksForKeys) << name;
+        EXPECT_EQ(keys.contains("notification"), notifiesOfKeys) << name;
+        // Here there is no portal: nothing is asked, and there is no answer to forget.
+        EXPECT_EQ(desktop.sharingNote(), std::nullopt) << name;
+        EXPECT_TRUE(desktop.permissionsAdvice().value_or("").contains("Install")) << name;
+        EXPECT_FALSE(desktop.purpose(Permission::accessibility).contains("click")) << name;
+        EXPECT_TRUE(desktop.limits(Permission::accessibility).value_or("").contains("X11")) << name;
+    }
+    const Desktop& x11 = useRealDesktop();
+    EXPECT_TRUE(x11.purpose(Permission::accessibility).contains("clicks"));
+    EXPECT_EQ(x11.limits(Permission::accessibility), std::nullopt);
+    EXPECT_TRUE(x11.permissionsAdvice().value_or("").contains("nothing to allow"));
+}
+
 TEST(Session, ReportsSleepAndLockButNoWakeToALockedScreen)
 {
     using enum DesktopEvent;
