@@ -134,7 +134,7 @@ Task<WindowShot> WaylandDesktop::captureWindow(quint32 id)
     co_return WindowShot{frame.pixels, QRectF(origin, inPoints(frame.pixels.rect()).size())};
 }
 
-Task<Frame> WaylandDesktop::currentFrame(const std::shared_ptr<FrameStream>& stream)
+Task<Frame> WaylandDesktop::currentFrame(std::shared_ptr<FrameStream> stream)
 {
     Frame frame = stream->newest();
     if (frame.serial == 0)

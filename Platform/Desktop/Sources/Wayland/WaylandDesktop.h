@@ -81,7 +81,7 @@ private:
     /// Of the last answer about the displays; empty for none.
     QString storedToken() const;
     /// The newest frame of the stream, or the one that answers the key that the run posted last.
-    Task<wayland::Frame> currentFrame(const std::shared_ptr<wayland::FrameStream>& stream);
+    Task<wayland::Frame> currentFrame(std::shared_ptr<wayland::FrameStream> stream);
 
     QString m_tokenFile;
     std::weak_ptr<Sharing> m_sharing;
