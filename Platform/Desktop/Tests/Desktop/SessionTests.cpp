@@ -3,7 +3,9 @@
 #include <Testing/Testing.h>
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 using namespace lumagrid;
 
@@ -139,6 +141,17 @@ TEST(Session, ReportsDisplayChangesAndKeepsTheNumbers)
 
     setDisplays({{0, 0, 1000, 800}, {1000, 100, 900, 700}});
     EXPECT_EQ(desktop.displays(), both);
+}
+
+TEST(Session, NamesADisplayByNumberWhereItsServerGivesANameThatTellsNothing)
+{
+    Desktop& desktop = useRealDesktop();
+    for (const QString name : {"XWAYLAND0", "Studio"}) {
+        outputOf("xrandr", {"--setmonitor", name, "1000/265x800/212+0+0", "screen"});
+        EXPECT_TRUE(eventually([&] { return QGuiApplication::primaryScreen()->name() == name; }));
+        EXPECT_EQ(desktop.displays().value(0).name, name == "Studio" ? name : "Display 1");
+        outputOf("xrandr", {"--delmonitor", name});
+    }
 }
 
 TEST(Session, RevealsFilesInTheFileManagerOrElseOpensTheirFolder)
