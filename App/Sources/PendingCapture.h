@@ -8,12 +8,12 @@ namespace lumagrid {
 /// A start that is held back until the permissions that it needs are there.
 enum class PendingCapture { autoSource, autoArea, autoStart, actionSource, actionStart };
 
-inline std::set<MacPermission> required(PendingCapture capture, const WorkspaceSnapshot& workspace)
+inline std::set<Permission> required(PendingCapture capture, const WorkspaceSnapshot& workspace)
 {
     const bool clicks = capture == PendingCapture::actionSource || capture == PendingCapture::actionStart;
     if (clicks || workspace.keyCode || workspace.key != "None")
-        return {MacPermission::screenRecording, MacPermission::accessibility};
-    return {MacPermission::screenRecording};
+        return {Permission::screenRecording, Permission::accessibility};
+    return {Permission::screenRecording};
 }
 
 } // namespace lumagrid

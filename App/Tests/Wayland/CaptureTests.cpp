@@ -308,3 +308,56 @@ TEST_F(WaylandCapture, ASecondRunAsksNothingForTheScreenUntilItsAnswerIsForgotte
     program.waitFor("Screen sharing was cancelled in the system's dialog, so the capture did not start.");
     EXPECT_EQ(program.sessions().size(), 2);
 }
+
+TEST_F(WaylandCapture, PermissionsSayThatKeysAloneComeUnderWaylandAndThatGnomeAsksBeforeSharing)
+{
+    program.click("Settings");
+    program.click("Permissions");
+    program.waitFor("Partly available");
+    program.waitFor("Presses keys for you in the window that has the keyboard.");
+    program.waitFor("Action Capture and the names of clicked controls need an X11 (Xorg) session*");
+    program.waitFor("The desktop asks in its own dialog before it shares the screen.");
+    EXPECT_FALSE(program.find("Notices clicks, names the clicked controls and presses keys for you."));
+}
+
+TEST_F(WaylandCapture, TheDisplayIsNamedAsTheDesktopNamesItInTheListAndInItsFrames)
+{
+    // The desktop names its one virtual monitor after its maker; Xwayland calls it XWAYLAND0.
+    program.fill("Number of screenshots", "1");
+    program.fill("Countdown", "0");
+    program.click("Choose Source…");
+    program.waitFor("MetaVendor · 1920 × 1080");
+    EXPECT_FALSE(program.find("*XWAYLAND0*"));
+    program.click("Use This Source");
+    program.click("Start Auto Capture", "push button");
+    EXPECT_EQ(endedSession().frames.value(0).source, "MetaVendor");
+}
+
+TEST_F(WaylandCapture, AChosenGtk3WindowWithItsOwnTitleBarAndShadowIsListedByItsTitle)
+{
+    // gedit draws its own title bar, and a shadow around it that the accessibility bus counts in its size.
+    const TemporaryFolder folder;
+    const QString file = folder.filePath("Chosen notes.txt");
+    writeFile(file, "Some notes.\n");
+    QProcess editor;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("GDK_BACKEND", "wayland");
+    editor.setProcessEnvironment(environment);
+    editor.start("gedit", {"--standalone", file});
+    ASSERT_TRUE(editor.waitForStarted());
+    const std::shared_ptr<void> end(nullptr, [&](void*) {
+        editor.kill();
+        editor.waitForFinished();
+    });
+    ASSERT_TRUE(eventually([&] {
+        return shell("global.get_window_actors().some(actor => actor.meta_window.get_title().startsWith('Chosen'))")
+            == "true";
+    }));
+
+    program.fill("Number of screenshots", "1");
+    program.fill("Countdown", "0");
+    chooseWindow("gedit — Chosen notes.txt*");
+    program.click("Start Auto Capture", "push button");
+    const QString source = endedSession().frames.value(0).source;
+    EXPECT_TRUE(source.startsWith("gedit — Chosen notes.txt")) << qPrintable(source);
+}

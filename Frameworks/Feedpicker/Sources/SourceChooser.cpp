@@ -43,8 +43,7 @@ static QWidget* content(const StoreOf<Feature>& store)
                                             store.bind(&Feature::State::setAutofocus));
     // Where the desktop lets no program bring another's window forward, and shows the windows in its own dialog.
     const bool chosenInDialog = dependency<Desktop>().choosesWindows();
-    auto* chooseWindow =
-        ui::button(tr("Choose Window…"), store.sender(Feature::ChooseWindow{}))->setSymbol("macwindow");
+    auto* chooseWindow = ui::button(tr("Choose Window…"), store.sender(Feature::ChooseWindow{}))->setSymbol("window");
     auto* areaSize = ui::caption();
     auto* draw = ui::button(tr("Draw Area…"), store.sender(Feature::ChooseArea{}))->setSymbol("crop");
     auto* area = ui::row({draw, areaSize});

@@ -88,15 +88,13 @@ private:
 SourceList::SourceList(const StoreOf<FeedpickerFeature>& store, Content content, std::function<void()> open)
 {
     const bool windows = content == Content::windows;
-    auto* tiles = windows ? new SourceTiles(tr("Windows"), "macwindow", store.bind(&State::setWindow), std::move(open))
+    auto* tiles = windows ? new SourceTiles(tr("Windows"), "window", store.bind(&State::setWindow), std::move(open))
                           : new SourceTiles(tr("Displays"), "display", store.bind(&State::setDisplay), std::move(open));
     // Where the desktop shows the windows in its own dialog only, the list holds the one chosen there.
-    const bool chosenInDialog = dependency<Desktop>().choosesWindows();
+    const Desktop& desktop = dependency<Desktop>();
     auto* empty = windows
-        ? new EmptyNotice("macwindow", chosenInDialog ? tr("No window chosen") : tr("No windows"),
-                          chosenInDialog ? tr("Under Wayland the desktop shows the windows in its own dialog. Click "
-                                              "Choose Window… and pick the one to capture there.")
-                                         : tr("Open the window that you want to capture, then refresh."))
+        ? new EmptyNotice("window", desktop.choosesWindows() ? tr("No window chosen") : tr("No windows"),
+                          desktop.howWindowsAreListed())
         : new EmptyNotice("display", tr("No displays"), tr("Connect a display, then refresh."));
     auto* reason = ui::text({}, {.color = muted, .wraps = true, .alignment = Qt::AlignHCenter});
     auto* failure =

@@ -24,8 +24,8 @@ Description describe(const FeedpickerFeature::State& state)
     const QString& kind = state.source().source;
     if (kind == SourceKind::window) {
         const CaptureSourceItem* window = state.window();
-        return window ? Description{"macwindow", tr("Window"), window->title, window->thumbnail}
-                      : Description{"macwindow", tr("Window"), tr("The chosen window is no longer on screen")};
+        return window ? Description{"window", tr("Window"), window->title, window->thumbnail}
+                      : Description{"window", tr("Window"), tr("The chosen window is no longer on screen")};
     }
     if (kind == SourceKind::area)
         return {"crop", tr("Custom Area"), state.hasArea() ? state.areaSize() : tr("You will draw it when you start")};

@@ -9,8 +9,8 @@ namespace lumagrid {
 static Desktop& trustedDesktop()
 {
     Desktop& desktop = dependency<Desktop>();
-    if (!desktop.isGranted(Permission::accessibility))
-        throw CaptureError::invalid("Enable Accessibility in System Settings to automate keypresses.");
+    if (const auto why = desktop.whyMissing(Permission::accessibility))
+        throw CaptureError::invalid(*why);
     return desktop;
 }
 

@@ -152,6 +152,5 @@ TEST_F(CaptureEngineTest, SendsKnownKeysWhenTrusted)
 
     desktop.accessibility = false;
     EXPECT_EQ(failureOf([&] { engine.sendKey("None"); }), "");
-    EXPECT_EQ(failureOf([&] { engine.sendKey("Right"); }),
-              "Enable Accessibility in System Settings to automate keypresses.");
+    EXPECT_EQ(failureOf([&] { engine.sendKey("Right"); }), "The desktop takes no keys.");
 }

@@ -20,7 +20,7 @@ RunSettingsCard::RunSettingsCard(const StoreOf<NetgrabFeature>& store)
                               [store](double moved) { store.send(NetgrabFeature::SetConcurrency{qRound64(moved)}); });
     auto* underLoad =
         ui::row({new Symbol("exclamationmark.triangle", 11, warning),
-                 ui::fill(ui::text(tr("The Mac is under load. Lower concurrency uses less memory and CPU."),
+                 ui::fill(ui::text(tr("This computer is under load. Lower concurrency uses less memory and CPU."),
                                    {.size = 10, .color = warning, .wraps = true}))},
                 {.spacing = 5, .padding = {0, 2, 0, 0}});
     auto* controls = ui::column(

@@ -74,7 +74,7 @@ TEST_F(NetgrabTest, StartsOnlyAValidListWhenNothingElseRuns)
 TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
 {
     auto& desktop = useDependency<Desktop, FakeDesktop>();
-    const QString underLoad = QObject::tr("The Mac is under load. Lower concurrency uses less memory and CPU.");
+    const QString underLoad = QObject::tr("This computer is under load. Lower concurrency uses less memory and CPU.");
     WebsiteSetup setup(store);
     setup.show();
     for (const QString& absent : QStringList{"Retry Failed", "Stop Capture", "Capturing screenshots…", underLoad})

@@ -108,7 +108,7 @@ QString subtitle(Settings::Target target)
 
 QString systemImage(Settings::Target target)
 {
-    return std::array{"cursorarrow.rays", "display", "macwindow", "crop"}[size_t(target)];
+    return std::array{"cursorarrow.rays", "display", "window", "crop"}[size_t(target)];
 }
 
 QString source(Settings::Target target)
@@ -124,7 +124,7 @@ bool supportsOutsideClicks(Settings::Target target)
 
 QString title(Settings::CursorStyle style)
 {
-    return std::array{"Mac Pointer", "Minimal Arrow", "Touch Dot", "Crosshair"}[size_t(style)];
+    return std::array{"Classic Pointer", "Minimal Arrow", "Touch Dot", "Crosshair"}[size_t(style)];
 }
 
 QString title(Settings::AnnotationSize size)

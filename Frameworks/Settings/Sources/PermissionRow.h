@@ -6,14 +6,15 @@
 
 namespace lumagrid {
 
-/// One permission: what it is for, whether it is there, and if not why.
+/// One permission: what it is for on this desktop, whether it is there, and if not why.
 class PermissionRow : public QWidget {
 public:
-    explicit PermissionRow(MacPermission permission);
+    explicit PermissionRow(Permission permission);
     void setValue(const MissingPermissions& missing);
 
 private:
-    MacPermission m_permission;
+    Permission m_permission;
+    std::optional<QString> m_limits;
     Badge* m_badge;
     Label* m_reason;
 };

@@ -21,7 +21,7 @@ PermissionBanner::PermissionBanner(const StoreOf<Feature>& store)
 
     store.observe(this, [=](const Feature::State& state) {
         message->setText(
-            state.allows({MacPermission::screenRecording})
+            state.allows({Permission::screenRecording})
                 ? tr("Click capture and key presses are not available in this session.")
                 : tr("The screen cannot be captured in this session. Websites, documents and exports work as usual."));
     });
@@ -31,7 +31,7 @@ PermissionsDialog::PermissionsDialog(const StoreOf<Feature>& store)
 {
     std::vector<ui::Item> items{
         ui::text(tr("This capture cannot start here"), {.size = 14, .weight = QFont::DemiBold})};
-    for (const MacPermission permission : store->required) {
+    for (const Permission permission : store->required) {
         auto* row = new PermissionRow(permission);
         items.emplace_back(row);
         store.observe(

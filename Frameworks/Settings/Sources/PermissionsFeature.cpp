@@ -39,15 +39,15 @@ MissingPermissions missingPermissions()
 {
     MissingPermissions missing;
     if (const auto reason = dependency<Desktop>().whyMissing(Permission::screenRecording))
-        missing[MacPermission::screenRecording] = *reason;
+        missing[Permission::screenRecording] = *reason;
     if (const auto reason = dependency<Desktop>().whyMissing(Permission::accessibility))
-        missing[MacPermission::accessibility] = *reason;
+        missing[Permission::accessibility] = *reason;
     return missing;
 }
 
-bool PermissionsFeature::State::allows(const std::set<MacPermission>& permissions) const
+bool PermissionsFeature::State::allows(const std::set<Permission>& permissions) const
 {
-    return missing && std::ranges::none_of(permissions, [&](MacPermission one) { return missing->contains(one); });
+    return missing && std::ranges::none_of(permissions, [&](Permission one) { return missing->contains(one); });
 }
 
 Effect<PermissionsFeature::Action> PermissionsFeature::reduce(State& state, const Action& action)

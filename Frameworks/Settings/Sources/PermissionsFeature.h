@@ -1,17 +1,14 @@
 #pragma once
 
+#include <Desktop/DesktopTypes.h>
 #include <Flow/Store.h>
-#include <Storage/RawValues.h>
 
 #include <set>
 
 namespace lumagrid {
 
-enum class MacPermission { screenRecording, accessibility };
-template <> inline constexpr auto rawValues<MacPermission> = std::array{"Screen Recording", "Accessibility"};
-
 /// Why each permission that is missing is missing.
-using MissingPermissions = std::map<MacPermission, QString>;
+using MissingPermissions = std::map<Permission, QString>;
 
 /// Asks the desktop.
 MissingPermissions missingPermissions();
@@ -22,11 +19,11 @@ struct PermissionsFeature {
         /// Nothing until the first check, and until then nothing is allowed.
         std::optional<MissingPermissions> missing;
         /// What the dialog asks for.
-        std::set<MacPermission> required;
+        std::set<Permission> required;
         bool isPresented = false;
         bool bannerDismissed = false;
 
-        bool allows(const std::set<MacPermission>& permissions) const;
+        bool allows(const std::set<Permission>& permissions) const;
         bool showsBanner() const { return missing && !missing->empty() && !bannerDismissed; }
     };
 

@@ -8,14 +8,23 @@ namespace lumagrid {
 
 namespace {
 
+/// What the desktop says of its permissions and its screen sharing now.
+void readDesktop(SettingsFeature::State& state)
+{
+    const Desktop& desktop = dependency<Desktop>();
+    state.missing = missingPermissions();
+    state.remembersSharing = desktop.remembersSharing();
+    state.sharingNote = desktop.sharingNote();
+    state.permissionsAdvice = desktop.permissionsAdvice();
+}
+
 struct Reducer : WorkspaceReducer<SettingsFeature> {
     using WorkspaceReducer::reduce;
 
     Effect<Action> reduce(State& state, const Start&) const
     {
         state.language = dependency<LanguageClient>().load();
-        state.missing = missingPermissions();
-        state.remembersSharing = dependency<Desktop>().remembersSharing();
+        readDesktop(state);
         return {};
     }
 
@@ -24,15 +33,14 @@ struct Reducer : WorkspaceReducer<SettingsFeature> {
         auto effect = WorkspaceReducer::reduce(state, binding);
         // A run may have stored an answer since the last look.
         if (state.pane == SettingsPane::permissions)
-            state.remembersSharing = dependency<Desktop>().remembersSharing();
+            readDesktop(state);
         return effect;
     }
 
     Effect<Action> reduce(State& state, const ForgetSharing&) const
     {
-        Desktop& desktop = dependency<Desktop>();
-        desktop.forgetSharing();
-        state.remembersSharing = desktop.remembersSharing();
+        dependency<Desktop>().forgetSharing();
+        readDesktop(state);
         return {};
     }
 

@@ -19,6 +19,10 @@ struct SettingsFeature {
         MissingPermissions missing;
         /// Whether the desktop's answer to sharing the screen is kept, so that a run asks nothing.
         bool remembersSharing = false;
+        /// What the desktop says of how it asks before it shares the screen; nothing where it never asks.
+        std::optional<QString> sharingNote;
+        /// What the desktop says can be done about the permissions.
+        std::optional<QString> permissionsAdvice;
         /// A history limit that would delete sessions, until the user has answered for it.
         std::optional<qint64> unconfirmedLimit;
 

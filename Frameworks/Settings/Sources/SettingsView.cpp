@@ -3,7 +3,6 @@
 #include "PermissionRow.h"
 
 #include <Contracts/DeletionNote.h>
-#include <Desktop/Desktop.h>
 #include <Storage/IdentifierList.h>
 #include <Stylekit/NavigationButton.h>
 #include <Stylekit/Stylekit.h>
@@ -122,38 +121,23 @@ QWidget* exportPane(const StoreOf<Feature>& store)
 
 QWidget* permissionsPane(const StoreOf<Feature>& store)
 {
-    auto* screen = new PermissionRow(MacPermission::screenRecording);
-    auto* accessibility = new PermissionRow(MacPermission::accessibility);
+    auto* screen = new PermissionRow(Permission::screenRecording);
+    auto* accessibility = new PermissionRow(Permission::accessibility);
     auto* advice = ui::note();
-    // Under Wayland the desktop asks before it shares the screen, and may keep the answer.
-    const bool asksFirst = dependency<Desktop>().keyboardAdvice().has_value();
+    // Where the desktop asks before it shares the screen, it may keep the answer, which can be forgotten.
     auto* remembered = ui::note();
     auto* forget = ui::button(tr("Forget Screen Sharing"), store.sender(Feature::ForgetSharing{}));
     auto* sharing = ui::row({ui::fill(remembered), forget});
-    sharing->setVisible(asksFirst);
     auto* card = new Card(tr("This Session"), symbol(SettingsPane::permissions),
                           {screen, ui::divider(), accessibility, ui::divider(), sharing, advice});
     store.observe(card, [=](const Feature::State& state) {
         screen->setValue(state.missing);
         accessibility->setValue(state.missing);
-        remembered->setText(state.remembersSharing
-                                ? tr("The desktop's answer to sharing the screen is kept: runs without a key ask "
-                                     "nothing. Forget it to be asked again.")
-                                : tr("The desktop asks in its own dialog before it shares the screen."));
+        sharing->setVisible(state.sharingNote.has_value());
+        remembered->setText(state.sharingNote.value_or(QString()));
         forget->setEnabled(state.remembersSharing);
-        if (asksFirst) {
-            advice->setText(state.missing.empty()
-                                ? tr("Under Wayland the desktop shares the screen and presses keys for Lumagrid. "
-                                     "Click capture and control names need an X11 (Xorg) session.")
-                                : tr("Install what the sentences above name, then start Lumagrid again."));
-        } else {
-            advice->setText(
-                state.missing.empty()
-                    ? tr("There is nothing to allow. If steps are not named after the clicked controls, turn on your "
-                         "desktop's accessibility support and restart the program that you are recording.")
-                    : tr("Both come with an X11 session. Log out, choose the X11 (or Xorg) session on the login "
-                         "screen, and start Lumagrid again."));
-        }
+        advice->setText(state.permissionsAdvice.value_or(QString()));
+        advice->setVisible(state.permissionsAdvice.has_value());
     });
     return ui::form({ui::heading(tr("Permissions"), tr("What this desktop lets Lumagrid do")), card});
 }

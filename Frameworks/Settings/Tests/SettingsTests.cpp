@@ -1,3 +1,4 @@
+#include <DesktopTestSupport/FakeDesktop.h>
 #include <Settings/SettingsFeature.h>
 #include <Settings/SettingsView.h>
 #include <StateholdTestSupport/CommandLog.h>
@@ -99,4 +100,36 @@ TEST(Settings, OfferTheHistoryLimitInForceAmongTheUsualOnes)
     EXPECT_EQ(offered(900),
               "1 session, 5 sessions, 10 sessions, 20 sessions, 30 sessions, 50 sessions, 100 sessions, "
               "200 sessions, 500 sessions, [900 sessions]");
+}
+
+TEST(Settings, ThePermissionsPageSaysWhatThisDesktopSaysOfItsPermissionsAndItsSharing)
+{
+    struct Case {
+        bool accessibility;
+        std::optional<QString> limits, sharing;
+        QString badge, reason;
+    };
+    for (const auto& [accessibility, limits, sharing, badge, reason] : {
+             Case{true, {}, {}, "Available", ""},
+             Case{true, "No clicks here.", "The desktop asks first.", "Partly available", "No clicks here."},
+             Case{false, "No clicks here.", {}, "Not available", "The desktop takes no keys."},
+         }) {
+        FakeDesktop& desktop = FakeDesktop::install();
+        desktop.accessibility = accessibility;
+        desktop.accessibilityLimits = limits;
+        desktop.sharing = sharing;
+        const TestStore<Feature> store({Shared(WorkspaceSnapshot())});
+        store.send(Feature::Start{});
+        SettingsView view(store);
+        view.show();
+        press("Permissions");
+        EXPECT_TRUE(findControl("Keys and clicks."));
+        EXPECT_TRUE(findControl(badge)) << qPrintable(badge);
+        if (!reason.isEmpty())
+            EXPECT_TRUE(findControl(reason)) << qPrintable(reason);
+        EXPECT_EQ(bool(findControl("No clicks here.")), badge == "Partly available");
+        EXPECT_EQ(bool(findControl("Forget Screen Sharing")), sharing.has_value());
+        EXPECT_EQ(bool(findControl(sharing.value_or("-"))), sharing.has_value());
+        EXPECT_EQ(bool(findControl("Grant what is missing.")), !accessibility);
+    }
 }

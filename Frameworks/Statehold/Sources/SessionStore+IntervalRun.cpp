@@ -74,7 +74,8 @@ Task<> SessionStore::prepareAutoRun(qint64 seconds, bool waitForFocus)
         outlineArea();
     }
     capture.focusTarget();
-    const QString advice = waitForFocus ? dependency<Desktop>().keyboardAdvice().value_or("") : QString();
+    // Where the desktop lets a program bring another's window forward, the countdown asks nothing of the person.
+    const QString advice = waitForFocus ? dependency<Desktop>().keyboardAdvice(true).value_or("") : QString();
     for (qint64 remaining = seconds; remaining > 0; remaining -= paused ? 0 : 1) {
         status = QString("Starting in %1…").arg(remaining);
         if (!stopConfirmation)
@@ -122,6 +123,9 @@ Task<std::optional<Image>> SessionStore::takeScreenshot()
     std::optional<Image> image;
     try {
         image = co_await capture.screenshot();
+    } catch (const NoPicture&) {
+        // The source is there and sends nothing: choosing another display or window would not be what happened.
+        throw;
     } catch (const std::exception&) {
     }
     checkCancellation();

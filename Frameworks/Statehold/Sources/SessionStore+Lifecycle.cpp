@@ -12,7 +12,7 @@ void SessionStore::systemSleep()
     pausedBeforeSleep = paused;
     paused = true;
     if (autoRun)
-        status = "Capture paused while the Mac is locked";
+        status = "Capture paused while the screen is locked";
 }
 
 void SessionStore::systemWake()

@@ -14,11 +14,10 @@ void SessionStore::checkCanStart(bool action) const
     const Desktop& desktop = dependency<Desktop>();
     if (const auto why = action ? desktop.whyNoClickCapture() : std::nullopt)
         throw CaptureError::invalid(*why);
-    if (!desktop.isGranted(Permission::screenRecording))
-        throw CaptureError::invalid("Allow Screen Recording in System Settings, then restart Lumagrid.");
-    if ((action || *key != "None") && !desktop.isGranted(Permission::accessibility))
-        throw CaptureError::invalid(
-            "Enable Accessibility in System Settings for click capture and keypress automation.");
+    if (const auto why = desktop.whyMissing(Permission::screenRecording))
+        throw CaptureError::invalid(*why);
+    if (const auto why = action || *key != "None" ? desktop.whyMissing(Permission::accessibility) : std::nullopt)
+        throw CaptureError::invalid(*why);
 }
 
 void SessionStore::start(bool action)

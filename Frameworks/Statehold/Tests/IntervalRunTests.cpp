@@ -15,10 +15,10 @@ TEST_F(IntervalRun, IsRefusedForTheFirstThingThatIsWrong)
     start([](auto& settings) { settings.count = 0; });
     EXPECT_EQ(workspace->error, "Screenshot count must be between 1 and 10,000.");
     start([](auto& settings) { settings.key = "Space"; });
-    EXPECT_EQ(workspace->error, "Allow Screen Recording in System Settings, then restart Lumagrid.");
+    EXPECT_EQ(workspace->error, "The desktop shares no screen.");
     desktop.screenRecording = true;
     start();
-    EXPECT_EQ(workspace->error, "Enable Accessibility in System Settings for click capture and keypress automation.");
+    EXPECT_EQ(workspace->error, "The desktop takes no keys.");
     EXPECT_EQ(filesIn(workspace.root()), QStringList{"preferences.json"});
 
     start([](auto& settings) { settings.key = "None"; });
@@ -416,4 +416,26 @@ TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLose
                 break;
         }
     }
+}
+
+TEST_F(IntervalRun, ASourceThatSendsNoPictureEndsTheRunSayingSoWhereAFailedShotAsksForAnother)
+{
+    start([](auto& settings) { settings.key = "None"; });
+    clock.advance(2.5);
+    ASSERT_EQ(frames(), 3);
+    desktop.captureFailure = "The display is gone.";
+    clock.advance(1);
+    EXPECT_TRUE(workspace->running && workspace->sourceRecovery);
+    send(C::Stop{});
+    desktop.captureFailure.clear();
+
+    start([](auto& settings) { settings.key = "None"; });
+    clock.advance(2.5);
+    desktop.noPicture = "The display sent no picture within a second of being shared.";
+    clock.advance(1);
+    EXPECT_FALSE(workspace->running);
+    EXPECT_FALSE(workspace->sourceRecovery);
+    EXPECT_EQ(workspace->error, "The display sent no picture within a second of being shared.");
+    EXPECT_EQ(workspace->status, "Capture stopped · The display sent no picture within a second of being shared.");
+    EXPECT_EQ(workspace.saved().value(0).frames.size(), 3);
 }

@@ -11,7 +11,7 @@ TEST_F(Lifecycle, LockAndSleepAreOnePauseThatTakesNoneOfTheDuration)
     send(screenLocked);
     send(willSleep);
     clock.advance(5);
-    EXPECT_EQ(workspace->status, "Capture paused while the Mac is locked");
+    EXPECT_EQ(workspace->status, "Capture paused while the screen is locked");
     send(didWake);
     send(screenUnlocked);
     clock.advance(0.5);

@@ -39,20 +39,10 @@ QString localized(const QString& text)
         {"Command (⌘)", "Ctrl"},
         {"Control (⌃)", "Super"},
         {"Shift (⇧)", "Shift"},
-        {"Mac Pointer", "Classic Pointer"},
         // A run counts its steps and screenshots in status lines that stay plural for the first.
         {"1 steps captured", "1 step captured"},
         {"Capture complete · 1 screenshots", "Capture complete · 1 screenshot"},
         {"Capture incomplete · 1 screenshots", "Capture incomplete · 1 screenshot"},
-        {"Capture paused while the Mac is locked", "Capture paused while the screen is locked"},
-        {"The Mac is under load. Lower concurrency uses less memory and CPU.",
-         "This computer is under load. Lower concurrency uses less memory and CPU."},
-        {"Allow Screen Recording in System Settings, then restart Lumagrid.",
-         "The screen cannot be captured in this session. Log in to an X11 session, then start Lumagrid again."},
-        {"Enable Accessibility in System Settings for click capture and keypress automation.",
-         "Click capture and keypress automation need an X11 session with the XTEST and RECORD extensions."},
-        {"Enable Accessibility in System Settings to automate keypresses.",
-         "Automated keypresses need an X11 session with the XTEST and RECORD extensions."},
     };
     const auto found = catalogue.find(text);
     return found != catalogue.end() ? *found : withKeyNames(text);

@@ -35,10 +35,9 @@ static QWidget* timingCard(const StoreOf<Feature>& store)
 
 CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
 {
-    // Where no program may bring another's window forward, the desktop says why the person must.
-    const auto advice = dependency<Desktop>().keyboardAdvice();
-    auto* keyHint =
-        ui::note(advice.value_or(tr("The key goes to the active window. Click that window during the countdown.")));
+    // The desktop says what the person must do for the key to reach the window, where the run cannot see to it.
+    const Desktop* desktop = &dependency<Desktop>();
+    auto* keyHint = ui::note();
     auto* settings = ui::column({SetupControls::sourceCard(store), timingCard(store),
                                  new Card(tr("Key Press"), "keyboard", {SetupControls::key(store), keyHint}),
                                  new Card(tr("Export Folder"), "folder", {SetupControls::exportFolder(store)})},
@@ -51,8 +50,9 @@ CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
     store.observe(this, [=](const State& state) {
         settings->setEnabled(!state.running());
         const CaptureSourceState& source = state.sources.source();
-        keyHint->setVisible(state.pressesKey()
-                            && (advice || !(source.source == SourceKind::window && source.autofocus)));
+        const auto advice = desktop->keyboardAdvice(source.source == SourceKind::window && source.autofocus);
+        keyHint->setText(advice.value_or(QString()));
+        keyHint->setVisible(state.pressesKey() && advice);
     });
 }
 

@@ -73,8 +73,7 @@ private:
 QWidget* SetupControls::sourceCard(const Store& store)
 {
     const ButtonStyle wide = WorkspaceButtonStyle(false, true);
-    auto* choose =
-        ui::button(tr("Choose Source…"), store.sender(Feature::ChooseSource{}), wide)->setSymbol("macwindow");
+    auto* choose = ui::button(tr("Choose Source…"), store.sender(Feature::ChooseSource{}), wide)->setSymbol("window");
     auto* area =
         ui::button(tr("Custom Area…"), store.sender(Feature::ChooseSource{.area = true}), wide)->setSymbol("crop");
     area->setToolTip(tr("Place an area on the screen and start from there"));

@@ -1,3 +1,4 @@
+#include <DesktopTestSupport/FakeDesktop.h>
 #include <FeedpickerTestSupport/SourceScene.h>
 #include <Testing/Forms.h>
 #include <Testing/TestStore.h>
@@ -81,6 +82,16 @@ TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
     EXPECT_EQ(key(), std::tuple(QString("Delete"), 51, 0));
     press("Clear key");
     EXPECT_EQ(key(), std::tuple(QString("None"), 999, 0));
+}
+
+TEST_F(AutoCapture, TheKeyPressNoteSaysWhatThisDesktopAsksOfThePersonOnceThereIsAKey)
+{
+    FakeDesktop::install();
+    show();
+    EXPECT_FALSE(findControl("Click the window for the key."));
+    choose("Key to press", {"Page Down"});
+    EXPECT_TRUE(findControl("Click the window for the key."));
+    EXPECT_FALSE(findControl("The key goes to the active window. Click that window during the countdown."));
 }
 
 TEST_F(AutoCapture, PresetsAreAppliedInTheSnapshotAndSavedByName)

@@ -22,6 +22,16 @@ public:
     /// A sentence on why this desktop does not give the permission; nothing when it does.
     virtual std::optional<QString> whyMissing(Permission permission) const = 0;
     bool isGranted(Permission permission) const { return !whyMissing(permission); }
+    /// What the permission lets the program do on this desktop once it is there, in a sentence.
+    virtual QString purpose(Permission permission) const = 0;
+    /// What the permission does not give on this desktop however it is granted; nothing where it gives all it names.
+    virtual std::optional<QString> limits(Permission permission) const
+    {
+        static_cast<void>(permission);
+        return std::nullopt;
+    }
+    /// What the person can do about the permissions as they stand; nothing when there is nothing to do.
+    virtual std::optional<QString> permissionsAdvice() const = 0;
 
     /// The main display first. Needs no permission.
     virtual QList<Display> displays() const = 0;
@@ -68,11 +78,14 @@ public:
     }
     /// Whether the windows of other programs are not listed but chosen by the person in the system's own dialog.
     virtual bool choosesWindows() const { return false; }
+    /// Where no window is listed, why, in a sentence: what the person does to have one.
+    virtual QString howWindowsAreListed() const = 0;
     /// Asks the person for a window in the system's dialog. From then on `windows` lists it, in place of any chosen
     /// before, until it closes or its sharing is stopped. None when the dialog is cancelled.
     virtual Task<std::optional<quint32>> chooseWindow() { co_return std::nullopt; }
     /// What the person must do before a run for its keys to reach the right window; nothing when the run sees to it.
-    virtual std::optional<QString> keyboardAdvice() const { return std::nullopt; }
+    /// `raisesTarget`: the run is to bring the window that it captures forward itself.
+    virtual std::optional<QString> keyboardAdvice(bool raisesTarget) const = 0;
     /// Why this kind of desktop never shows a program the clicks made in other programs, whatever is granted;
     /// nothing where a permission decides.
     virtual std::optional<QString> whyNoClickCapture() const { return std::nullopt; }
@@ -81,6 +94,9 @@ public:
     /// Whether an earlier answer to the system's dialog is stored, so that the next run asks nothing.
     virtual bool remembersSharing() const { return false; }
     virtual void forgetSharing() {}
+    /// How this desktop asks before it shares the screen, and what of the answer it keeps, in a sentence; nothing
+    /// where it never asks, or cannot share at all.
+    virtual std::optional<QString> sharingNote() const { return std::nullopt; }
 
     /// One change of the displays may be reported several times.
     [[nodiscard]] virtual Watch watchEvents(std::function<void(DesktopEvent)> handler) = 0;

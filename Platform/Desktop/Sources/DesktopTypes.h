@@ -1,5 +1,8 @@
 #pragma once
 
+#include <Storage/Error.h>
+#include <Storage/RawValues.h>
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -55,7 +58,15 @@ struct Control {
     QString help;
 };
 
+/// What the person reads as the names of the two things that a desktop may allow the program.
 enum class Permission { screenRecording, accessibility };
+template <> inline constexpr auto rawValues<Permission> = std::array{"Screen Recording", "Accessibility"};
+
+/// A screenshot that failed because the desktop sent no picture in time, though the source is still there.
+class NoPicture : public Error {
+public:
+    using Error::Error;
+};
 /// `sharingStopped`: the person stopped sharing the screen from the desktop's own controls; `sharingLost`: the
 /// compositor or its portal went away.
 enum class DesktopEvent {

@@ -6,12 +6,17 @@
 
 namespace lumagrid {
 
-/// A desktop that knows its displays, grants nothing for the given reason, and does nothing.
+/// A desktop that knows its displays, grants nothing for the given reason, and does nothing. Its words are those of a
+/// desktop where an X11 session gives everything.
 class InertDesktop : public Desktop {
 public:
     explicit InertDesktop(QString reason) : m_reason(std::move(reason)) {}
 
     std::optional<QString> whyMissing(Permission) const override { return m_reason; }
+    QString purpose(Permission permission) const override;
+    std::optional<QString> permissionsAdvice() const override;
+    QString howWindowsAreListed() const override;
+    std::optional<QString> keyboardAdvice(bool raisesTarget) const override;
     QList<Display> displays() const override;
 
     QList<DesktopWindow> windows() const override { throw Error(m_reason); }

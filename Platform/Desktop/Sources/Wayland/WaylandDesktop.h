@@ -18,7 +18,12 @@ public:
     ~WaylandDesktop() override;
 
     std::optional<QString> whyMissing(Permission permission) const override;
+    QString purpose(Permission permission) const override;
+    std::optional<QString> limits(Permission permission) const override;
+    std::optional<QString> permissionsAdvice() const override;
 
+    /// Named as the compositor names them where it tells, as Xwayland's own names tell nothing.
+    QList<Display> displays() const override;
     QList<DesktopWindow> windows() const override;
     std::optional<DesktopWindow> activeWindow() const override;
     bool activateWindow(quint32) override { return false; }
@@ -36,13 +41,19 @@ public:
     Task<Watch> shareScreen(bool keys, quint32 window) override;
     bool choosesWindows() const override { return true; }
     Task<std::optional<quint32>> chooseWindow() override;
-    std::optional<QString> keyboardAdvice() const override;
+    QString howWindowsAreListed() const override;
+    std::optional<QString> keyboardAdvice(bool raisesTarget) const override;
     std::optional<QString> whyNoClickCapture() const override;
     bool sharingWouldAsk() const override;
     bool remembersSharing() const override;
     void forgetSharing() override;
+    std::optional<QString> sharingNote() const override;
 
 private:
+    /// The desktops whose portals are known to ask, or not, in their own ways.
+    enum class Kind { gnome, kde, other };
+    static Kind kindOfDesktop();
+
     /// The portal's session and its streams, for as long as a run keeps them.
     struct Sharing {
         std::shared_ptr<wayland::PortalSession> session;
@@ -70,7 +81,7 @@ private:
     /// Of the last answer about the displays; empty for none.
     QString storedToken() const;
     /// The newest frame of the stream, or the one that answers the key that the run posted last.
-    Task<wayland::Frame> currentFrame(const std::shared_ptr<wayland::FrameStream>& stream);
+    Task<wayland::Frame> currentFrame(std::shared_ptr<wayland::FrameStream> stream);
 
     QString m_tokenFile;
     std::weak_ptr<Sharing> m_sharing;
@@ -86,6 +97,9 @@ private:
     std::unique_ptr<OurWindowsGone> m_gone;
     Watchers<DesktopEvent> m_sharingEvents;
     TaskScope m_ending;
+    Kind m_kind;
+    mutable QStringList m_namedScreens;
+    mutable QHash<QPoint, QString> m_monitorNames;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

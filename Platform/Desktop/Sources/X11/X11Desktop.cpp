@@ -50,6 +50,14 @@ std::optional<QString> X11Desktop::whyMissing(Permission permission) const
     return permission == Permission::screenRecording ? m_whyNoScreen : m_whyNoInput;
 }
 
+std::optional<QString> X11Desktop::permissionsAdvice() const
+{
+    if (m_whyNoScreen || m_whyNoInput)
+        return QString("Start Lumagrid on an X server that has the extensions named above, such as Xorg.");
+    return QString("There is nothing to allow. If steps are not named after the clicked controls, turn on your "
+                   "desktop's accessibility support and restart the program that you are recording.");
+}
+
 void X11Desktop::require(Permission permission) const
 {
     if (const auto reason = whyMissing(permission))

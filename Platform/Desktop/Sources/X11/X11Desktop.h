@@ -12,6 +12,7 @@ public:
     explicit X11Desktop(std::shared_ptr<x11::Connection> server);
 
     std::optional<QString> whyMissing(Permission permission) const override;
+    std::optional<QString> permissionsAdvice() const override;
 
     QList<DesktopWindow> windows() const override;
     std::optional<DesktopWindow> activeWindow() const override;

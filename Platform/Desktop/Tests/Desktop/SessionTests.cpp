@@ -3,7 +3,9 @@
 #include <Testing/Testing.h>
 
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 
 using namespace lumagrid;
 
@@ -61,6 +63,33 @@ TEST(Session, GrantsNothingUnderWaylandAndSaysWhy)
     EXPECT_EQ(desktop.displays().size(), 1);
 }
 
+TEST(Session, UnderWaylandSaysOnlyWhatItsDesktopDoesAndOffersNoSharingWithoutAPortal)
+{
+    struct Case {
+        const char* desktop;
+        bool asksForKeys, notifiesOfKeys;
+    };
+    for (const auto& [name, asksForKeys, notifiesOfKeys] :
+         {Case{"ubuntu:GNOME", true, false}, Case{"KDE", false, true}, Case{"sway", false, false}}) {
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        qputenv("XDG_CURRENT_DESKTOP", name);
+        const Desktop& desktop = useRealDesktop();
+        qputenv("XDG_SESSION_TYPE", "x11");
+        const QString keys = desktop.keyboardAdvice(true).value_or("");
+        EXPECT_EQ(keys.contains("asks at every run"), asksForKeys) << name;
+        EXPECT_EQ(keys.contains("notification"), notifiesOfKeys) << name;
+        // Here there is no portal: nothing is asked, and there is no answer to forget.
+        EXPECT_EQ(desktop.sharingNote(), std::nullopt) << name;
+        EXPECT_TRUE(desktop.permissionsAdvice().value_or("").contains("Install")) << name;
+        EXPECT_FALSE(desktop.purpose(Permission::accessibility).contains("click")) << name;
+        EXPECT_TRUE(desktop.limits(Permission::accessibility).value_or("").contains("X11")) << name;
+    }
+    const Desktop& x11 = useRealDesktop();
+    EXPECT_TRUE(x11.purpose(Permission::accessibility).contains("clicks"));
+    EXPECT_EQ(x11.limits(Permission::accessibility), std::nullopt);
+    EXPECT_TRUE(x11.permissionsAdvice().value_or("").contains("nothing to allow"));
+}
+
 TEST(Session, ReportsSleepAndLockButNoWakeToALockedScreen)
 {
     using enum DesktopEvent;
@@ -112,6 +141,17 @@ TEST(Session, ReportsDisplayChangesAndKeepsTheNumbers)
 
     setDisplays({{0, 0, 1000, 800}, {1000, 100, 900, 700}});
     EXPECT_EQ(desktop.displays(), both);
+}
+
+TEST(Session, NamesADisplayByNumberWhereItsServerGivesANameThatTellsNothing)
+{
+    Desktop& desktop = useRealDesktop();
+    for (const QString name : {"XWAYLAND0", "Studio"}) {
+        outputOf("xrandr", {"--setmonitor", name, "1000/265x800/212+0+0", "screen"});
+        EXPECT_TRUE(eventually([&] { return QGuiApplication::primaryScreen()->name() == name; }));
+        EXPECT_EQ(desktop.displays().value(0).name, name == "Studio" ? name : "Display 1");
+        outputOf("xrandr", {"--delmonitor", name});
+    }
 }
 
 TEST(Session, RevealsFilesInTheFileManagerOrElseOpensTheirFolder)

@@ -22,7 +22,29 @@ std::optional<QString> FakeDesktop::whyMissing(Permission permission) const
 {
     if (permission == Permission::screenRecording ? screenRecording : accessibility)
         return std::nullopt;
-    return "The desktop does not allow it.";
+    return permission == Permission::screenRecording ? "The desktop shares no screen." : "The desktop takes no keys.";
+}
+
+QString FakeDesktop::purpose(Permission permission) const
+{
+    return permission == Permission::screenRecording ? "Screenshots." : "Keys and clicks.";
+}
+
+std::optional<QString> FakeDesktop::limits(Permission permission) const
+{
+    return permission == Permission::accessibility ? accessibilityLimits : std::nullopt;
+}
+
+std::optional<QString> FakeDesktop::permissionsAdvice() const
+{
+    if (screenRecording && accessibility)
+        return std::nullopt;
+    return QString("Grant what is missing.");
+}
+
+std::optional<QString> FakeDesktop::keyboardAdvice(bool raisesTarget) const
+{
+    return raisesTarget ? std::nullopt : std::optional<QString>("Click the window for the key.");
 }
 
 void FakeDesktop::checkScreenAccess(const QString& failure) const
@@ -61,6 +83,8 @@ bool FakeDesktop::activateWindow(quint32 id)
 Task<QImage> FakeDesktop::paint(QRectF rect, QList<DesktopWindow> windows)
 {
     checkScreenAccess(captureFailure);
+    if (!noPicture.isEmpty())
+        throw NoPicture(noPicture);
     ++captureCount;
     QImage pixels(rect.size().toSize(), QImage::Format_RGB32);
     pixels.fill(wallpaper);

@@ -18,6 +18,9 @@ public:
     // The scene.
     bool screenRecording = true;
     bool accessibility = true;
+    /// What it says of accessibility where that gives less than its name promises, and of asking before it shares.
+    std::optional<QString> accessibilityLimits;
+    std::optional<QString> sharing;
     QList<Display> displayList{{1, "Main Display", {0, 0, 320, 200}}};
     /// From front to back.
     QList<DesktopWindow> windowList;
@@ -35,6 +38,8 @@ public:
     /// When not empty, `windows` fails with this message; likewise the screenshots.
     QString listFailure;
     QString captureFailure;
+    /// When not empty, screenshots fail with this as a desktop does that sends no picture in time.
+    QString noPicture;
     /// When set, a screenshot shows the moment it was asked for but arrives only once this has ended.
     std::function<Task<>()> captureDelay;
     /// What the user chooses in every file panel; none cancels.
@@ -60,6 +65,12 @@ public:
     bool hasHotKey() const { return !m_hotKeys.isEmpty(); }
 
     std::optional<QString> whyMissing(Permission permission) const override;
+    QString purpose(Permission permission) const override;
+    std::optional<QString> limits(Permission permission) const override;
+    std::optional<QString> permissionsAdvice() const override;
+    QString howWindowsAreListed() const override { return "Open a window, then refresh."; }
+    std::optional<QString> keyboardAdvice(bool raisesTarget) const override;
+    std::optional<QString> sharingNote() const override { return sharing; }
     QList<Display> displays() const override { return displayList; }
     QList<DesktopWindow> windows() const override;
     std::optional<DesktopWindow> activeWindow() const override { return window(activeWindowID); }
