@@ -1,3 +1,4 @@
+#include <Flow/Background.h>
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Testing/FileFaults.h>
 #include <Testing/ManualClock.h>
@@ -72,6 +73,43 @@ TEST_F(Editing, AnImageGoesWithTheLastFrameThatSharesIt)
     EXPECT_EQ(workspace.imageFiles(), QStringList());
     EXPECT_EQ(workspace->selectedSession, std::nullopt);
     EXPECT_EQ(workspace.store().captureTargetDocument, std::nullopt);
+}
+
+TEST_F(Editing, DeletingReachesOnlyScreenshots)
+{
+    const QStringList others{"preferences.json",
+                             "presets.json",
+                             "sessions.unread-1.json",
+                             "screen-sharing",
+                             uuidText(QUuid::createUuid()) + ".json",
+                             "notes.txt"};
+    for (const QString& name : others)
+        writeFile(workspace.root() + '/' + name, "kept");
+    const auto framesNaming = [&](QStringList names) {
+        CaptureSession session = workspace.addSession("Strange", "A");
+        for (const QString& name : names)
+            session.frames.append({.filename = name});
+        workspace.store().sessions.edit()[0] = session;
+        workspace.store().save();
+        return session;
+    };
+    const auto expectKept = [&](const QStringList& names) {
+        waitForWorkers();
+        for (const QString& name : names)
+            EXPECT_EQ(readFile(workspace.root() + '/' + name), "kept") << name.toStdString();
+    };
+
+    workspace.send(C::DeleteSession{framesNaming(others + QStringList{DataFolder::sessions}).id});
+    expectKept(others);
+    framesNaming(others);
+    workspace.addSession("Newer", "B");
+    workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 1; });
+    // Which also writes the preferences, after setting aside the file that it did not load.
+    workspace.send(C::EnforceHistoryLimit{});
+    expectKept(others.mid(1) + QStringList{"preferences.unread-1.json"});
+    EXPECT_EQ(workspace.imageFiles().size(), 1);
+    EXPECT_EQ(workspace.saved().size(), 1);
+    EXPECT_FALSE(workspace->error);
 }
 
 TEST_F(Editing, WhatCannotBeSavedIsTakenBack)
