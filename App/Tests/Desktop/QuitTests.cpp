@@ -123,7 +123,9 @@ TEST_P(QuitDuringAnExport, LeavesNothingOfIt)
     program.click("Documents");
     program.clickAt(program.reach("Manual", "list item"), 1, 2);
     program.choose("More export formats", GetParam());
-    ASSERT_TRUE(eventually([&] { return !filesIn(exports).isEmpty() || !leftovers->areGone(); }, 60));
+    // An export has no file to be seen until it is whole.
+    program.waitFor("Exporting…");
+    EXPECT_EQ(filesIn(exports), QStringList());
     quit();
     EXPECT_EQ(filesIn(exports), QStringList());
 }
