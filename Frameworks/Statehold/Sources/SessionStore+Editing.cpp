@@ -145,8 +145,16 @@ void SessionStore::deleteSession(QUuid id)
     selectFrontSession();
 }
 
+void SessionStore::chooseHistoryLimit()
+{
+    m_historyLimitHeld = false;
+    enforceHistoryLimit();
+}
+
 void SessionStore::enforceHistoryLimit(std::optional<QUuid> spared)
 {
+    if (m_historyLimitHeld)
+        return;
     const QList<CaptureSession> before = *sessions;
     // A retry may be capturing into an old session.
     const QList<CaptureSession> excess =
