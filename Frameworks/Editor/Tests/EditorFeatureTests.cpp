@@ -195,8 +195,10 @@ TEST_F(EditorReducer, ExportingTakesEveryPageOfTheDocumentAndNothingOfAnEmptyOne
 
     store.bind (&F::State::setExportSelection)(QSet<QUuid>());
     send(F::Export{Binding<ExportFeature::State>{[](ExportFeature::State& sheet) { sheet.configurePDF = false; }}});
-    for (const auto& page : document.frames)
+    for (const auto& page : document.frames) {
         send(F::Steps{PagewalkFeature::Delete{page.id}});
+        send(F::Steps{PagewalkFeature::ConfirmDeletion{true}});
+    }
     ASSERT_TRUE(store->isEmpty());
     send(F::ShowPDF{});
     send(F::ExportDocument{"PNG"});
