@@ -63,7 +63,7 @@ void SessionStore::renameSession(const QUuid& id, const QString& name)
 
 void SessionStore::rename(const QString& name)
 {
-    if (!current())
+    if (!current() || name.trimmed().isEmpty())
         return;
     stamp(*selectedSession)->name = name;
     persist();

@@ -42,7 +42,7 @@ TEST_F(Editing, ReordersPagesAndSavesTheOrder)
     }
 }
 
-TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNot)
+TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNotAndNeitherStoresABlankName)
 {
     const QUuid guide = workspace.addDocument("Guide", "").id;
     workspace.send(C::RenameSession{guide, " \n"});
@@ -50,6 +50,8 @@ TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNot)
     workspace.send(C::RenameSession{guide, "  Report  "});
     EXPECT_EQ(workspace.saved()[0].name, "Report");
     workspace.send(C::Rename{"Report "});
+    EXPECT_EQ(workspace.saved()[0].name, "Report ");
+    workspace.send(C::Rename{" \t"});
     EXPECT_EQ(workspace.saved()[0].name, "Report ");
 }
 
