@@ -42,6 +42,7 @@ ResultsHeader::ResultsHeader(const StoreOf<RewindlogFeature>& store, const std::
         done->setSymbol(complete ? "checkmark.circle" : "exclamationmark.triangle", complete ? accent : warning);
         title->setText(summary.title().value_or(QString()));
         detail->setText("· " + summary.detail());
+        detail->setToolTip(summary.stopReason.value_or(QString()));
         m_title->setAccessibleName(title->text() + ' ' + detail->text());
         m_title->setVisible(summary.title().has_value());
         progress->setFraction(summary.progress().value_or(0));

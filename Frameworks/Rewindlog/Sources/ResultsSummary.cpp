@@ -7,6 +7,8 @@ ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(wor
     if (const CaptureSession* session = workspace.current()) {
         captured = session->frames.size();
         status = HistorySession::status(*session, workspace);
+        if (!running && workspace.stopReasons.contains(session->id))
+            stopReason = workspace.stopReasons.value(session->id);
         selected = std::ranges::count_if(
             session->frames, [&](const CaptureFrame& frame) { return workspace.exportSelection.contains(frame.id); });
     }
@@ -36,7 +38,9 @@ QString ResultsSummary::detail() const
     const auto screenshots = [](qint64 count) {
         return QString(count == 1 ? "%1 screenshot" : "%1 screenshots").arg(count);
     };
-    return running && total ? QString("%1 of %2").arg(captured).arg(screenshots(*total)) : screenshots(captured);
+    if (running && total)
+        return QString("%1 of %2").arg(captured).arg(screenshots(*total));
+    return screenshots(captured) + (stopReason ? " · " + *stopReason : QString());
 }
 
 std::optional<double> ResultsSummary::progress() const

@@ -87,6 +87,8 @@ public:
     std::optional<QUuid> activeSessionID;
     /// What is ending the run before its time.
     std::optional<QString> runFailure;
+    /// What ended runs of this launch before their time, by session; the history and the results show it.
+    Published<QHash<QUuid, QString>> stopReasons{objectWillChange};
     /// The run went on after a step that it could not save.
     bool lostSteps = false;
 
