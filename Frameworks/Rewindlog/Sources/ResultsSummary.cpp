@@ -38,9 +38,7 @@ QString ResultsSummary::detail() const
     const auto screenshots = [](qint64 count) {
         return QString(count == 1 ? "%1 screenshot" : "%1 screenshots").arg(count);
     };
-    if (running && total)
-        return QString("%1 of %2").arg(captured).arg(screenshots(*total));
-    return screenshots(captured) + (stopReason ? " · " + *stopReason : QString());
+    return running && total ? QString("%1 of %2").arg(captured).arg(screenshots(*total)) : screenshots(captured);
 }
 
 std::optional<double> ResultsSummary::progress() const

@@ -21,7 +21,7 @@ SessionStore::SessionStore(const std::optional<QString>& folder)
         return;
     }
     if (!problems.isEmpty())
-        error = problems.join(' ');
+        error = problems.join("\n\n");
     // Found out at the first save, it would cost the work done until then.
     try {
         if (!isFolderInUse())
@@ -29,7 +29,7 @@ SessionStore::SessionStore(const std::optional<QString>& folder)
     } catch (const std::exception& failure) {
         problems.prepend(QString("Lumagrid can show the capture history, but cannot save changes to it: ")
                          + failure.what());
-        error = problems.join(' ');
+        error = problems.join("\n\n");
     }
 }
 
