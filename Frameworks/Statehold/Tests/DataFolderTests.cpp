@@ -50,7 +50,6 @@ struct DataFolderTest : testing::Test {
             writeFile(path(name), files[name]);
         workspace.reopen();
     }
-    bool failedToLoad() const { return workspace->error.value_or("").startsWith("Could not load capture history: "); }
 };
 
 } // namespace
