@@ -138,9 +138,10 @@ TEST_P(QuitDuringAnExport, LeavesNothingOfIt)
     program.click("Documents");
     program.clickAt(program.reach("Manual", "list item"), 1, 2);
     program.choose("More export formats", GetParam());
-    // An export has no file to be seen until it is whole.
     program.waitFor("Exporting…");
-    EXPECT_EQ(filesIn(exports), QStringList());
+    // An export into one file has none to be seen until it is whole; a folder of images fills as it goes.
+    if (QString(GetParam()) != "WebP pages")
+        EXPECT_EQ(filesIn(exports), QStringList());
     quit();
     EXPECT_EQ(filesIn(exports), QStringList());
 }

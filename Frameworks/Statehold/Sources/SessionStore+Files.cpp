@@ -66,8 +66,11 @@ QStringList SessionStore::load()
     const bool historyLoaded = loadInto(sessions, DataFolder::sessions, fail);
     selectFrontSession();
     std::optional<QString> badLimit;
-    const bool preferencesLoaded = loadInto(preferences, DataFolder::preferences, skip,
-                                            [&](QByteArray& bytes) { badLimit = mendHistoryLimit(bytes); });
+    bool preferencesFound = false;
+    const bool preferencesLoaded = loadInto(preferences, DataFolder::preferences, skip, [&](QByteArray& bytes) {
+        preferencesFound = true;
+        badLimit = mendHistoryLimit(bytes);
+    });
     loadInto(websiteRun, DataFolder::websiteRun, skip);
     loadInto(actionSettings, DataFolder::actionSettings, skip);
     loadCaptureArea();
@@ -77,7 +80,9 @@ QStringList SessionStore::load()
         problems << *badLimit;
     const qint64 captures = std::ranges::count_if(*sessions, [](auto& session) { return session.isDocument != true; });
     // A limit that the user did not choose for this history deletes nothing of it.
-    m_historyLimitHeld = badLimit || !preferencesLoaded || captures > preferences->maxSessions;
+    // One that was chosen may have fewer than the history, as a run spares its own session, and the next new session
+    // takes the history back to it.
+    m_historyLimitHeld = badLimit || !preferencesLoaded || (!preferencesFound && captures > preferences->maxSessions);
     if (m_historyLimitHeld && !badLimit && captures > preferences->maxSessions)
         problems << QString("The history holds %1 captures, more than its limit of %2: none is deleted for the limit "
                             "until you choose one in Settings.")

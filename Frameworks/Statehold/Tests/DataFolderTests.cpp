@@ -139,8 +139,7 @@ TEST_F(DataFolderTest, AHistoryLimitThatWasNotChosenForTheHistoryDeletesNothing)
                                             {withLimit(R"("40")"), "so it is 30"},
                                             {withLimit("2.5"), "so it is 30"},
                                             {"not JSON", "Could not load “preferences.json”: "},
-                                            {std::nullopt, "The history holds 40 captures"},
-                                            {withLimit("20"), "more than its limit of 20"}}) {
+                                            {std::nullopt, "The history holds 40 captures"}}) {
         removeFile(path("preferences.json"));
         if (preferences)
             writeFile(path("preferences.json"), *preferences);
@@ -150,13 +149,17 @@ TEST_F(DataFolderTest, AHistoryLimitThatWasNotChosenForTheHistoryDeletesNothing)
         workspace.send(C::NewSession{"New", false});
         EXPECT_EQ(workspace.saved().size(), 41);
     }
+    workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 20; });
     workspace.send(C::EnforceHistoryLimit{});
     EXPECT_EQ(workspace.saved().size(), 20);
 
-    reopenWith({{"sessions.json", json::encode(sessions)}, {"preferences.json", withLimit("40")}});
-    EXPECT_EQ(workspace->error, std::nullopt);
-    workspace.send(C::NewSession{"New", false});
-    EXPECT_EQ(workspace.saved().size(), 40);
+    // One that the user chose holds as ever, also over a history that a run left longer than it.
+    for (const char* limit : {"40", "30"}) {
+        reopenWith({{"sessions.json", json::encode(sessions)}, {"preferences.json", withLimit(limit)}});
+        EXPECT_EQ(workspace->error, std::nullopt);
+        workspace.send(C::NewSession{"New", false});
+        EXPECT_EQ(workspace.saved().size(), QByteArray(limit).toInt());
+    }
 }
 
 TEST_F(DataFolderTest, ARunThatAKillCutShortGetsItsOutcomeAndItsUnlistedScreenshotsGo)
