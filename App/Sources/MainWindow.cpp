@@ -15,6 +15,7 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
 {
     const auto answer = [this](bool quits) {
         return [this, quits] {
+            m_askingAboutExport = false;
             m_quitConfirmation->setPresented(false);
             m_exportConfirmation->setPresented(false);
             if (quits)
@@ -34,6 +35,11 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
     content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ui::column(this, {content});
     layout()->setMenuBar(new LumagridCommands(store, [this] { close(); }));
+    // Once the export is through, quitting costs nothing, and the question would only stand in the way.
+    m_store.observe(this, [this, answer](const AppFeature::State&) {
+        if (m_askingAboutExport && !isExporting())
+            answer(false)();
+    });
     setWindowTitle(tr("Lumagrid"));
     setMinimumSize(920, 618);
     resize(924, 618);
@@ -44,10 +50,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     if (m_store->running())
         m_quitConfirmation->setPresented(true);
-    else if (m_store->exportInProgress() || m_store->documents.batchExporting)
-        m_exportConfirmation->setPresented(true);
+    else if (isExporting())
+        m_exportConfirmation->setPresented(m_askingAboutExport = true);
     else
         m_quit();
+}
+
+bool MainWindow::isExporting() const
+{
+    return m_store->exportInProgress() || m_store->documents.batchExporting;
 }
 
 } // namespace lumagrid

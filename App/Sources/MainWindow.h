@@ -15,11 +15,13 @@ public:
 
 private:
     void closeEvent(QCloseEvent* event) override;
+    bool isExporting() const;
 
     StoreOf<AppFeature> m_store;
     std::function<void()> m_quit;
     Alert* m_quitConfirmation;
     Alert* m_exportConfirmation;
+    bool m_askingAboutExport = false;
 };
 
 } // namespace lumagrid

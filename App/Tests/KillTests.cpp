@@ -1,4 +1,5 @@
 #include <AppTestSupport/OffscreenProgram.h>
+#include <Flow/Background.h>
 #include <Testing/Testing.h>
 
 #include <QProcess>
@@ -108,6 +109,17 @@ TEST(Kill, NothingThatWasSavedIsLostAndTheNextStartCopes)
             for (const CaptureFrame& frame : session.frames)
                 EXPECT_FALSE(QImage(frame.pathIn(data)).isNull());
         EXPECT_EQ(QDir(data).entryList({"*-*-*-*-*.json"}), QStringList());
+        // The run cut short ends at the next start, whose leftovers go, here and in the export folder.
+        QSet<QString> listed;
+        for (const CaptureSession& session : *next.sessions) {
+            EXPECT_TRUE(!session.captureType || session.outcome) << qPrintable(session.name);
+            for (const CaptureFrame& frame : session.frames)
+                listed.insert(frame.filename);
+        }
+        waitForWorkers();
+        const QStringList images = QDir(data).entryList({"*-*-*-*-*.png", "*-*-*-*-*.jpg", "*-*-*-*-*.webp"});
+        EXPECT_EQ(QSet(images.begin(), images.end()) - listed, QSet<QString>());
+        EXPECT_EQ(QDir(home.filePath("Exports")).entryList({"*-*-*-*-*.*"}, QDir::Files), QStringList());
     }
     EXPECT_GT(saved.size(), 10);
 

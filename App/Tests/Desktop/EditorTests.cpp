@@ -260,7 +260,8 @@ TEST_F(Editor, WhatIsTypedInAFieldIsUndoneAtOnceAndADocumentKeepsAName)
     program.fill("Page title", "Welcome");
     program.fill("Description", "Open the menu");
     program.fill("Document title", "");
-    ASSERT_TRUE(eventually([&] { return guide().name.isEmpty() && guide().frames[0].note == "Open the menu"; }));
+    ASSERT_TRUE(eventually([&] { return guide().frames[0].note == "Open the menu"; }));
+    EXPECT_EQ(guide().name, "Guide");
     program.press("Escape");
     EXPECT_TRUE(eventually([&] { return guide().name == "Guide"; }));
     program.press("ctrl+z");
@@ -269,10 +270,15 @@ TEST_F(Editor, WhatIsTypedInAFieldIsUndoneAtOnceAndADocumentKeepsAName)
     program.press("ctrl+z");
     EXPECT_TRUE(eventually([&] { return guide().frames[0].title == "A"; }));
 
+    program.fill("Document title", "Gui");
+    ASSERT_TRUE(eventually([&] { return guide().name == "Gui"; }));
     program.fill("Document title", "");
-    ASSERT_TRUE(eventually([&] { return guide().name.isEmpty(); }));
-    program.stop();
-    EXPECT_EQ(guide().name, "Guide");
+    // The commands run in order, so a name sent before this title would be on disk with it.
+    program.fill("Page title", "Last");
+    ASSERT_TRUE(eventually([&] { return guide().frames[0].title == "Last"; }));
+    program.kill();
+    EXPECT_EQ(guide().name, "Gui");
+    program.start();
 }
 
 TEST_F(Editor, PagesAreDraggedAddedFromTheHistoryAndPastedElsewhere)

@@ -115,6 +115,21 @@ TEST_F(Quit, DuringAnExportAsksFirstAndLetsItFinish)
     quit();
 }
 
+TEST_F(Quit, TheQuestionDuringAnExportGoesOnceTheExportIsThrough)
+{
+    const QString exports = StoredHistory::exportFolder(program.dataFolder());
+    program.click("Documents");
+    program.clickAt(program.reach("Manual", "list item"), 1, 2);
+    program.choose("More export formats", "PDF document");
+    program.waitFor("Exporting…");
+    program.choose("File", "Quit");
+    program.waitFor("Export in progress");
+    ASSERT_TRUE(eventually([&] { return filesIn(exports) == QStringList{"Manual.pdf"}; }, 120));
+    program.waitUntilGone("Export in progress");
+    EXPECT_TRUE(program.isRunning());
+    quit();
+}
+
 struct QuitDuringAnExport : Quit, testing::WithParamInterface<const char*> {};
 
 TEST_P(QuitDuringAnExport, LeavesNothingOfIt)
@@ -123,7 +138,10 @@ TEST_P(QuitDuringAnExport, LeavesNothingOfIt)
     program.click("Documents");
     program.clickAt(program.reach("Manual", "list item"), 1, 2);
     program.choose("More export formats", GetParam());
-    ASSERT_TRUE(eventually([&] { return !filesIn(exports).isEmpty() || !leftovers->areGone(); }, 60));
+    program.waitFor("Exporting…");
+    // An export into one file has none to be seen until it is whole; a folder of images fills as it goes.
+    if (QString(GetParam()) != "WebP pages")
+        EXPECT_EQ(filesIn(exports), QStringList());
     quit();
     EXPECT_EQ(filesIn(exports), QStringList());
 }

@@ -47,7 +47,7 @@ TEST(Shell, ASecondStartRaisesTheFirstWindowAndLeaves)
 TEST(Shell, AnUnreadableHistoryIsReportedAndTheWindowWorks)
 {
     RunningProgram program([](const QString& folder) { writeFile(folder + "/sessions.json", "[{"); });
-    program.waitFor("Could not load capture history: *");
+    program.waitFor("Could not load “sessions.json”: *");
     program.click("OK");
     program.waitUntilGone("Unable to complete action");
     program.click("Tools");

@@ -28,4 +28,16 @@ QString deletionNote(const QList<CaptureSession>& sessions, const QList<QUuid>& 
     return sentences.join(' ');
 }
 
+QString pageDeletionNote(QList<CaptureSession> sessions, const QUuid& page)
+{
+    std::optional<CaptureFrame> deleted;
+    for (CaptureSession& session : sessions)
+        if (const qsizetype index = indexById(session.frames, page); index >= 0)
+            deleted = session.frames.takeAt(index);
+    if (!deleted || deleted->filename.isEmpty())
+        return {};
+    return unsharedFiles({*deleted}, sessions).isEmpty() ? "Its screenshot stays, as another page or session uses it."
+                                                         : "Its screenshot is deleted.";
+}
+
 } // namespace lumagrid

@@ -11,6 +11,7 @@ struct RuntimeUpdate {
     bool running;
     bool paused;
     QString status;
+    QHash<QUuid, QString> stopReasons;
     bool stopConfirmation;
     bool sourceRecovery;
     /// The kind and display that the run goes on with, which a recovery may have put in place of a closed window.

@@ -77,6 +77,7 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     running = update.running;
     paused = update.paused;
     status = update.status;
+    stopReasons = update.stopReasons;
     stopConfirmation = update.stopConfirmation;
     sourceRecovery = update.sourceRecovery;
     finishedActionDocument = update.finishedActionDocument;

@@ -49,6 +49,8 @@ struct WorkspaceSnapshot {
     bool running = false;
     bool paused = false;
     QString status = "Ready to capture";
+    /// Why runs of this launch ended before their time, by session.
+    QHash<QUuid, QString> stopReasons;
     std::optional<QString> error;
     bool stopConfirmation = false;
     bool sourceRecovery = false;

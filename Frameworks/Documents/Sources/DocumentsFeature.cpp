@@ -10,6 +10,7 @@ namespace lumagrid {
 namespace {
 
 constexpr const char* untitled = "Untitled Document";
+enum class CancelID { batch };
 
 struct Reducer : WorkspaceReducer<DocumentsFeature> {
     using WorkspaceReducer::reduce;
@@ -89,7 +90,7 @@ struct Reducer : WorkspaceReducer<DocumentsFeature> {
 
     Effect<Action> reduce(State& state, const DeleteDocument& action) const
     {
-        if (findById(state.sessions(), action.id))
+        if (findById(state.sessions(), action.id) && !state.isExporting(action.id))
             state.unconfirmedDeletion = State::Deletion{{action.id}};
         return {};
     }
@@ -97,10 +98,12 @@ struct Reducer : WorkspaceReducer<DocumentsFeature> {
     Effect<Action> reduce(State& state, const DeleteSelected&) const
     {
         const QList<QUuid> ticked = idsOf(state.tickedDocuments());
+        QList<QUuid> deletable = ticked;
+        deletable.removeIf([&](const QUuid& id) { return state.isExporting(id); });
         if (ticked.isEmpty())
             state.selection.clear();
-        else
-            state.unconfirmedDeletion = State::Deletion{ticked, true};
+        else if (!deletable.isEmpty())
+            state.unconfirmedDeletion = State::Deletion{deletable, true};
         return {};
     }
 
@@ -112,6 +115,8 @@ struct Reducer : WorkspaceReducer<DocumentsFeature> {
         // The queue keeps the order, and only the last answer counts.
         Effect<Action> last;
         for (const QUuid& id : deletion->ids) {
+            if (state.isExporting(id))
+                continue;
             state.selection.remove(id);
             last = command(state, WorkspaceCommand::DeleteSession{id});
         }
@@ -173,21 +178,47 @@ struct Reducer : WorkspaceReducer<DocumentsFeature> {
         const QList<QUuid> ids = idsOf(state.tickedDocuments());
         if (ids.isEmpty() || std::exchange(state.batchExporting, true))
             return {};
+        state.batchDocuments = ids;
+        state.batchCompleted = 0;
+        state.batchTotal = 0;
+        for (const CaptureSession& document : DocumentBatchExportClient::exported(state.workspace(), ids))
+            state.batchTotal += document.frames.size();
         return Effect<Action>::run([ids, workspace = state.workspace(),
                                     options = state.export_.settings.pdfOptions](Send<Action> send) -> Task<> {
-            BatchFinished end;
-            try {
-                co_await dependency<DocumentBatchExportClient>().exportPDFs(workspace, ids, options);
-            } catch (const std::exception& error) {
-                end.message = error.what();
-            }
-            send(end);
-        });
+                   BatchFinished end;
+                   try {
+                       co_await dependency<DocumentBatchExportClient>().exportPDFs(
+                           workspace, ids, options, [send](qint64 count) { send(BatchProgress{count}); });
+                   } catch (const std::exception& error) {
+                       end.message = error.what();
+                   }
+                   send(end);
+               })
+            .cancellable(CancelID::batch);
+    }
+
+    Effect<Action> reduce(State& state, const BatchProgress& action) const
+    {
+        if (state.batchExporting)
+            state.batchCompleted = std::clamp(action.completed, state.batchCompleted, state.batchTotal);
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const CancelBatch&) const
+    {
+        if (!std::exchange(state.batchExporting, false))
+            return {};
+        state.batchDocuments.clear();
+        // The documents written before stay, and the one being written goes.
+        state.setStatus("Export cancelled");
+        return Effect<Action>::cancel(CancelID::batch);
     }
 
     Effect<Action> reduce(State& state, const BatchFinished& action) const
     {
-        state.batchExporting = false;
+        if (!std::exchange(state.batchExporting, false))
+            return {};
+        state.batchDocuments.clear();
         if (action.message)
             state.setError(action.message);
         return {};

@@ -19,6 +19,10 @@ struct DocumentsFeature {
         /// The frames picked for a new document, in the order of its pages.
         QList<QUuid> historySelection;
         bool batchExporting = false;
+        /// The documents of the running batch, which stay until it ends, and how many of their pages are written.
+        QList<QUuid> batchDocuments;
+        qint64 batchCompleted = 0;
+        qint64 batchTotal = 0;
         /// Documents to delete, until the user has answered for them; `ticked` when they are the ticked ones.
         struct Deletion {
             QList<QUuid> ids;
@@ -31,6 +35,8 @@ struct DocumentsFeature {
         QList<CaptureSession> documents() const;
         /// Those of them that are ticked.
         QList<CaptureSession> tickedDocuments() const;
+        /// Whether the running batch is writing that document.
+        bool isExporting(const QUuid& id) const { return batchExporting && batchDocuments.contains(id); }
     };
 
     struct Export {
@@ -72,6 +78,9 @@ struct DocumentsFeature {
     struct ExportPDF {
         QUuid id;
     };
+    struct BatchProgress {
+        qint64 completed;
+    };
     struct BatchFinished {
         std::optional<QString> message;
     };
@@ -91,11 +100,12 @@ struct DocumentsFeature {
     struct CommitRename {};
     struct CancelRename {};
     struct ExportSelectedPDFs {};
+    struct CancelBatch {};
     using Action = OneOf<Binding<State>, WorkspaceResponse, Export, ChosenImages, ToggleHistoryFrame, NewCapture,
                          TargetNewDocument, OpenDocument, DeleteDocument, Select, SelectAll, BeginRename, ExportPDF,
                          BatchFinished, Delegate::NewCapture, Delegate::OpenDocument, NewDocument, CreateFromImages,
                          CreateFromHistory, ConfirmHistory, CancelHistory, DeleteSelected, ConfirmDeletion,
-                         CommitRename, CancelRename, ExportSelectedPDFs>;
+                         CommitRename, CancelRename, ExportSelectedPDFs, BatchProgress, CancelBatch>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -18,19 +18,33 @@ namespace {
 QWidget* bulkActions(const StoreOf<Documents>& store)
 {
     auto* count = ui::text({}, {.color = muted, .elide = Qt::ElideNone});
-    auto* exportPDFs = ui::button(store.sender(Documents::ExportSelectedPDFs{}))->setSymbol("arrow.down.to.line");
+    auto* exportPDFs =
+        ui::button(tr("Export PDF"), store.sender(Documents::ExportSelectedPDFs{}))->setSymbol("arrow.down.to.line");
     exportPDFs->setToolTip(tr("Empty Documents cannot be exported."));
-    auto* row = ui::row(
-        {count, exportPDFs, ui::button(tr("Delete"), store.sender(Documents::DeleteSelected{}))->setSymbol("trash"),
-         ui::button(tr("Clear"), store.sender(Documents::SelectAll{false}), PlainButtonStyle(12, muted))});
+    auto* bar = new ThinProgressBar;
+    auto* done = ui::text({}, {.size = 11, .color = muted, .elide = Qt::ElideNone});
+    auto* progress = ui::column(
+        {bar,
+         ui::row({done, ui::button(tr("Cancel"), store.sender(Documents::CancelBatch{}), PlainButtonStyle(11))},
+                 {.spacing = 8})},
+        {.spacing = 4});
+    auto* remove = ui::button(tr("Delete"), store.sender(Documents::DeleteSelected{}))->setSymbol("trash");
+    auto* row =
+        ui::row({count, exportPDFs, progress, remove,
+                 ui::button(tr("Clear"), store.sender(Documents::SelectAll{false}), PlainButtonStyle(12, muted))});
 
     store.observe(row, [=](const Documents::State& state) {
         const QList<CaptureSession> ticked = state.tickedDocuments();
         const bool hasPages =
             std::ranges::any_of(ticked, [](const auto& document) { return !document.frames.isEmpty(); });
         count->setText(tr("%1 selected").arg(ticked.size()));
-        exportPDFs->setText(state.batchExporting ? tr("Exporting…") : tr("Export PDF"));
-        exportPDFs->setEnabled(hasPages && !state.batchExporting);
+        exportPDFs->setVisible(!state.batchExporting);
+        exportPDFs->setEnabled(hasPages);
+        progress->setVisible(state.batchExporting);
+        bar->setFraction(double(state.batchCompleted) / double(std::max<qint64>(state.batchTotal, 1)));
+        done->setText(tr("Processing PDF... %1/%2").arg(state.batchCompleted).arg(state.batchTotal));
+        remove->setEnabled(
+            std::ranges::any_of(ticked, [&](auto& document) { return !state.isExporting(document.id); }));
     });
     return row;
 }

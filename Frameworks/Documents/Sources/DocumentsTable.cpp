@@ -73,12 +73,13 @@ private:
     {
         const CaptureSession& document = m_documents[index];
         const bool ticked = m_store->selection.contains(document.id);
-        const auto fill = [store = m_store, id = document.id, hasPages = !document.frames.isEmpty()](QMenu& menu) {
+        const auto fill = [store = m_store, id = document.id, hasPages = !document.frames.isEmpty(),
+                           exporting = m_store->isExporting(document.id)](QMenu& menu) {
             ui::addItem(menu, tr("Open"), store.sender(Documents::OpenDocument{id}));
             ui::addItem(menu, tr("Rename…"), store.sender(Documents::BeginRename{id}));
             ui::addItem(menu, tr("Export PDF…"), store.sender(Documents::ExportPDF{id}), hasPages);
             menu.addSeparator();
-            ui::addItem(menu, tr("Delete"), store.sender(Documents::DeleteDocument{id}));
+            ui::addItem(menu, tr("Delete"), store.sender(Documents::DeleteDocument{id}), !exporting);
         };
         const QRect button = cell(more, rect, {36, 30});
         return {.name = document.name,

@@ -134,13 +134,15 @@ TEST_F(DocumentsTest, RenamesToTheTrimmedTextUnlessThatIsEmpty)
     EXPECT_EQ(log.take(), (Commands{C::RenameSession{notes.id, "Manual"}}));
 }
 
-TEST_F(DocumentsTest, ExportsOneBatchAtATimeAndReportsItsFailure)
+TEST_F(DocumentsTest, ExportsOneBatchAtATimeWithItsProgressAndReportsItsFailure)
 {
-    const Promise<std::optional<QString>> folder;
+    std::optional<Promise<std::optional<QString>>> folder;
     QList<QList<QUuid>> batches;
-    dependency<DocumentBatchExportClient>().exportPDFs = [&](auto, QList<QUuid> ids, auto) {
+    ExportProgress progress;
+    dependency<DocumentBatchExportClient>().exportPDFs = [&](auto, QList<QUuid> ids, auto, ExportProgress report) {
         batches.append(ids);
-        return folder.wait();
+        progress = report;
+        return folder.emplace().wait();
     };
     DocumentsLibrary library(store);
     library.resize(900, 600);
@@ -149,20 +151,44 @@ TEST_F(DocumentsTest, ExportsOneBatchAtATimeAndReportsItsFailure)
     press("Select Blank Guide");
     EXPECT_FALSE(findControl("Export PDF")->isEnabled());
     press("Select Setup guide");
+    press("Select Notes");
     press("Export PDF");
-    EXPECT_FALSE(findControl("Exporting…")->isEnabled());
+    EXPECT_FALSE(findControl("Export PDF"));
+    progress(1);
+    settle();
+    EXPECT_TRUE(findControl("Processing PDF... 1/2"));
     store.send(Documents::ExportSelectedPDFs{});
-    EXPECT_EQ(batches, QList<QList<QUuid>>({{guide.id, blank.id}}));
+    EXPECT_EQ(batches, QList<QList<QUuid>>({{guide.id, blank.id, notes.id}}));
 
-    folder.reject(std::make_exception_ptr(Error("The disk is full.")));
+    // Its documents stay until it ends, and the others can go.
+    store.send(Documents::DeleteDocument{notes.id});
+    store.send(Documents::DeleteSelected{});
+    EXPECT_FALSE(store->unconfirmedDeletion);
+    settle();
+    ASSERT_TRUE(findControl("Delete"));
+    EXPECT_FALSE(findControl("Delete")->isEnabled());
+
+    folder->reject(std::make_exception_ptr(Error("The disk is full.")));
     store.finish();
     EXPECT_EQ(store->error(), "The disk is full.");
     EXPECT_TRUE(findControl("Export PDF")->isEnabled());
+    store.send(Documents::DeleteDocument{notes.id});
+    EXPECT_TRUE(store->unconfirmedDeletion);
+    store.send(Documents::ConfirmDeletion{false});
+
+    store.bind (&Documents::State::setError)(std::nullopt);
+    press("Export PDF");
+    press("Cancel");
+    store.finish();
+    EXPECT_TRUE(findControl("Export PDF"));
+    EXPECT_EQ(store->status(), "Export cancelled");
+    EXPECT_EQ(store->error(), std::nullopt);
+    EXPECT_EQ(batches.size(), 2);
 
     store.bind (&Documents::State::setRunning)(true);
     press("Select Notes");
     press("Delete");
-    EXPECT_TRUE(findControl("2 selected"));
+    EXPECT_TRUE(findControl("3 selected"));
 }
 
 TEST(DocumentsChain, EachFollowUpWaitsForTheAnswerItReads)

@@ -100,27 +100,18 @@ struct Reducer : FramingReducer {
 
     Effect<Action> reduce(State& state, const Rename& action) const
     {
-        if (const CaptureSession* document = state.current()) {
-            if (!state.naming || state.naming->document != document->id)
-                state.naming = State::Naming{document->id, document->name};
-            state.naming->blank = action.name.trimmed().isEmpty();
-            if (!state.naming->blank)
-                state.naming->before = action.name;
-        }
-        return save(state, WorkspaceCommand::Rename{action.name});
+        // A document is never stored without a name, not even while one is being typed.
+        const bool blank = action.name.trimmed().isEmpty();
+        if (const CaptureSession* document = state.current())
+            state.naming = blank ? std::optional(State::Naming{document->id}) : std::nullopt;
+        return blank ? Effect<Action>() : save(state, WorkspaceCommand::Rename{action.name});
     }
 
     Effect<Action> reduce(State& state, const LeaveField&) const
     {
         state.typing.reset();
-        // Every key is saved, the last one too, but a document is not left without a name.
-        const auto naming = std::exchange(state.naming, std::nullopt);
-        if (!naming || !naming->blank || naming->before.trimmed().isEmpty()
-            || !findById(state.sessions(), naming->document))
-            return {};
-        if (state.selectedSession() != naming->document)
-            return save(state, WorkspaceCommand::RenameSession{naming->document, naming->before});
-        return save(state, WorkspaceCommand::Rename{naming->before});
+        state.naming.reset();
+        return {};
     }
 
     Effect<Action> reduce(State& state, const Edit& action) const

@@ -27,11 +27,9 @@ struct EditorFeature {
         std::optional<QUuid> typingInto;
         /// The stretch of typing in the field that has the keyboard, whose keys are undone together.
         std::optional<QUuid> typing;
-        /// The document whose name is being typed, with its name as it last was not blank.
+        /// The document whose name has been typed away, and still has the last one that was not blank.
         struct Naming {
             QUuid document;
-            QString before;
-            bool blank = false;
         };
         std::optional<Naming> naming;
         double zoom = 1;

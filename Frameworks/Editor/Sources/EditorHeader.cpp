@@ -68,8 +68,12 @@ EditorHeader::EditorHeader(const StoreOf<EditorFeature>& store)
         showPages->setVisible(!state.pagesVisible);
         showInspector->setVisible(!state.inspectorVisible);
         const CaptureSession* document = state.current();
-        showTypedValue(name, document ? document->name : tr("Untitled Document"), state,
-                       document ? document->id : QUuid());
+        const bool blank = document && state.naming && state.naming->document == document->id;
+        showTypedValue(name,
+                       blank          ? QString()
+                           : document ? document->name
+                                      : tr("Untitled Document"),
+                       state, document ? document->id : QUuid());
     });
 }
 

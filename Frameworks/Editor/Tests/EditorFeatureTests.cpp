@@ -195,8 +195,10 @@ TEST_F(EditorReducer, ExportingTakesEveryPageOfTheDocumentAndNothingOfAnEmptyOne
 
     store.bind (&F::State::setExportSelection)(QSet<QUuid>());
     send(F::Export{Binding<ExportFeature::State>{[](ExportFeature::State& sheet) { sheet.configurePDF = false; }}});
-    for (const auto& page : document.frames)
+    for (const auto& page : document.frames) {
         send(F::Steps{PagewalkFeature::Delete{page.id}});
+        send(F::Steps{PagewalkFeature::ConfirmDeletion{true}});
+    }
     ASSERT_TRUE(store->isEmpty());
     send(F::ShowPDF{});
     send(F::ExportDocument{"PNG"});
@@ -241,19 +243,23 @@ TEST_F(EditorReducer, WhatIsTypedIntoAFieldIsUndoneAtOnceUntilTheFieldIsLeft)
     EXPECT_FALSE(store->canUndo());
 }
 
-TEST_F(EditorReducer, ANameLeftBlankGoesBackToTheOneBeforeOnceTheFieldIsLeft)
+TEST_F(EditorReducer, ABlankNameIsNeverStoredAndTheLastOneStays)
 {
     struct Case {
         QStringList typed;
-        QString kept;
+        QStringList stored;
     };
-    for (const auto& [typed, kept] :
-         {Case{{"Guid", "", " \n"}, "Guid"}, {{""}, "Guid"}, {{"", "Manual"}, "Manual"}, {{"Manual "}, "Manual "}}) {
-        for (const QString& name : typed) {
-            send(F::Rename{name});
-            EXPECT_EQ(workspace.saved().first().name, name);
+    for (const auto& [typed, stored] : {Case{{"Guid", "", " \n"}, {"Guid", "Guid", "Guid"}},
+                                        {{""}, {"Guid"}},
+                                        {{"", "Manual"}, {"Guid", "Manual"}},
+                                        {{"Manual "}, {"Manual "}}}) {
+        for (qsizetype index = 0; index < typed.size(); ++index) {
+            send(F::Rename{typed[index]});
+            EXPECT_EQ(workspace.saved().first().name, stored[index]);
+            EXPECT_EQ(store->naming.has_value(), typed[index].trimmed().isEmpty());
         }
         send(F::LeaveField{});
-        EXPECT_EQ(workspace.saved().first().name, kept);
+        EXPECT_EQ(workspace.saved().first().name, stored.last());
+        EXPECT_FALSE(store->naming);
     }
 }

@@ -14,13 +14,14 @@ namespace lumagrid {
 
 namespace {
 
-Task<std::optional<QString>> exportAndReveal(WorkspaceSnapshot workspace, QList<QUuid> ids, PaperoutOptions options)
+Task<std::optional<QString>> exportAndReveal(WorkspaceSnapshot workspace, QList<QUuid> ids, PaperoutOptions options,
+                                             ExportProgress progress)
 {
     std::optional<QString> folder = workspace.preferences.exportPath;
     if (folder->isEmpty())
         folder = co_await dependency<Desktop>().chooseFolder({.prompt = tr("Export PDFs")});
     if (folder) {
-        const QStringList files = co_await DocumentBatchExportClient::write(workspace, ids, options, *folder);
+        const QStringList files = co_await DocumentBatchExportClient::write(workspace, ids, options, *folder, progress);
         dependency<Desktop>().reveal(files);
     }
     co_return folder;
@@ -28,21 +29,31 @@ Task<std::optional<QString>> exportAndReveal(WorkspaceSnapshot workspace, QList<
 
 } // namespace
 
+QList<CaptureSession> DocumentBatchExportClient::exported(const WorkspaceSnapshot& workspace, const QList<QUuid>& ids)
+{
+    QList<CaptureSession> documents;
+    for (const QUuid& id : ids)
+        if (const CaptureSession* document = findById(workspace.sessions, id);
+            document && document->isDocument == true && !document->frames.isEmpty())
+            documents.append(*document);
+    return documents;
+}
+
 Task<QStringList> DocumentBatchExportClient::write(WorkspaceSnapshot workspace, QList<QUuid> ids,
-                                                   PaperoutOptions options, QString folder)
+                                                   PaperoutOptions options, QString folder, ExportProgress progress)
 {
     co_await background([folder] { createFolder(folder); });
     QStringList files;
-    for (const QUuid& id : std::as_const(ids)) {
+    qint64 pagesBefore = 0;
+    for (const CaptureSession& document : exported(workspace, ids)) {
         checkCancellation();
-        const CaptureSession* document = findById(workspace.sessions, id);
-        if (!document || document->isDocument != true || document->frames.isEmpty())
-            continue;
-        const QList<Image> images = co_await DocumentRendering::pages(*document, workspace);
+        const QList<Image> images = co_await DocumentRendering::pages(document, workspace);
         const QString file = co_await background(
-            [folder, name = document->name] { return ExportDestination::unique(folder, name, "pdf"); });
-        co_await DocumentPDFWriter::write(documentPages(images, document->frames), file, options, document->name);
+            [folder, name = document.name] { return ExportDestination::unique(folder, name, "pdf"); });
+        const ExportProgress pages = progress ? [&](qint64 count) { progress(pagesBefore + count); } : ExportProgress();
+        co_await DocumentPDFWriter::write(documentPages(images, document.frames), file, options, document.name, pages);
         files.append(file);
+        pagesBefore += document.frames.size();
     }
     if (files.isEmpty())
         throw CaptureError::invalid("Empty Documents cannot be exported.");

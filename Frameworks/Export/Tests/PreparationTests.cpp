@@ -113,7 +113,7 @@ TEST_F(Preparation, TheWindowNeverWaitsForTheDisk)
     const auto unhook = qScopeGuard([] { setFileOperationHook(nullptr); });
 
     setExportFolder(folder.filePath("new/guides"));
-    await(DocumentBatchExportClient::liveValue().exportPDFs(*workspace.shared(), {guide}, {}));
+    await(DocumentBatchExportClient::liveValue().exportPDFs(*workspace.shared(), {guide}, {}, {}));
     setExportFolder(folder.filePath("new/exports"));
     for (const char* format : {"PDF", "PNG", "ZIP", "GIF", "MP4"})
         exportAs(format);
@@ -185,7 +185,7 @@ TEST_F(BatchExport, WritesAGuideForEachDocumentWithPagesAndRevealsThemTogether)
                                QUuid::createUuid()};
     const QList<QUuid> guides{workspace.addDocument("Guide", "B").id, workspace.addDocument("Guide", "CD").id};
     const auto run = [this](const QList<QUuid>& ids) {
-        return await(DocumentBatchExportClient::liveValue().exportPDFs(*workspace.shared(), ids, {.cover = false}));
+        return await(DocumentBatchExportClient::liveValue().exportPDFs(*workspace.shared(), ids, {.cover = false}, {}));
     };
     EXPECT_FALSE(run(guides));
     EXPECT_EQ(desktop.shownPanels.last().prompt, "Export PDFs");

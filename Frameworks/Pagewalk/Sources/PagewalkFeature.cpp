@@ -53,7 +53,15 @@ struct Reducer : WorkspaceReducer<PagewalkFeature> {
 
     Effect<Action> reduce(State& state, const Delete& action) const
     {
-        return command(state, WorkspaceCommand::DeleteFrame{action.id});
+        if (state.current() && findById(state.current()->frames, action.id))
+            state.unconfirmedDeletion = action.id;
+        return {};
+    }
+
+    Effect<Action> reduce(State& state, const ConfirmDeletion& answer) const
+    {
+        const auto page = std::exchange(state.unconfirmedDeletion, std::nullopt);
+        return page && answer.confirmed ? command(state, WorkspaceCommand::DeleteFrame{*page}) : Effect<Action>();
     }
 
     Effect<Action> reduce(State& state, const Include& action) const

@@ -11,6 +11,8 @@ namespace lumagrid {
 struct PagewalkFeature {
     struct State : WorkspaceFeatureState {
         std::optional<QUuid> draggedFrameID;
+        /// A page to delete, until the user has answered for it.
+        std::optional<QUuid> unconfirmedDeletion;
     };
 
     struct SelectFrame {
@@ -27,8 +29,12 @@ struct PagewalkFeature {
         QUuid id;
         qint64 index;
     };
+    /// Asks first.
     struct Delete {
         QUuid id;
+    };
+    struct ConfirmDeletion {
+        bool confirmed;
     };
     struct Include {
         QUuid id;
@@ -68,10 +74,10 @@ struct PagewalkFeature {
         struct AdjustFraming {};
     };
 
-    using Action = OneOf<Binding<State>, WorkspaceResponse, SelectFrame, Duplicate, Move, Place, Delete, Include, Drag,
-                         Drop, AdjustFraming, ShowFullImage, DropFiles, NewCapture, ImportPages, ImportHistory,
-                         Collapse, Delegate::NewCapture, Delegate::SelectedFrame, Delegate::ImportHistory,
-                         Delegate::Collapse, Delegate::UploadImages, Delegate::AdjustFraming>;
+    using Action = OneOf<Binding<State>, WorkspaceResponse, SelectFrame, Duplicate, Move, Place, Delete,
+                         ConfirmDeletion, Include, Drag, Drop, AdjustFraming, ShowFullImage, DropFiles, NewCapture,
+                         ImportPages, ImportHistory, Collapse, Delegate::NewCapture, Delegate::SelectedFrame,
+                         Delegate::ImportHistory, Delegate::Collapse, Delegate::UploadImages, Delegate::AdjustFraming>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -4,6 +4,7 @@
 #include "FileDrop.h"
 #include "PageList.h"
 
+#include <Contracts/DeletionNote.h>
 #include <Stylekit/Stylekit.h>
 
 namespace lumagrid {
@@ -22,9 +23,24 @@ PagewalkView::PagewalkView(const StoreOf<PagewalkFeature>& store) : Surface({Wor
     ui::column(this, {header, ui::fill(new PageList(store))}, {.spacing = 0});
     new FileDrop(this, [=](QStringList files) { store.send(PagewalkFeature::DropFiles{files}); });
 
+    auto* deletion =
+        new Alert(this, {},
+                  {{tr("Cancel"), store.sender(PagewalkFeature::ConfirmDeletion{false}), Alert::cancel},
+                   {tr("Delete"), store.sender(PagewalkFeature::ConfirmDeletion{true}), Alert::destructive}});
     store.observe(this, [=](const PagewalkFeature::State& state) {
-        const qsizetype pages = state.current() ? state.current()->frames.size() : 0;
-        count->setText((pages == 1 ? tr("%1 page") : tr("%1 pages")).arg(pages));
+        const QList<CaptureFrame> pages = state.current() ? state.current()->frames : QList<CaptureFrame>();
+        count->setText((pages.size() == 1 ? tr("%1 page") : tr("%1 pages")).arg(pages.size()));
+        const qsizetype doomed = indexById(pages, state.unconfirmedDeletion);
+        if (doomed >= 0) {
+            const QString title = pages[doomed].title.trimmed();
+            deletion->setTitle(title.isEmpty() ? tr("Delete page %1?").arg(doomed + 1)
+                                               : tr("Delete page %1, “%2”?").arg(doomed + 1).arg(title));
+            QStringList message{localized(pageDeletionNote(state.sessions(), pages[doomed].id)),
+                                tr("That cannot be undone.")};
+            message.removeAll(QString());
+            deletion->setMessage(message.join(' '));
+        }
+        deletion->setPresented(doomed >= 0);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
@@ -84,6 +85,33 @@ TEST_F(Pagewalk, EachGestureSendsItsOneCommandOrOnlyTellsTheEditor)
     store.send(F::ShowFullImage{id('A')});
     store.finish();
     EXPECT_EQ(log.take(), Commands());
+}
+
+TEST_F(Pagewalk, DeletingAPageAsksFirstNamingWhatGoesWithCancelTheDefault)
+{
+    PagewalkView view(store);
+    view.resize(184, 700);
+    view.show();
+    store.send(F::Delete{id('B')});
+    settle();
+    ASSERT_TRUE(findControl("Delete page 2, “B”?"));
+    EXPECT_TRUE(findControl("Its screenshot is deleted. That cannot be undone."));
+    QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Return);
+    store.finish();
+    EXPECT_EQ(log.take(), Commands());
+    EXPECT_FALSE(store->unconfirmedDeletion);
+    EXPECT_EQ(workspace.order(), "ABCD");
+
+    const QUuid shared = id('C');
+    workspace.send(C::DuplicateFrame{shared});
+    log.take();
+    store.send(F::Delete{shared});
+    settle();
+    EXPECT_TRUE(findControl("Its screenshot stays, as another page or session uses it. That cannot be undone."));
+    store.send(F::ConfirmDeletion{true});
+    store.finish();
+    EXPECT_EQ(log.take(), (Commands{C::DeleteFrame{shared}}));
+    EXPECT_EQ(workspace.order(), "ABCD");
 }
 
 TEST_F(Pagewalk, SelectsAtOnceAndTellsTheEditorAfterTheAnswer)

@@ -16,9 +16,18 @@ std::optional<FramePoint> CaptureFrame::focusPoint() const
     return std::nullopt;
 }
 
+bool CaptureFrame::isImageName(const QString& name)
+{
+    // The folder's records and the desktop's sharing permission have none of these extensions, nor have the copies of
+    // them made while they are written or kept aside.
+    static const QStringList extensions{"png", "jpg", "jpeg", "webp", "gif", "bmp", "tif", "tiff"};
+    const qsizetype dot = name.lastIndexOf('.');
+    return isPlainFileName(name) && dot > 0 && extensions.contains(name.sliced(dot + 1).toLower());
+}
+
 QString CaptureFrame::pathIn(const QString& root) const
 {
-    return isPlainFileName(filename) ? root + '/' + filename : QString();
+    return isImageName(filename) ? root + '/' + filename : QString();
 }
 
 QSet<QUuid> CaptureSession::frameIDs() const

@@ -27,8 +27,11 @@ struct CaptureFrame {
     /// The recorded action, else the centre of the first click marker.
     std::optional<FramePoint> focusPoint() const;
     bool isFramed() const { return crop.has_value(); }
-    /// The image's path in the data folder `root`; empty, so missing, when `filename` would lead elsewhere.
+    /// The image's path in the data folder `root`; empty, so missing, when `filename` would lead elsewhere or is not
+    /// that of an image, so that nothing done to a frame reaches the folder's other files.
     QString pathIn(const QString& root) const;
+    /// Whether `name` is that of an image directly in the data folder.
+    static bool isImageName(const QString& name);
 
     bool operator==(const CaptureFrame&) const = default;
 };

@@ -37,10 +37,14 @@ TEST(CaptureSession, ClickWorkIsToldByOriginElseByName)
     EXPECT_TRUE((CaptureSession{.isDocument = true, .origin = "clicktrail"}.isClicktrailWork()));
 }
 
-TEST(CaptureFrame, ItsImageNeverLiesOutsideTheDataFolder)
+TEST(CaptureFrame, ItsImageIsAnImageInTheDataFolderAndNothingElse)
 {
-    for (const char* name : {"../x.png", "/etc/passwd", "a/b.png", "..", ""})
-        EXPECT_EQ(CaptureFrame{.filename = name}.pathIn("/data"), "");
+    for (const char* name :
+         {"../x.png", "/etc/passwd", "a/b.png", "..", "", "sessions.json", "preferences.json", "sessions.unread-1.json",
+          "0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.json", "screen-sharing", ".png", "notes.txt", "image.png.json"})
+        EXPECT_EQ(CaptureFrame{.filename = name}.pathIn("/data"), "") << name;
+    for (const char* name : {"0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.png", "Imported.JPG", "a.jpeg", "b.webp"})
+        EXPECT_EQ(CaptureFrame{.filename = name}.pathIn("/data"), QString("/data/") + name);
 }
 
 TEST(PageFraming, CropsStayInsideTheImage)

@@ -80,10 +80,15 @@ QWidget* details(const StoreOf<History>& store)
     auto* size = new SessionSizeLabel;
     auto* failuresName = name(tr("Failed URLs"));
     auto* failures = ui::text();
+    auto* reasonName = name(tr("Stopped by"));
+    auto* reason = ui::text({}, {.elide = Qt::ElideNone});
+    reason->setWordWrap(true);
     const QWidgetList cells{name(tr("Source")), source, name(tr("Capture type")), type, name(tr("Started")), started,
                             name(tr("Frames")), frames, name(tr("Total size")),   size, failuresName,        failures};
     for (int cell = 0; cell < cells.size(); ++cell)
         grid->addWidget(cells[cell], cell / 4, cell % 4);
+    grid->addWidget(reasonName, 3, 0);
+    grid->addWidget(reason, 3, 1, 1, 3);
     grid->setColumnStretch(3, 1);
 
     observeSession(store, host, [=](const History::State& state, const CaptureSession& session) {
@@ -96,6 +101,11 @@ QWidget* details(const StoreOf<History>& store)
         failures->setText(QString::number(session.failedURLCount.value_or(0)));
         for (QWidget* cell : {failuresName, failures})
             cell->setVisible(captureType == CaptureSession::netgrab);
+        const QString stopReason = state.workspace().stopReasons.value(session.id);
+        reason->setText(stopReason);
+        for (QWidget* cell : {reasonName, reason})
+            cell->setVisible(!stopReason.isEmpty()
+                             && HistorySession::status(session, state.workspace()) != HistorySession::Status::active);
     });
     return host;
 }

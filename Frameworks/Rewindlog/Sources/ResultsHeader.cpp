@@ -28,9 +28,12 @@ ResultsHeader::ResultsHeader(const StoreOf<RewindlogFeature>& store, const std::
     close->setAccessibleName(tr("Close results"));
     auto* row = ui::row({ui::iconButton("chevron.right", tr("Collapse results"), collapse, IconButtonStyle(22)),
                          m_title, ui::spacer(), m_createBeside, close});
+    auto* reason = ui::text({}, {.size = 10, .color = muted, .elide = Qt::ElideNone});
+    reason->setWordWrap(true);
+    auto* reasonLine = ui::row({reason}, {.padding = {0, 0, 0, 10}});
     auto* progress = new ThinProgressBar;
     auto* progressLine = ui::row({progress}, {.padding = {0, 0, 0, 6}});
-    ui::column(this, {ui::sized(row, 0, 44), m_createBelow, progressLine, ui::divider()},
+    ui::column(this, {ui::sized(row, 0, 44), reasonLine, m_createBelow, progressLine, ui::divider()},
                {.spacing = 0, .padding = {12, 0}});
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
@@ -42,6 +45,8 @@ ResultsHeader::ResultsHeader(const StoreOf<RewindlogFeature>& store, const std::
         done->setSymbol(complete ? "checkmark.circle" : "exclamationmark.triangle", complete ? accent : warning);
         title->setText(summary.title().value_or(QString()));
         detail->setText("· " + summary.detail());
+        reason->setText(summary.stopReason.value_or(QString()));
+        reasonLine->setVisible(summary.stopReason.has_value());
         m_title->setAccessibleName(title->text() + ' ' + detail->text());
         m_title->setVisible(summary.title().has_value());
         progress->setFraction(summary.progress().value_or(0));

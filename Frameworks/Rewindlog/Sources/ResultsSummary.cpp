@@ -7,6 +7,8 @@ ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(wor
     if (const CaptureSession* session = workspace.current()) {
         captured = session->frames.size();
         status = HistorySession::status(*session, workspace);
+        if (!running && workspace.stopReasons.contains(session->id))
+            stopReason = workspace.stopReasons.value(session->id);
         selected = std::ranges::count_if(
             session->frames, [&](const CaptureFrame& frame) { return workspace.exportSelection.contains(frame.id); });
     }

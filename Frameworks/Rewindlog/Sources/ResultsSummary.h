@@ -15,6 +15,8 @@ struct ResultsSummary {
     qint64 selected = 0;
     /// How the current session's run ended.
     HistorySession::Status status = HistorySession::Status::completed;
+    /// What ended it before its time.
+    std::optional<QString> stopReason;
 
     explicit ResultsSummary(const WorkspaceSnapshot& workspace);
 

@@ -85,13 +85,15 @@ TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
         const char* text;
         std::optional<double> progress;
         std::optional<CaptureOutcome> outcome = {};
+        std::optional<QString> stopReason = {};
     };
     const QHash<QString, WebsiteURLState> addresses{{"a", {}}, {"b", {}}};
-    for (auto [workspace, frames, text, progress, outcome] :
+    for (auto [workspace, frames, text, progress, outcome, stopReason] :
          {Case{{}, 0, "|0 screenshots", {}},
           {{}, 1, "Capture complete|1 screenshot", {}},
           {{}, 2, "Capture incomplete|2 screenshots", {}, CaptureOutcome::partial},
           {{}, 2, "Capture cancelled|2 screenshots", {}, CaptureOutcome::cancelled},
+          {{}, 2, "Capture incomplete|2 screenshots", {}, CaptureOutcome::partial, "The disk is full."},
           {{.count = 1, .running = true}, 0, "Capturing|0 of 1 screenshot", 0},
           {{.count = 10, .running = true}, 12, "Capturing|12 of 12 screenshots", 1},
           {{.stopMode = "screenshots", .running = true}, 2, "Capturing|2 screenshots", {}},
@@ -102,6 +104,8 @@ TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
            0.5}}) {
         workspace.sessions = {{.outcome = outcome, .frames = QList<CaptureFrame>(frames)}};
         workspace.selectedSession = workspace.sessions[0].id;
+        if (stopReason)
+            workspace.stopReasons.insert(workspace.sessions[0].id, *stopReason);
         const ResultsSummary summary(workspace);
         EXPECT_EQ(summary.title().value_or("") + '|' + summary.detail(), text);
         EXPECT_EQ(summary.progress(), progress) << text;

@@ -56,6 +56,13 @@ void DataFolder::moveAsideIfUnknown(const QString& name) const
         moveFile(path, pathAside(path));
 }
 
+QString DataFolder::keepAside(const QString& name) const
+{
+    const QString aside = pathAside(m_path + '/' + name);
+    moveFile(m_path + '/' + name, aside);
+    return QFileInfo(aside).fileName();
+}
+
 void DataFolder::write(const QString& name, QByteArrayView bytes)
 {
     checkClaim();

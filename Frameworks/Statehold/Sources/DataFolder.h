@@ -28,16 +28,22 @@ public:
     void open();
     bool isInUse() const { return m_lock && m_lock->isRefused(); }
 
-    /// Nothing when the file is missing. Throws when it does not hold the record.
-    template <class Record> std::optional<Record> load(const QString& name, IfUnreadable ifUnreadable)
+    /// Nothing when the file is missing. Throws when it does not hold the record. `mend` may change the bytes first.
+    template <class Record>
+    std::optional<Record> load(const QString& name, IfUnreadable ifUnreadable,
+                               const std::function<void(QByteArray&)>& mend = {})
     {
-        const auto bytes = read(name, ifUnreadable);
+        auto bytes = read(name, ifUnreadable);
         if (!bytes)
             return std::nullopt;
+        if (mend)
+            mend(*bytes);
         Record record = json::decode<Record>(*bytes);
         m_known.insert(name);
         return record;
     }
+    /// Moves a file that could not be loaded out of the way, and answers the name that it has now. Throws.
+    QString keepAside(const QString& name) const;
     /// A file of that name that was not loaded is first moved aside.
     void write(const QString& name, QByteArrayView bytes);
     /// Like `write`, for a replacement of that file that a worker has written and flushed.

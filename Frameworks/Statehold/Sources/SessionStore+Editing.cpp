@@ -63,7 +63,7 @@ void SessionStore::renameSession(const QUuid& id, const QString& name)
 
 void SessionStore::rename(const QString& name)
 {
-    if (!current())
+    if (!current() || name.trimmed().isEmpty())
         return;
     stamp(*selectedSession)->name = name;
     persist();
@@ -145,8 +145,16 @@ void SessionStore::deleteSession(QUuid id)
     selectFrontSession();
 }
 
+void SessionStore::chooseHistoryLimit()
+{
+    m_historyLimitHeld = false;
+    enforceHistoryLimit();
+}
+
 void SessionStore::enforceHistoryLimit(std::optional<QUuid> spared)
 {
+    if (m_historyLimitHeld)
+        return;
     const QList<CaptureSession> before = *sessions;
     // A retry may be capturing into an old session.
     const QList<CaptureSession> excess =

@@ -100,6 +100,8 @@ void SessionStore::stop()
     const bool wasWebsiteRun = websiteActive;
     abandonWebsiteRun();
     const bool failed = runFailure.has_value();
+    if (runFailure && session)
+        stopReasons.edit().insert(session->id, *runFailure);
     endRun(session ? session->frames.size() : 0);
     // Cut short, the batch leaves addresses behind.
     if (wasWebsiteRun)

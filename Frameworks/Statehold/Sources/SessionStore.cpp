@@ -13,18 +13,23 @@ static QString migratedDefaultFolder()
 SessionStore::SessionStore(const std::optional<QString>& folder)
     : root(folder ? *folder : migratedDefaultFolder()), m_folder(root)
 {
+    QStringList problems;
     try {
-        load();
+        problems = load();
     } catch (const std::exception& failure) {
         error = QString("Could not load capture history: ") + failure.what();
         return;
     }
+    if (!problems.isEmpty())
+        error = problems.join("\n\n");
     // Found out at the first save, it would cost the work done until then.
     try {
         if (!isFolderInUse())
             checkFolderIsWritable(root);
     } catch (const std::exception& failure) {
-        error = QString("Lumagrid can show the capture history, but cannot save changes to it: ") + failure.what();
+        problems.prepend(QString("Lumagrid can show the capture history, but cannot save changes to it: ")
+                         + failure.what());
+        error = problems.join("\n\n");
     }
 }
 

@@ -87,6 +87,8 @@ public:
     std::optional<QUuid> activeSessionID;
     /// What is ending the run before its time.
     std::optional<QString> runFailure;
+    /// What ended runs of this launch before their time, by session; the history and the results show it.
+    Published<QHash<QUuid, QString>> stopReasons{objectWillChange};
     /// The run went on after a step that it could not save.
     bool lostSteps = false;
 
@@ -139,8 +141,10 @@ public:
     void duplicateFrame();
     void deleteFrame();
     void deleteSession(QUuid id);
-    /// Never removes `spared`, nor the session of the run.
+    /// Never removes `spared`, nor the session of the run, nor anything while the limit is held.
     void enforceHistoryLimit(std::optional<QUuid> spared = {});
+    /// The user has chosen the limit in `preferences`, which from now on deletes what is beyond it.
+    void chooseHistoryLimit();
 
     // Undo, which each frame has for itself
     /// Edits of one stretch of `typing` follow one another into one undo step until a pause.
@@ -249,8 +253,15 @@ private:
     bool attempt(const std::function<void()>& work);
     Task<bool> attempt(Task<> work);
 
-    void load();
+    /// Answers what went wrong, in sentences. Throws when the folder cannot be used at all.
+    QStringList load();
     void loadCaptureArea();
+    /// How the message about a file that did not load goes on.
+    QString keptAside(const QString& name) const;
+    /// Puts the default in place of a history limit that Settings does not offer, and says so.
+    static std::optional<QString> mendHistoryLimit(QByteArray& bytes);
+    /// Gives the runs that a killed program left their outcome, and deletes the screenshots that it left unlisted.
+    void recoverFromAnEndThatWasNotClean();
     void persistPresets();
 
     /// The session for changing, with its `updatedAt` set to now; null when there is none.
@@ -298,6 +309,8 @@ private:
     void setWebsiteOutcome(CaptureOutcome outcome);
 
     DataFolder m_folder;
+    /// The history limit was not chosen for the history as it is, which it must then not delete.
+    bool m_historyLimitHeld = false;
     QList<FrameEdit> m_undoStack;
     QList<FrameEdit> m_redoStack;
     std::optional<Typing> m_typing;

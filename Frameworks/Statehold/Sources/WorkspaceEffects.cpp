@@ -50,6 +50,7 @@ static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answe
     held.sessions = answer.sessions;
     held.running = answer.running;
     held.paused = answer.paused;
+    held.stopReasons = answer.stopReasons;
     held.stopConfirmation = answer.stopConfirmation;
     held.sourceRecovery = answer.sourceRecovery;
     held.finishedActionDocument = answer.finishedActionDocument;

@@ -68,7 +68,7 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
         [&](const C::DeleteClicktrailWork& document) { store.deleteClicktrailWork(document.id); },
         [&](const C::EnforceHistoryLimit&) {
             store.persistPreferences();
-            store.enforceHistoryLimit();
+            store.chooseHistoryLimit();
         },
 
         [&](const C::SelectFrame& frame) { store.selectedFrame = frame.id; },

@@ -47,6 +47,7 @@ WorkspaceSnapshot WorkspaceRuntime::snapshot() const
         .running = *store.running,
         .paused = *store.paused,
         .status = *store.status,
+        .stopReasons = *store.stopReasons,
         .error = *store.error,
         .stopConfirmation = *store.stopConfirmation,
         .sourceRecovery = *store.sourceRecovery,

@@ -50,7 +50,6 @@ struct DataFolderTest : testing::Test {
             writeFile(path(name), files[name]);
         workspace.reopen();
     }
-    bool failedToLoad() const { return workspace->error.value_or("").startsWith("Could not load capture history: "); }
 };
 
 } // namespace
@@ -81,22 +80,33 @@ TEST_F(DataFolderTest, LoadsAHandWrittenFolderAndWritesTheSameRecordsBack)
     EXPECT_EQ(workspace->clicktrail.target, ClicktrailSettings::Target::captureArea);
 }
 
-TEST_F(DataFolderTest, KeepsWhatFailedToLoadOrWasNeverReadBesideTheNewFile)
+TEST_F(DataFolderTest, NamesEveryFileThatFailedToLoadAndKeepsItAside)
 {
     auto files = handWritten;
     files["sessions.json"].chop(20);
+    files["presets.json"] = "[{";
+    files["website-run.json"] = R"({"urls": 3})";
     files["sessions.unread-1.json"] = "earlier";
     reopenWith(files);
-    EXPECT_TRUE(failedToLoad());
-    EXPECT_EQ(workspace->preferences, WorkspacePreferences());
+    const QString message = workspace->error.value_or("");
+    for (const auto& [name, aside] : {std::pair{"sessions.json", "sessions.unread-2.json"},
+                                      {"presets.json", "presets.unread-1.json"},
+                                      {"website-run.json", "website-run.unread-1.json"}}) {
+        EXPECT_TRUE(message.contains(QString("Could not load “%1”: ").arg(name))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString("It is kept as “%1”.").arg(aside))) << message.toStdString();
+        EXPECT_EQ(readFile(path(aside)), files[name]);
+        EXPECT_FALSE(QFile::exists(path(name)));
+    }
+    EXPECT_FALSE(message.contains("capture history:"));
+    EXPECT_EQ(workspace->preferences.maxSessions, 12);
+    EXPECT_EQ(workspace->clicktrail.target, ClicktrailSettings::Target::captureArea);
 
     for (const C& write : {C(C::NewSession{"A", true}), C(C::Rename{"B"}), C(C::SavePreset{"C"})})
         workspace.send(write);
     EXPECT_EQ(workspace.saved()[0].name, "B");
     EXPECT_EQ(readFile(path("sessions.unread-1.json")), "earlier");
     EXPECT_EQ(readFile(path("sessions.unread-2.json")), files["sessions.json"]);
-    EXPECT_EQ(readFile(path("presets.unread-1.json")), files["presets.json"]);
-    // Beside them, the two files moved aside and the lock.
+    // Beside them, the files moved aside and the lock.
     EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 3);
 }
 
@@ -111,15 +121,81 @@ TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
     }
 }
 
-TEST_F(DataFolderTest, LostPreferencesDoNotShrinkTheHistoryToTheDefaultLimit)
+TEST_F(DataFolderTest, AHistoryLimitThatWasNotChosenForTheHistoryDeletesNothing)
 {
     QList<CaptureSession> sessions(40);
     for (CaptureSession& session : sessions)
         session.id = QUuid::createUuid();
-    reopenWith({{"sessions.json", json::encode(sessions)}, {"preferences.json", "not JSON"}});
-    EXPECT_TRUE(failedToLoad());
+    const auto withLimit = [](const char* limit) {
+        return QByteArray(R"({"maxSessions": )") + limit
+            + R"(, "exportPath": "", "autoExport": false, "autoExportJPEG": false, "jpegQuality": 85})";
+    };
+    struct Case {
+        std::optional<QByteArray> preferences;
+        const char* said;
+    };
+    for (const auto& [preferences, said] : {Case{withLimit("0"), "is not one from 1 to 500, so it is 30"},
+                                            {withLimit("-1"), "so it is 30"},
+                                            {withLimit("1000"), "so it is 30"},
+                                            {withLimit(R"("40")"), "so it is 30"},
+                                            {withLimit("2.5"), "so it is 30"},
+                                            {"not JSON", "Could not load “preferences.json”: "},
+                                            {std::nullopt, "The history holds 40 captures"}}) {
+        removeFile(path("preferences.json"));
+        if (preferences)
+            writeFile(path("preferences.json"), *preferences);
+        reopenWith({{"sessions.json", json::encode(sessions)}});
+        EXPECT_TRUE(workspace->error.value_or("").contains(said)) << workspace->error.value_or("").toStdString();
+        EXPECT_TRUE(workspace->error.value_or("").contains("until you choose"));
+        workspace.send(C::NewSession{"New", false});
+        EXPECT_EQ(workspace.saved().size(), 41);
+    }
+    workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 20; });
     workspace.send(C::EnforceHistoryLimit{});
-    EXPECT_EQ(workspace.saved().size(), 40);
+    EXPECT_EQ(workspace.saved().size(), 20);
+
+    // One that the user chose holds as ever, also over a history that a run left longer than it.
+    for (const char* limit : {"40", "30"}) {
+        reopenWith({{"sessions.json", json::encode(sessions)}, {"preferences.json", withLimit(limit)}});
+        EXPECT_EQ(workspace->error, std::nullopt);
+        workspace.send(C::NewSession{"New", false});
+        EXPECT_EQ(workspace.saved().size(), QByteArray(limit).toInt());
+    }
+}
+
+TEST_F(DataFolderTest, ARunThatAKillCutShortGetsItsOutcomeAndItsUnlistedScreenshotsGo)
+{
+    const CaptureSession shots = workspace.addSession("Shots", "AB");
+    const CaptureSession kept = workspace.addDocument("Guide", "C");
+    QList<CaptureSession> sessions{shots, kept};
+    sessions[0].outcome.reset();
+    sessions.append({.name = "Countdown", .captureType = CaptureSession::tickshutter});
+    sessions.append({.name = "Pages", .captureType = CaptureSession::netgrab});
+    sessions.append({.name = "Done", .outcome = CaptureOutcome::complete, .captureType = CaptureSession::tickshutter});
+    const QString ours = uuidText(QUuid::createUuid());
+    const QStringList others{ours.toLower() + ".png", "Holiday.png", ours + ".png.part", ours + ".tiff"};
+    for (const QString& name : others + QStringList{ours + ".png", uuidText(QUuid::createUuid()) + ".webp"})
+        copyFile(workspace.store().fileURL(shots.frames[0]), path(name));
+
+    reopenWith({{"sessions.json", json::encode(sessions)}});
+    QStringList outcomes;
+    for (const CaptureSession& session : workspace.saved())
+        outcomes << session.name + ' ' + (session.outcome ? rawValue(*session.outcome) : "none");
+    EXPECT_EQ(outcomes.join(", "), "Shots Partial, Guide none, Pages Cancelled, Done Completed");
+    QStringList expected = others;
+    for (const CaptureFrame& frame : shots.frames + kept.frames)
+        expected << frame.filename;
+    expected.sort();
+    waitForWorkers();
+    QStringList left = filesIn(workspace.root());
+    left.removeAll("sessions.json");
+    EXPECT_EQ(left, expected);
+
+    writeFile(path("sessions.unread-1.json"), "[]");
+    copyFile(path("Holiday.png"), path(ours + ".png"));
+    workspace.reopen();
+    waitForWorkers();
+    EXPECT_TRUE(QFile::exists(path(ours + ".png")));
 }
 
 TEST_F(DataFolderTest, AFileNameThatLeadsOutOfTheFolderIsAMissingImage)

@@ -1,3 +1,4 @@
+#include <Flow/Background.h>
 #include <StateholdTestSupport/TestWorkspace.h>
 #include <Testing/FileFaults.h>
 #include <Testing/ManualClock.h>
@@ -41,7 +42,7 @@ TEST_F(Editing, ReordersPagesAndSavesTheOrder)
     }
 }
 
-TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNot)
+TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNotAndNeitherStoresABlankName)
 {
     const QUuid guide = workspace.addDocument("Guide", "").id;
     workspace.send(C::RenameSession{guide, " \n"});
@@ -49,6 +50,8 @@ TEST_F(Editing, RenamingFromTheListTrimsButTypingDoesNot)
     workspace.send(C::RenameSession{guide, "  Report  "});
     EXPECT_EQ(workspace.saved()[0].name, "Report");
     workspace.send(C::Rename{"Report "});
+    EXPECT_EQ(workspace.saved()[0].name, "Report ");
+    workspace.send(C::Rename{" \t"});
     EXPECT_EQ(workspace.saved()[0].name, "Report ");
 }
 
@@ -72,6 +75,43 @@ TEST_F(Editing, AnImageGoesWithTheLastFrameThatSharesIt)
     EXPECT_EQ(workspace.imageFiles(), QStringList());
     EXPECT_EQ(workspace->selectedSession, std::nullopt);
     EXPECT_EQ(workspace.store().captureTargetDocument, std::nullopt);
+}
+
+TEST_F(Editing, DeletingReachesOnlyScreenshots)
+{
+    const QStringList others{"preferences.json",
+                             "presets.json",
+                             "sessions.unread-1.json",
+                             "screen-sharing",
+                             uuidText(QUuid::createUuid()) + ".json",
+                             "notes.txt"};
+    for (const QString& name : others)
+        writeFile(workspace.root() + '/' + name, "kept");
+    const auto framesNaming = [&](QStringList names) {
+        CaptureSession session = workspace.addSession("Strange", "A");
+        for (const QString& name : names)
+            session.frames.append({.filename = name});
+        workspace.store().sessions.edit()[0] = session;
+        workspace.store().save();
+        return session;
+    };
+    const auto expectKept = [&](const QStringList& names) {
+        waitForWorkers();
+        for (const QString& name : names)
+            EXPECT_EQ(readFile(workspace.root() + '/' + name), "kept") << name.toStdString();
+    };
+
+    workspace.send(C::DeleteSession{framesNaming(others + QStringList{DataFolder::sessions}).id});
+    expectKept(others);
+    framesNaming(others);
+    workspace.addSession("Newer", "B");
+    workspace.edit([](auto& snapshot) { snapshot.preferences.maxSessions = 1; });
+    // Which also writes the preferences, after setting aside the file that it did not load.
+    workspace.send(C::EnforceHistoryLimit{});
+    expectKept(others.mid(1) + QStringList{"preferences.unread-1.json"});
+    EXPECT_EQ(workspace.imageFiles().size(), 1);
+    EXPECT_EQ(workspace.saved().size(), 1);
+    EXPECT_FALSE(workspace->error);
 }
 
 TEST_F(Editing, WhatCannotBeSavedIsTakenBack)

@@ -342,11 +342,16 @@ TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
     EXPECT_EQ(workspace->sessions[0].outcome, CaptureOutcome::partial);
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(filesIn(workspace.root()).size(), 2 + 2);
+    // Told once in the alert, and after it in the history.
+    const QUuid failed = workspace->sessions[0].id;
+    send(C::ClearError{});
+    EXPECT_TRUE(workspace->stopReasons.value(failed).startsWith("Could not write"));
 
     // The next run owes nothing to that one.
     start([](auto& settings) { settings.count = 1; });
     EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
     EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
+    EXPECT_EQ(workspace->stopReasons.keys(), QList{failed});
 }
 
 TEST_F(IntervalRun, ExportsEachFrameAsThePreferencesSayAtThatMoment)

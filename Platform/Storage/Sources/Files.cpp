@@ -44,6 +44,12 @@ template <class Call> auto checked(const char* verb, const QString& path, Call c
     }
 }
 
+/// The name under which the process reaches one of its open files.
+QByteArray procPath(int descriptor)
+{
+    return "/proc/self/fd/" + QByteArray::number(descriptor);
+}
+
 int syncPath(const QString& path)
 {
     const int descriptor = ::open(native(path), O_RDONLY | O_CLOEXEC);
@@ -68,8 +74,15 @@ ReplacementFile::ReplacementFile(QString destination) : m_destination(std::move(
     mode_t mode = ::stat(native(m_destination), &old) == 0 ? (old.st_mode & 0666) | 0600 : 0666;
     if (::stat(native(info.absolutePath()), &folder) == 0 && (folder.st_mode & 077) == 0)
         mode = 0600;
-    m_descriptor = checked("write", m_destination,
-                           [&] { return ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+    // Without a name until it is whole, so that a program killed while writing leaves nothing of it. Where the file
+    // system cannot do that, it has its name from the start.
+    static const bool canNameLater = ::access("/proc/self/fd", X_OK) == 0;
+    m_descriptor = checked("write", m_destination, [&] {
+        const int unnamed =
+            canNameLater ? ::open(native(info.absolutePath()), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
+        m_unnamed = unnamed >= 0;
+        return m_unnamed ? unnamed : ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    });
 }
 
 ReplacementFile::~ReplacementFile()
@@ -93,11 +106,23 @@ qint64 ReplacementFile::seek(qint64 offset, int whence)
 void ReplacementFile::flush()
 {
     // By name, as a library that wrote by name may have put another file there.
-    checked("write", m_destination, [&] { return syncPath(m_path); });
+    checked("write", m_destination, [&] { return m_unnamed ? ::fsync(m_descriptor) : syncPath(m_path); });
 }
 
 void ReplacementFile::moveIntoPlace()
 {
+    if (std::exchange(m_unnamed, false)) {
+        checked("write", m_destination, [&] {
+            if (m_discarded)
+                return errno = ENOENT, -1;
+            return ::linkat(AT_FDCWD, procPath(m_descriptor), AT_FDCWD, native(m_path), AT_SYMLINK_FOLLOW);
+        });
+        // Discarded meanwhile, it must not take the destination's place.
+        if (m_discarded) {
+            ::unlink(native(m_path));
+            fail("write", m_destination, ENOENT);
+        }
+    }
     checked("write", m_destination, [&] { return ::rename(native(m_path), native(m_destination)); });
 }
 
@@ -111,6 +136,7 @@ void ReplacementFile::commit()
 
 void ReplacementFile::discard() const
 {
+    m_discarded = true;
     ::unlink(native(m_path));
 }
 

@@ -5,15 +5,16 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <atomic>
 #include <functional>
 
 namespace lumagrid {
 
 // Everything here may be called from any thread, and throws `Error` with the file's name and the reason.
 
-/// A file that takes the place of `destination` in one step, or not at all. Until `commit` it lies beside it under a
-/// fresh identifier, and it is removed when dropped. In a folder that only its owner may enter, it is the owner's
-/// alone.
+/// A file that takes the place of `destination` in one step, or not at all. Until `commit` it has no name, or where
+/// the file system cannot do that it lies beside it under a fresh identifier; it is removed when dropped.
+/// In a folder that only its owner may enter, it is the owner's alone.
 class ReplacementFile {
 public:
     explicit ReplacementFile(QString destination);
@@ -21,8 +22,8 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    /// Where the file is, for libraries that write by name. It has the destination's extension.
-    const QString& path() const { return m_path; }
+    /// Where the file is, for libraries that write by name.
+    QString path() const { return m_unnamed ? QString("/proc/self/fd/%1").arg(m_descriptor) : m_path; }
     void write(QByteArrayView bytes);
     /// Sets where the next `write` goes, as `lseek` does, and answers that position.
     qint64 seek(qint64 offset, int whence);
@@ -39,6 +40,9 @@ private:
     QString m_destination;
     QString m_path;
     int m_descriptor = -1;
+    /// Not yet linked into the folder.
+    bool m_unnamed = false;
+    mutable std::atomic<bool> m_discarded = false;
 };
 
 /// Writes a whole file durably. On failure the old file is untouched.

@@ -42,6 +42,27 @@ TEST(WriteFile, AFullDiskIsNoSuccess)
     }
 }
 
+TEST(ReplacementFile, IsNowhereToBeSeenUntilItIsWhole)
+{
+    const TemporaryFolder folder;
+    ReplacementFile file(folder.filePath("Guide.pdf"));
+    file.write("%PDF-");
+    file.flush();
+    EXPECT_EQ(filesIn(folder.path()), QStringList());
+    EXPECT_EQ(readFile(file.path()), "%PDF-");
+    file.commit();
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"Guide.pdf"});
+    EXPECT_EQ(readFile(folder.filePath("Guide.pdf")), "%PDF-");
+
+    ReplacementFile dropped(folder.filePath("Guide.pdf"));
+    dropped.write("lost");
+    dropped.flush();
+    dropped.discard();
+    EXPECT_FALSE(failureOf([&] { dropped.moveIntoPlace(); }).isEmpty());
+    EXPECT_EQ(filesIn(folder.path()), QStringList{"Guide.pdf"});
+    EXPECT_EQ(readFile(folder.filePath("Guide.pdf")), "%PDF-");
+}
+
 TEST(Folders, PrivateOnesAreClosedToOthers)
 {
     const TemporaryFolder folder;
