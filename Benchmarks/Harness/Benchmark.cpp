@@ -50,6 +50,11 @@ Target ratioAtLeast(double ratio)
     return {ratio, true, true};
 }
 
+Target differenceAtMost(double value)
+{
+    return {value, false, false, true};
+}
+
 void report(const Figure& figure)
 {
     const auto amount = [&](double value) {
@@ -57,18 +62,24 @@ void report(const Figure& figure)
     };
     const double ratio = figure.baseline ? figure.value / figure.baseline->value : qQNaN();
     QString line = QString("  %1 %2").arg(figure.name, -46).arg(amount(figure.value), 11);
+    const bool byDifference = figure.target && figure.target->isDifference;
     if (figure.baseline)
-        line += QString("   %1 %2   ratio %3")
-                    .arg(figure.baseline->name, amount(figure.baseline->value))
-                    .arg(ratio, 0, 'f', 2);
+        line += QString("   %1 %2   %3")
+                    .arg(figure.baseline->name, amount(figure.baseline->value),
+                         byDifference ? "above it by " + amount(figure.value - figure.baseline->value)
+                                      : QString("ratio %1").arg(ratio, 0, 'f', 2));
     if (const auto& target = figure.target) {
-        const double judged = target->isRatio ? ratio : figure.value;
+        const double judged = target->isRatio ? ratio
+            : target->isDifference            ? figure.value - figure.baseline->value
+                                              : figure.value;
         const bool met = target->isMinimum ? judged >= target->limit : judged <= target->limit;
         missedTarget |= !met;
-        line +=
-            QString("   target %1 %2   %3")
-                .arg(target->isMinimum ? "≥" : "≤",
-                     target->isRatio ? QString::number(target->limit) : amount(target->limit), met ? "met" : "MISSED");
+        line += QString("   target %1 %2   %3")
+                    .arg(target->isMinimum ? "≥" : "≤",
+                         target->isRatio            ? QString::number(target->limit)
+                             : target->isDifference ? "baseline + " + amount(target->limit)
+                                                    : amount(target->limit),
+                         met ? "met" : "MISSED");
     }
     std::puts(qPrintable(line));
 }

@@ -34,16 +34,18 @@ private:
     QString m_name;
 };
 
-/// A limit on a figure itself, or on its ratio to the baseline.
+/// A limit on a figure itself, on its ratio to the baseline, or on how far it lies above the baseline.
 struct Target {
     double limit;
     bool isRatio;
     bool isMinimum;
+    bool isDifference = false;
 };
 Target atMost(double value);
 Target atLeast(double value);
 Target ratioAtMost(double ratio);
 Target ratioAtLeast(double ratio);
+Target differenceAtMost(double value);
 
 /// One measurement.
 struct Figure {

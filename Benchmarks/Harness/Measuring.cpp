@@ -82,13 +82,31 @@ double millisecondsOfShell(const QString& command, const QString& folder, int ru
     return millisecondsOf([&] { outputOf("/bin/sh", {"-ec", command}, folder); }, runs);
 }
 
-double peakMemory()
+/// A figure of /proc/self/status, in megabytes.
+static double statusFigure(const QByteArray& name)
 {
-    // Not getrusage, whose figure a child inherits from its parent.
     QFile status("/proc/self/status");
     status.open(QIODevice::ReadOnly);
     const QByteArrayList words = status.readAll().simplified().split(' ');
-    return words.at(words.indexOf("VmHWM:") + 1).toDouble() * 1024 / 1e6;
+    return words.at(words.indexOf(name + ':') + 1).toDouble() * 1024 / 1e6;
+}
+
+double peakMemory()
+{
+    // Not getrusage, whose figure a child inherits from its parent.
+    return statusFigure("VmHWM");
+}
+
+void resetPeakMemory()
+{
+    QFile references("/proc/self/clear_refs");
+    if (!references.open(QIODevice::WriteOnly) || references.write("5") != 1)
+        throw Error("The peak memory of a process cannot be reset on this system.");
+}
+
+double currentMemory()
+{
+    return statusFigure("VmRSS");
 }
 
 StallMeter::StallMeter()

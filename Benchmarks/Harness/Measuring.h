@@ -31,8 +31,11 @@ double millisecondsOf(const std::function<void()>& work, int runs = 1);
 /// The same for a shell command that runs in `folder`.
 double millisecondsOfShell(const QString& command, const QString& folder, int runs = 1);
 
-/// The most memory that this process has held so far, in megabytes.
+/// The most memory that this process has held so far, or since `resetPeakMemory`, in megabytes.
 double peakMemory();
+void resetPeakMemory();
+/// The memory that this process holds now, in megabytes.
+double currentMemory();
 
 /// Notes the longest time for which the event loop was kept from running while this lives.
 class StallMeter {

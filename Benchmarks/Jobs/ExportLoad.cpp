@@ -29,17 +29,43 @@ StoreOf<ExportFeature> exportStore(const QString& root, int frames, const QStrin
     return {ExportFeature::State{workspace}, ExportFeature::reduce};
 }
 
-const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
-    const auto store = exportStore(arguments[0], arguments[1].toInt(), arguments[2]);
+/// Exports the session of `root` once, and answers how long that took in milliseconds.
+double exportOnce(const QString& root, int frames, const QString& kind, const QString& format,
+                  StallMeter* stalls = nullptr)
+{
+    const auto store = exportStore(root, frames, kind);
     // No file manager is to open on a file that is about to go.
     dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
-    StallMeter stalls;
-    store.send(ExportFeature::StartExport{arguments[3], output.filePath("export")});
-    waitUntil([&] { return !store->exporting(); }, 3600);
+    const double time = millisecondsOf([&] {
+        store.send(ExportFeature::StartExport{format, output.filePath("export")});
+        waitUntil([&] { return !store->exporting(); }, 3600);
+    });
     if (store->error())
         throw Error(*store->error());
-    return {peakMemory(), stalls.longest()};
+    if (stalls)
+        stalls->longest();
+    return time;
+}
+
+const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
+    StallMeter stalls;
+    const double time = exportOnce(arguments[0], arguments[1].toInt(), arguments[2], arguments[3], &stalls);
+    return {peakMemory(), stalls.longest(), time};
+});
+
+/// The exports of a sequence, each as "kind:format".
+const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments) -> QList<double> {
+    QList<double> figures{currentMemory()};
+    for (const QString& export_ : arguments.mid(2)) {
+        const QStringList parts = export_.split(':');
+        resetPeakMemory();
+        const double time = exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]);
+        const double peak = peakMemory();
+        idle(3);
+        figures << peak << currentMemory() << time;
+    }
+    return figures;
 });
 
 /// A long export needs no more memory than a short one, and never holds the window. The hard links of `sampleSession`
@@ -81,6 +107,47 @@ const Benchmark loads[] = {
     loadOf("gif", "capture", ExportFormat::gif),           loadOf("zip", "capture", ExportFormat::zip),
     loadOf("document-zip", "document", ExportFormat::zip), loadOf("png", "capture", ExportFormat::png),
     loadOf("jpg", "capture", ExportFormat::jpg),           loadOf("webp", "capture", ExportFormat::webP, 500)};
+
+/// One export after another in one process needs no more memory than each in a process of its own, and gives back
+/// what it took.
+const Benchmark sequence("load-sequence", [] {
+    struct Export {
+        const char* name;
+        QString kind, format;
+    };
+    const QList<Export> exports{{"searchable PDF", "capture", ExportFormat::pdf},
+                                {"MP4", "capture", ExportFormat::mp4},
+                                {"GIF", "capture", ExportFormat::gif},
+                                {"guide PDF", "document", ExportFormat::pdf},
+                                {"document ZIP", "document", ExportFormat::zip},
+                                {"PNG pages", "capture", ExportFormat::png}};
+    const TemporaryFolder root;
+    sampleSession(root.path(), 500);
+    QStringList arguments{root.path(), "500"};
+    for (const Export& export_ : exports)
+        arguments << export_.kind + ':' + export_.format;
+    const QList<double> figures = sequenceStep.run(arguments);
+
+    const double before = figures[0];
+    for (qsizetype index = 0; index < exports.size(); ++index) {
+        const Export& export_ = exports[index];
+        const double peak = figures[1 + 3 * index], after = figures[2 + 3 * index], time = figures[3 + 3 * index];
+        const double alone = exportStep.run({root.path(), "500", export_.kind, export_.format})[2];
+        report({.name = QString("Peak memory, 500 frames, %1").arg(export_.name),
+                .value = peak,
+                .unit = "MB",
+                .target = atMost(500)});
+        report({.name = QString("Memory 3 s after the %1").arg(export_.name),
+                .value = after,
+                .unit = "MB",
+                .baseline = {{"before the first", before}},
+                .target = differenceAtMost(50)});
+        report({.name = QString("Exporting 500 frames, %1").arg(export_.name),
+                .value = time,
+                .baseline = {{"in a process of its own", alone}},
+                .target = ratioAtMost(1.05)});
+    }
+});
 
 const Benchmark preview("pdf-preview", [] {
     const TemporaryFolder root;

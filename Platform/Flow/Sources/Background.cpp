@@ -3,6 +3,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -29,6 +30,16 @@ static void giveWayToMainThread()
 }
 
 static std::atomic<quint64> startedJobs = 0;
+static std::atomic<int> runningJobs = 0;
+
+/// The allocator keeps what the workers free in their own arenas, and would add what an export, say, left there to
+/// whatever the next one takes. It goes back to the system once the workers are idle, if it is worth the walk.
+static void giveBackFreedMemory()
+{
+    constexpr size_t worthIt = 16'000'000;
+    if (mallinfo2().fordblks > worthIt)
+        malloc_trim(0);
+}
 
 quint64 startedJobCount()
 {
@@ -53,9 +64,12 @@ void releaseOnWorker(std::shared_ptr<void> object)
 void detail::runOnWorker(std::function<void()> work)
 {
     ++startedJobs;
+    ++runningJobs;
     workers().start([work = std::move(work)] {
         giveWayToMainThread();
         work();
+        if (--runningJobs == 0)
+            giveBackFreedMemory();
     });
 }
 
