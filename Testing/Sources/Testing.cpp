@@ -1,5 +1,7 @@
 #include "Testing.h"
 
+#include <Storage/FolderLock.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -79,7 +81,10 @@ QByteArray outputOf(const QString& program, const QStringList& arguments)
 
 QStringList filesIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList files =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    files.removeAll(FolderLock::fileName);
+    return files;
 }
 
 } // namespace lumagrid

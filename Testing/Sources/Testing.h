@@ -69,7 +69,7 @@ QString failureOf(const std::function<void()>& work);
 /// The standard output of a program, which must succeed. The event loop runs meanwhile.
 QByteArray outputOf(const QString& program, const QStringList& arguments);
 
-/// Everything in a folder, hidden files included, sorted.
+/// Everything in a folder, hidden files included, sorted, but the lock by which a program claims a data folder.
 QStringList filesIn(const QString& folder);
 
 } // namespace lumagrid

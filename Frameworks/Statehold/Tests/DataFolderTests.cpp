@@ -106,8 +106,7 @@ TEST_F(DataFolderTest, NamesEveryFileThatFailedToLoadAndKeepsItAside)
     EXPECT_EQ(workspace.saved()[0].name, "B");
     EXPECT_EQ(readFile(path("sessions.unread-1.json")), "earlier");
     EXPECT_EQ(readFile(path("sessions.unread-2.json")), files["sessions.json"]);
-    // Beside them, the files moved aside and the lock.
-    EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 3);
+    EXPECT_EQ(filesIn(workspace.root()).size(), files.size() + 2);
 }
 
 TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
