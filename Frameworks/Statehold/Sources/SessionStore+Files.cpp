@@ -42,6 +42,7 @@ void SessionStore::load()
     loadInto(actionSettings, DataFolder::actionSettings, skip);
     loadCaptureArea();
     loadInto(presets, DataFolder::presets, fail);
+    CapturePreset::renameFormerBuiltIns(presets.edit());
 }
 
 void SessionStore::loadCaptureArea()
