@@ -30,6 +30,8 @@ struct AppFeature {
         std::optional<PendingCapture> pendingCapture;
         bool editingDocument = false;
         std::optional<QUuid> lastOpenedActionDocument;
+        /// The stop condition of the full setup, which the compact one, counting screenshots only, stands in for.
+        std::optional<QString> stopModeBeforeCompact;
         bool sidebarVisible = true;
         bool resultsVisible = true;
         /// The widths that the user has dragged; 0 until then.

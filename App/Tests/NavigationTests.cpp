@@ -39,6 +39,19 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
     EXPECT_TRUE(store->editingDocument);
 }
 
+TEST(Navigation, TheCompactSetupCountsScreenshotsAndTheFullOneGetsItsStopConditionBack)
+{
+    for (const char* mode : {StopMode::endTime, StopMode::duration, StopMode::screenshots}) {
+        const TestStore<App> store(App::State({.stopMode = mode}));
+        store.send(App::CompactMode{true});
+        EXPECT_EQ(store->stopMode(), StopMode::screenshots);
+        store.send(App::CompactMode{true});
+        store.send(App::CompactMode{false});
+        EXPECT_EQ(store->stopMode(), mode);
+        EXPECT_FALSE(store->compactCaptureMode());
+    }
+}
+
 TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
 {
     struct Case {
