@@ -75,6 +75,8 @@ public:
     bool autoRun = false;
     /// The run, or the last one, is a click run.
     bool actionRun = false;
+    /// The kind of source that a click run stands in for while it lasts: Auto Capture's, which it gets back after.
+    std::optional<std::pair<QString, quint32>> sourceBeforeActionRun;
     bool manualPause = false;
     bool pausedBeforeConfirmation = false;
     bool sleeping = false;
