@@ -1,12 +1,16 @@
 #include "MainWindow.h"
 
+#include "ColumnWidths.h"
 #include "ContentView.h"
 #include "LumagridCommands.h"
 
 #include <Stylekit/Stylekit.h>
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 
 namespace lumagrid {
 
@@ -35,8 +39,9 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
     ui::column(this, {content});
     layout()->setMenuBar(new LumagridCommands(store, [this] { close(); }));
     setWindowTitle(tr("Lumagrid"));
-    setMinimumSize(920, 618);
-    resize(924, 618);
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    resize(ColumnWidths::opening((screen ? screen : QGuiApplication::primaryScreen())->availableSize()));
+    store.observe(this, [this](const AppFeature::State& state) { setMinimumSize(ColumnWidths::minimumWindow(state)); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

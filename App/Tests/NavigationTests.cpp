@@ -77,6 +77,42 @@ TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
     }
 }
 
+TEST(ColumnWidths, TheWindowOpensToItsScreenAndNeedsRoomOnlyForWhatItShows)
+{
+    struct Case {
+        QSize available, opening;
+    };
+    for (const auto& [available, opening] : {Case{{1920, 1050}, {1440, 892}},
+                                             {{1366, 740}, {1092, 629}},
+                                             {{3840, 2100}, {1440, 900}},
+                                             {{960, 510}, {920, 618}}})
+        EXPECT_EQ(ColumnWidths::opening(available), opening) << available.width();
+
+    struct Shown {
+        WorkspaceSection section;
+        bool sidebar, results;
+        int width;
+    };
+    for (const auto& [section, sidebar, results, width] : {Shown{auto_, true, true, 920},
+                                                           {auto_, false, true, 740},
+                                                           {website, true, false, 640},
+                                                           {action, false, false, 460},
+                                                           {history, false, false, 740},
+                                                           {settings, false, false, 920}}) {
+        App::State state({});
+        state.section = section;
+        state.sidebarVisible = sidebar;
+        state.resultsVisible = results;
+        EXPECT_EQ(ColumnWidths::minimumWindow(state), QSize(width, 618)) << int(section) << sidebar << results;
+    }
+    App::State editing({});
+    editing.section = documents;
+    editing.sidebarVisible = false;
+    EXPECT_EQ(ColumnWidths::minimumWindow(editing).width(), 740);
+    editing.editingDocument = true;
+    EXPECT_EQ(ColumnWidths::minimumWindow(editing).width(), 920);
+}
+
 TEST(Menus, CaptureNowCarriesTheShortcutIfItIsOneCharacter)
 {
     EXPECT_EQ(captureNowShortcut({}).toString(), "Ctrl+Shift+2");
