@@ -77,13 +77,35 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
         state.lastFormat = action.format;
         state.setExportInProgress(true);
         state.confirmOriginalZIP = false;
-        state.progress = {action.format, 0, frameCount(state)};
+        // Nothing is being made while the panel asks where to put it.
+        state.progress = {std::nullopt, 0, frameCount(state)};
+        if (action.destination)
+            return Effect<Action>::send(DestinationChosen{id, action.destination});
 
-        const auto prepare = [id, action, workspace = state.workspace(),
-                              settings = state.settings](Send<Action> send) -> Task<> {
+        const auto choose = [id, format = action.format, workspace = state.workspace()](Send<Action> send) -> Task<> {
+            try {
+                send(DestinationChosen{id, co_await dependency<ExportClient>().destination(format, workspace)});
+            } catch (const std::exception& error) {
+                send(PreparationFailed{id, error.what()});
+            }
+        };
+        return Effect<Action>::run(choose).cancellable(CancelID::prepare);
+    }
+
+    Effect<Action> reduce(State& state, const DestinationChosen& action) const
+    {
+        if (state.activeID != action.id)
+            return {};
+        if (!action.destination) {
+            becomeIdle(state);
+            return {};
+        }
+        state.progress.format = state.lastFormat;
+        const auto prepare = [id = action.id, format = state.lastFormat, destination = action.destination,
+                              workspace = state.workspace(), settings = state.settings](Send<Action> send) -> Task<> {
             try {
                 const auto& client = dependency<ExportClient>();
-                send(Prepared{id, co_await client.prepare(id, action.format, workspace, settings, action.destination)});
+                send(Prepared{id, co_await client.prepare(id, format, workspace, settings, destination)});
             } catch (const std::exception& error) {
                 send(PreparationFailed{id, error.what()});
             }

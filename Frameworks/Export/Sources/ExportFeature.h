@@ -58,6 +58,11 @@ struct ExportFeature {
         QString format;
         std::optional<QString> destination;
     };
+    /// The user has said where the export goes, or cancelled the panel.
+    struct DestinationChosen {
+        QUuid id;
+        std::optional<QString> destination;
+    };
     struct Prepared {
         QUuid id;
         std::optional<PreparedExport> prepared;
@@ -82,8 +87,8 @@ struct ExportFeature {
     struct RefreshPDF {};
     struct ResetPDF {};
     using Action = OneOf<Binding<State>, WorkspaceResponse, ImageJob, GIFJob, MP4Job, PDFJob, ZIPJob, RequestExport,
-                         StartExport, Prepared, PreparationFailed, PDFPreviewResponse, PDFPreviewFailed,
-                         NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
+                         StartExport, DestinationChosen, Prepared, PreparationFailed, PDFPreviewResponse,
+                         PDFPreviewFailed, NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

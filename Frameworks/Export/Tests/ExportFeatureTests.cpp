@@ -96,8 +96,9 @@ TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
     expectIdle();
     EXPECT_EQ(store->mp4.status, ExportJobStatus::cancelled);
 
-    dependency<ExportClient>().prepare = [](auto...) { return Promise<std::optional<PreparedExport>>().wait(); };
+    dependency<ExportClient>().destination = [](auto...) { return Promise<std::optional<QString>>().wait(); };
     store.send(Feature::RequestExport{"PDF"});
+    EXPECT_EQ(store->progress.format, std::nullopt);
     store.send(Feature::Prepared{cancelled, std::nullopt});
     store.send(Feature::PreparationFailed{cancelled, "Old news."});
     store.send(Feature::MP4Job{ExportJob::Finished{cancelled, {ExportOutcome::Failure{"Old news."}}}});
