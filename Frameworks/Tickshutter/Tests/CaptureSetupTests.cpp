@@ -147,6 +147,18 @@ TEST_F(AutoCapture, ConfirmingTheAreaPickerStartsTheRunAndItReopensWhereItWas)
     EXPECT_EQ(take(), Commands{C::StartCapture{false}});
 }
 
+TEST_F(AutoCapture, TheCompactSetupTellsOfAnExportForAWhileAndThenOfTheRunAgain)
+{
+    show<CompactCaptureSetup>();
+    store.edit([](Feature::State& state) { state.setStatus("Completed · 4 screenshots"); });
+    EXPECT_TRUE(findControl("Completed · 4 screenshots"));
+    store.edit([](Feature::State& state) { state.setStatus("Exported ZIP"); });
+    EXPECT_TRUE(findControl("Exported ZIP"));
+    view->findChild<QTimer*>("Export news")->start(0);
+    EXPECT_TRUE(eventually([] { return findControl("Completed · 4 screenshots"); }));
+    EXPECT_FALSE(findControl("Exported ZIP"));
+}
+
 TEST_F(AutoCapture, AStartWhoseWindowHasClosedAsksForAnother)
 {
     show();
