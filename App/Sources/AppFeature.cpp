@@ -229,8 +229,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
 
     Effect<Action> reduce(State& state, const ClearError&) const
     {
+        for (ExportFeature::State* export_ : {&state.history.export_, &state.documents.export_, &state.editor.export_})
+            export_->refusedFolder.reset();
         state.setError(std::nullopt);
         return command(state, WorkspaceCommand::ClearError{});
+    }
+
+    Effect<Action> reduce(State& state, const ChooseAnotherExportFolder&) const
+    {
+        return reduce(state, ClearError{}).then(command(state, WorkspaceCommand::ChooseExportFolder{}));
     }
 };
 

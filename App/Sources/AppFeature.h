@@ -51,6 +51,12 @@ struct AppFeature {
 
         /// Shows the selected document in the editor.
         void openDocument();
+        /// Whether the error on show is that of an export whose folder cannot be written.
+        bool exportFolderRefused() const
+        {
+            return error()
+                && (history.export_.refusedFolder || documents.export_.refusedFolder || editor.export_.refusedFolder);
+        }
         /// Shows the screen on which a capture for a document is set up.
         void beginCapture(DocumentCaptureKind kind);
     };
@@ -99,10 +105,12 @@ struct AppFeature {
     struct ToggleSidebar {};
     struct NewSession {};
     struct ClearError {};
+    /// Answers an export that its folder refused by choosing another export folder.
+    struct ChooseAnotherExportFolder {};
 
     using Action = OneOf<Binding<State>, Website, History, Documents, Editor, Settings, Recording, AutoCapture,
                          ActionCapture, Recovery, Permissions, Tools, RuntimeUpdate, WorkspaceResponse, Navigate,
-                         CompactMode, Start, ToggleSidebar, NewSession, ClearError>;
+                         CompactMode, Start, ToggleSidebar, NewSession, ClearError, ChooseAnotherExportFolder>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -1,5 +1,6 @@
 #include <Shell/ColumnWidths.h>
 #include <Shell/LumagridCommands.h>
+#include <StateholdTestSupport/CommandLog.h>
 #include <Testing/TestStore.h>
 
 using namespace lumagrid;
@@ -50,6 +51,21 @@ TEST(Navigation, TheCompactSetupCountsScreenshotsAndTheFullOneGetsItsStopConditi
         EXPECT_EQ(store->stopMode(), mode);
         EXPECT_FALSE(store->compactCaptureMode());
     }
+}
+
+TEST(Navigation, AnExportThatItsFolderRefusedOffersAnotherFolder)
+{
+    CommandLog log;
+    const TestStore<App> store(App::State({}));
+    store.edit([](App::State& state) {
+        state.editor.export_.refusedFolder = "/locked";
+        state.setError("The export could not be saved in “/locked”.");
+    });
+    EXPECT_TRUE(store->exportFolderRefused());
+    store.send(App::ChooseAnotherExportFolder{});
+    store.finish();
+    EXPECT_FALSE(store->exportFolderRefused() || store->error() || store->editor.export_.refusedFolder);
+    EXPECT_EQ(log.take(), (Commands{WorkspaceCommand::ClearError{}, WorkspaceCommand::ChooseExportFolder{}}));
 }
 
 TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)

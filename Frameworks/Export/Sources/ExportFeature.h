@@ -17,6 +17,10 @@ struct ExportFeature {
         /// The export that is being prepared or written.
         std::optional<QUuid> activeID;
         QString lastFormat = ExportFormat::zip;
+        /// Where the export in progress goes, once that is known.
+        QString destination;
+        /// The folder in which the last export could not be written, for the user to choose another.
+        std::optional<QString> refusedFolder;
         bool configurePDF = false;
         bool confirmOriginalZIP = false;
         std::optional<QUuid> previewRequestID;

@@ -5,6 +5,7 @@
 #include <Packout/PackoutFeature.h>
 #include <Paperout/PaperoutFeature.h>
 #include <Stillout/StilloutFeature.h>
+#include <Testing/FileFaults.h>
 
 using namespace lumagrid;
 using Feature = ExportFeature;
@@ -86,6 +87,33 @@ TEST_F(ExportFlow, ProgressOnlyRisesAndAFailureBecomesTheError)
     expectIdle();
     EXPECT_EQ(workspace->error, "The disk is full.");
     EXPECT_TRUE(desktop.revealed.isEmpty());
+}
+
+TEST_F(ExportFlow, AFolderThatRefusesTheExportIsNamedAndOfferedForChange)
+{
+    const QString locked = folder.filePath("Locked");
+    createFolder(locked);
+    writer.clear();
+    store.send(Feature::StartExport{"PDF", locked + "/Run.pdf"});
+    ASSERT_TRUE(eventually([this] { return !writer.isEmpty(); }));
+    {
+        const ReadOnlyFolder readOnly(locked);
+        end.reject(std::make_exception_ptr(Error("Could not write “Run.pdf”: Permission denied.")));
+        expectIdle();
+    }
+    EXPECT_EQ(workspace->error,
+              QString("The export could not be saved in “%1”. Could not write “Run.pdf”: "
+                      "Permission denied.")
+                  .arg(locked));
+    EXPECT_EQ(store->refusedFolder, locked);
+
+    // A failure that is not the folder's says only what it is, and the next export forgets the folder.
+    startWriting("GIF");
+    EXPECT_EQ(store->refusedFolder, std::nullopt);
+    end.reject(std::make_exception_ptr(Error("The disk is full.")));
+    expectIdle();
+    EXPECT_EQ(workspace->error, "The disk is full.");
+    EXPECT_EQ(store->refusedFolder, std::nullopt);
 }
 
 TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
