@@ -29,12 +29,13 @@ struct ColumnWidths {
         return {main + (state.sidebarVisible ? int(minimumSidebar) : 0), whole.height()};
     }
 
-    /// A fresh window: most of a screen, but no wider than the columns want, and never below the least.
+    /// A fresh window: most of a screen, but no wider than the columns want, and never below the least that the
+    /// screen has room for.
     static QSize opening(QSize available)
     {
         const QSize least = QSize(920, 618), most(1440, 900);
         const QSize share(int(available.width() * 0.8), int(available.height() * 0.85));
-        return share.boundedTo(most).expandedTo(least);
+        return share.boundedTo(most).expandedTo(least).boundedTo(available);
     }
 
     ColumnWidths(const AppFeature::State& state, double width)

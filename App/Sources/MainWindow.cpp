@@ -40,8 +40,12 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
     layout()->setMenuBar(new LumagridCommands(store, [this] { close(); }));
     setWindowTitle(tr("Lumagrid"));
     const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    resize(ColumnWidths::opening((screen ? screen : QGuiApplication::primaryScreen())->availableSize()));
-    store.observe(this, [this](const AppFeature::State& state) { setMinimumSize(ColumnWidths::minimumWindow(state)); });
+    const QSize available = (screen ? screen : QGuiApplication::primaryScreen())->availableSize();
+    resize(ColumnWidths::opening(available));
+    // On a small screen, or one scaled up, the forms scroll rather than the window reach past its edge.
+    store.observe(this, [this, available](const AppFeature::State& state) {
+        setMinimumSize(ColumnWidths::minimumWindow(state).boundedTo(available));
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -101,7 +101,8 @@ TEST(ColumnWidths, TheWindowOpensToItsScreenAndNeedsRoomOnlyForWhatItShows)
     for (const auto& [available, opening] : {Case{{1920, 1050}, {1440, 892}},
                                              {{1366, 740}, {1092, 629}},
                                              {{3840, 2100}, {1440, 900}},
-                                             {{960, 510}, {920, 618}}})
+                                             {{1024, 700}, {920, 618}},
+                                             {{960, 510}, {920, 510}}})
         EXPECT_EQ(ColumnWidths::opening(available), opening) << available.width();
 
     struct Shown {
