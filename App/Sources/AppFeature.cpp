@@ -192,9 +192,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
 
     Effect<Action> reduce(State& state, const CompactMode& action) const
     {
+        const bool was = state.compactCaptureMode();
         state.setCompactCaptureMode(action.on);
-        if (action.on)
+        if (action.on && !was && state.stopMode() != StopMode::screenshots) {
+            state.stopModeBeforeCompact = state.stopMode();
             state.setStopMode(StopMode::screenshots);
+        } else if (!action.on) {
+            if (const auto before = std::exchange(state.stopModeBeforeCompact, std::nullopt))
+                state.setStopMode(*before);
+        }
         return {};
     }
 
@@ -223,8 +229,15 @@ struct Reducer : WorkspaceReducer<AppFeature> {
 
     Effect<Action> reduce(State& state, const ClearError&) const
     {
+        for (ExportFeature::State* export_ : {&state.history.export_, &state.documents.export_, &state.editor.export_})
+            export_->refusedFolder.reset();
         state.setError(std::nullopt);
         return command(state, WorkspaceCommand::ClearError{});
+    }
+
+    Effect<Action> reduce(State& state, const ChooseAnotherExportFolder&) const
+    {
+        return reduce(state, ClearError{}).then(command(state, WorkspaceCommand::ChooseExportFolder{}));
     }
 };
 

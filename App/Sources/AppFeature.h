@@ -30,6 +30,8 @@ struct AppFeature {
         std::optional<PendingCapture> pendingCapture;
         bool editingDocument = false;
         std::optional<QUuid> lastOpenedActionDocument;
+        /// The stop condition of the full setup, which the compact one, counting screenshots only, stands in for.
+        std::optional<QString> stopModeBeforeCompact;
         bool sidebarVisible = true;
         bool resultsVisible = true;
         /// The widths that the user has dragged; 0 until then.
@@ -49,6 +51,12 @@ struct AppFeature {
 
         /// Shows the selected document in the editor.
         void openDocument();
+        /// Whether the error on show is that of an export whose folder cannot be written.
+        bool exportFolderRefused() const
+        {
+            return error()
+                && (history.export_.refusedFolder || documents.export_.refusedFolder || editor.export_.refusedFolder);
+        }
         /// Shows the screen on which a capture for a document is set up.
         void beginCapture(DocumentCaptureKind kind);
     };
@@ -97,10 +105,12 @@ struct AppFeature {
     struct ToggleSidebar {};
     struct NewSession {};
     struct ClearError {};
+    /// Answers an export that its folder refused by choosing another export folder.
+    struct ChooseAnotherExportFolder {};
 
     using Action = OneOf<Binding<State>, Website, History, Documents, Editor, Settings, Recording, AutoCapture,
                          ActionCapture, Recovery, Permissions, Tools, RuntimeUpdate, WorkspaceResponse, Navigate,
-                         CompactMode, Start, ToggleSidebar, NewSession, ClearError>;
+                         CompactMode, Start, ToggleSidebar, NewSession, ClearError, ChooseAnotherExportFolder>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

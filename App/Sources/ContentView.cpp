@@ -63,6 +63,10 @@ ContentView::ContentView(const StoreOf<App>& store)
                                         {tr("Yes"), recording.sender(RuntapeFeature::Finish{}), Alert::destructive}});
     auto* failure =
         new Alert(this, tr("Unable to complete action"), {{tr("OK"), store.sender(App::ClearError{}), Alert::cancel}});
+    auto* refusedFolder =
+        new Alert(this, tr("Unable to complete action"),
+                  {{tr("OK"), store.sender(App::ClearError{}), Alert::cancel},
+                   {tr("Choose Another Folder…"), store.sender(App::ChooseAnotherExportFolder{}), Alert::preferred}});
 
     store.observe(this, [=, this](const App::State& state) {
         const QLocale chosen = lumagrid::locale(state.settings.language).value_or(QLocale::system());
@@ -79,8 +83,11 @@ ContentView::ContentView(const StoreOf<App>& store)
             recoverySheet->setPresented(state.sourceRecovery());
             permissionsSheet->setPresented(state.permissions.isPresented);
             stopConfirmation->setPresented(state.stopConfirmation());
+            const bool refused = state.exportFolderRefused();
             failure->setMessage(localized(state.error().value_or(QString())));
-            failure->setPresented(state.error().has_value());
+            failure->setPresented(state.error().has_value() && !refused);
+            refusedFolder->setMessage(localized(state.error().value_or(QString())));
+            refusedFolder->setPresented(refused);
         });
     });
 }

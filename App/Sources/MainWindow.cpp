@@ -1,12 +1,16 @@
 #include "MainWindow.h"
 
+#include "ColumnWidths.h"
 #include "ContentView.h"
 #include "LumagridCommands.h"
 
 #include <Stylekit/Stylekit.h>
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QScreen>
 
 namespace lumagrid {
 
@@ -41,8 +45,13 @@ MainWindow::MainWindow(const StoreOf<AppFeature>& store, std::function<void()> q
             answer(false)();
     });
     setWindowTitle(tr("Lumagrid"));
-    setMinimumSize(920, 618);
-    resize(924, 618);
+    const QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    const QSize available = (screen ? screen : QGuiApplication::primaryScreen())->availableSize();
+    resize(ColumnWidths::opening(available));
+    // On a small screen, or one scaled up, the forms scroll rather than the window reach past its edge.
+    store.observe(this, [this, available](const AppFeature::State& state) {
+        setMinimumSize(ColumnWidths::minimumWindow(state).boundedTo(available));
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #include <Shell/ColumnWidths.h>
 #include <Shell/LumagridCommands.h>
+#include <StateholdTestSupport/CommandLog.h>
 #include <Testing/TestStore.h>
 
 using namespace lumagrid;
@@ -39,6 +40,34 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
     EXPECT_TRUE(store->editingDocument);
 }
 
+TEST(Navigation, TheCompactSetupCountsScreenshotsAndTheFullOneGetsItsStopConditionBack)
+{
+    for (const char* mode : {StopMode::endTime, StopMode::duration, StopMode::screenshots}) {
+        const TestStore<App> store(App::State({.stopMode = mode}));
+        store.send(App::CompactMode{true});
+        EXPECT_EQ(store->stopMode(), StopMode::screenshots);
+        store.send(App::CompactMode{true});
+        store.send(App::CompactMode{false});
+        EXPECT_EQ(store->stopMode(), mode);
+        EXPECT_FALSE(store->compactCaptureMode());
+    }
+}
+
+TEST(Navigation, AnExportThatItsFolderRefusedOffersAnotherFolder)
+{
+    CommandLog log;
+    const TestStore<App> store(App::State({}));
+    store.edit([](App::State& state) {
+        state.editor.export_.refusedFolder = "/locked";
+        state.setError("The export could not be saved in “/locked”.");
+    });
+    EXPECT_TRUE(store->exportFolderRefused());
+    store.send(App::ChooseAnotherExportFolder{});
+    store.finish();
+    EXPECT_FALSE(store->exportFolderRefused() || store->error() || store->editor.export_.refusedFolder);
+    EXPECT_EQ(log.take(), (Commands{WorkspaceCommand::ClearError{}, WorkspaceCommand::ChooseExportFolder{}}));
+}
+
 TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
 {
     struct Case {
@@ -62,6 +91,43 @@ TEST(ColumnWidths, FollowTheWindowWithinTheirLimits)
         state.section = tools;
         EXPECT_DOUBLE_EQ(ColumnWidths(state, one.window).main, one.window - one.sidebar);
     }
+}
+
+TEST(ColumnWidths, TheWindowOpensToItsScreenAndNeedsRoomOnlyForWhatItShows)
+{
+    struct Case {
+        QSize available, opening;
+    };
+    for (const auto& [available, opening] : {Case{{1920, 1050}, {1440, 892}},
+                                             {{1366, 740}, {1092, 629}},
+                                             {{3840, 2100}, {1440, 900}},
+                                             {{1024, 700}, {920, 618}},
+                                             {{960, 510}, {920, 510}}})
+        EXPECT_EQ(ColumnWidths::opening(available), opening) << available.width();
+
+    struct Shown {
+        WorkspaceSection section;
+        bool sidebar, results;
+        int width;
+    };
+    for (const auto& [section, sidebar, results, width] : {Shown{auto_, true, true, 920},
+                                                           {auto_, false, true, 740},
+                                                           {website, true, false, 640},
+                                                           {action, false, false, 460},
+                                                           {history, false, false, 740},
+                                                           {settings, false, false, 920}}) {
+        App::State state({});
+        state.section = section;
+        state.sidebarVisible = sidebar;
+        state.resultsVisible = results;
+        EXPECT_EQ(ColumnWidths::minimumWindow(state), QSize(width, 618)) << int(section) << sidebar << results;
+    }
+    App::State editing({});
+    editing.section = documents;
+    editing.sidebarVisible = false;
+    EXPECT_EQ(ColumnWidths::minimumWindow(editing).width(), 740);
+    editing.editingDocument = true;
+    EXPECT_EQ(ColumnWidths::minimumWindow(editing).width(), 920);
 }
 
 TEST(Menus, CaptureNowCarriesTheShortcutIfItIsOneCharacter)

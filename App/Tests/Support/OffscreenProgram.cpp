@@ -19,7 +19,7 @@ QImage blankPage()
     return page;
 }
 
-Task<Image> browse(QUrl url, Netprefs)
+Task<WebCapture::Page> browse(QUrl url, Netprefs)
 {
     co_await sleepFor(1);
     if (url.host().startsWith("broken"))

@@ -82,7 +82,9 @@ void RunningProgram::start()
 {
     m_process.setProcessEnvironment(environment());
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(executable(), {});
+    // The window at its least usual size, centred, so that the other programs of a test stand clear of it on any
+    // test desktop.
+    m_process.start(executable(), {"-geometry", "924x618"});
     m_process.waitForStarted();
     waitFor("File");
 }

@@ -51,11 +51,9 @@ struct Reducer : WorkspaceReducer<ClicktrailFeature> {
 
     Effect<Action> reduce(State& state, const StartCapture&) const
     {
+        // The run takes the kind of source from its target, and gives Auto Capture its own back when it ends.
         if (state.running())
             return {};
-        // "Active Window" is cut out of a screenshot of the whole display.
-        const Target target = state.clicktrail().target;
-        state.sources.setKind(target == Target::activeWindow ? SourceKind::screen : source(target));
         return command(state, WorkspaceCommand::StartCapture{true});
     }
 

@@ -28,7 +28,7 @@ struct ActionCapture : testing::Test, SourceScene {
 
 } // namespace
 
-TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndSetsTheSourceToMatch)
+TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndOnlyTheChooserChangesTheSource)
 {
     struct Case {
         const char* target;
@@ -37,7 +37,7 @@ TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndSetsTheSourceToMatch)
     };
     const Case cases[] = {
         {"Specific Window", {"Reader — Novel", "Start Action Capture"}, "Window"},
-        {"Active Window", {}, "Screen"},
+        {"Active Window", {}, "Window"},
         {"Capture Area", {"Right", "Draw Area…"}, "Area"},
         {"Full Screen", {"Left", "Start Action Capture"}, "Screen"},
     };

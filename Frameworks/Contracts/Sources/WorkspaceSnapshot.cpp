@@ -67,8 +67,8 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
         exportSelection += added & update.selectedExportIDs;
 
     // A run owns its source, and the next one starts where it went on; the user's choice in a recovery stands until
-    // the run takes it.
-    if (update.running && !update.sourceRecovery) {
+    // the run takes it. The news of the end says where, as a click run gives the source back.
+    if ((update.running || running) && !update.sourceRecovery) {
         source.source = update.sourceKind;
         if (update.sourceDisplayID != 0)
             source.displayID = update.sourceDisplayID;

@@ -7,9 +7,6 @@
 
 namespace lumagrid {
 
-/// Unlike the accent, it stands out against annotations in their usual red.
-static constexpr QColor selectionBlue{0x0A, 0x7A, 0xFF};
-
 AnnotationCanvas::AnnotationCanvas(StoreOf<EditorFeature> store, std::shared_ptr<PagePicture> picture)
     : m_store(std::move(store)), m_picture(std::move(picture))
 {
@@ -32,8 +29,9 @@ void AnnotationCanvas::render(const EditorFeature::State& state)
     const CaptureFrame* page = state.frame();
     if (!page)
         return;
-    const Scene scene{page->filename, page->marks, page->crop, state.selecting() ? state.selectedMark : std::nullopt,
-                      state.zoom};
+    // What was just drawn is outlined too, so that one sees what the inspector speaks of; only the select tool resizes.
+    const Scene scene{page->filename,    page->marks, page->crop, state.panning() ? std::nullopt : state.selectedMark,
+                      state.selecting(), state.zoom};
     if (scene.zoom == 1 && m_scene.zoom != 1)
         m_canvasOffset = {};
     if (std::exchange(m_scene, scene) != scene) {
@@ -67,9 +65,10 @@ void AnnotationCanvas::paintEvent(QPaintEvent*)
     if (m_draft)
         paintDraft(painter);
     if (const Mark* mark = findById(m_scene.marks, m_scene.outlined)) {
-        painter.setPen(QPen(selectionBlue, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setPen(QPen(WorkspaceTheme::highlight, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawRect(geometry.rectOf(*mark));
-        paintHandles(painter, geometry.rectOf(*mark), 8, selectionBlue);
+        if (m_scene.handles)
+            paintHandles(painter, geometry.rectOf(*mark), 8, WorkspaceTheme::highlight);
     }
     if (m_preview) {
         QPen dashes(WorkspaceTheme::accent, 1.5, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);

@@ -32,6 +32,8 @@ private:
         QList<Mark> marks;
         std::optional<FrameCrop> crop;
         std::optional<QUuid> outlined;
+        /// Whether the corners of the outlined annotation can be dragged.
+        bool handles = false;
         double zoom = 1;
         bool operator==(const Scene&) const = default;
     };

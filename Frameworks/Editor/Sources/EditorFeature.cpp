@@ -129,8 +129,13 @@ struct Reducer : FramingReducer {
             // Whoever makes a text goes on to write it, and would otherwise be choosing tools by their keys.
             const bool written = added->mark.kind == Mark::Kind::text && state.activeTool == EditorTool::text;
             state.typingInto = written ? std::optional(added->mark.id) : std::nullopt;
+            state.untouchedText = written ? std::optional(added->mark.id) : std::nullopt;
         }
-        if (action.change.value.is<FrameChange::RemoveMark>())
+        if (const auto* changed = action.change.value.as<FrameChange::Mark>();
+            changed && changed->id == state.untouchedText)
+            state.untouchedText.reset();
+        if (const auto* removed = action.change.value.as<FrameChange::RemoveMark>();
+            removed && removed->id == state.selectedMark)
             state.selectedMark.reset();
         if (action.typed && !state.typing)
             state.typing = QUuid::createUuid();
@@ -291,7 +296,14 @@ Mark EditorFeature::State::newMark(Mark::Kind kind, const QRectF& bounds) const
 
 Effect<EditorFeature::Action> EditorFeature::reduce(State& state, const Action& action)
 {
-    return dispatch(Reducer(), state, action);
+    const auto untouched = state.untouchedText;
+    Effect<Action> effect = dispatch(Reducer(), state, action);
+    if (!untouched || untouched == state.selectedMark)
+        return effect;
+    if (state.untouchedText == untouched)
+        state.untouchedText.reset();
+    const Mark* mark = state.frame() ? findById(state.frame()->marks, untouched) : nullptr;
+    return mark ? effect.with(Effect<Action>::send(Edit{FrameChange::RemoveMark{*untouched}})) : effect;
 }
 
 } // namespace lumagrid

@@ -25,6 +25,9 @@ struct EditorFeature {
         std::optional<QUuid> selectedMark;
         /// A text annotation that the text tool has just made, whose words the keyboard goes on to type.
         std::optional<QUuid> typingInto;
+        /// A text annotation that the text tool has made and that has not been changed since: it goes again once
+        /// another annotation, or none, is selected, rather than stay behind as a stray "Text".
+        std::optional<QUuid> untouchedText;
         /// The stretch of typing in the field that has the keyboard, whose keys are undone together.
         std::optional<QUuid> typing;
         /// The document whose name has been typed away, and still has the last one that was not blank.

@@ -3,6 +3,7 @@
 #include <Editor/FramingCanvas.h>
 #include <Flow/Background.h>
 #include <StateholdTestSupport/TestWorkspace.h>
+#include <Stylekit/WorkspaceTheme.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
 
@@ -86,6 +87,53 @@ TEST_F(EditorWindow, APressTakesAHandleThenTheTopmostMarkAndThePointerSaysWhich)
     drag(canvas(), edge - QPoint(30, 0), edge - QPoint(20, 0));
     EXPECT_EQ(store->selectedMark, upper);
     EXPECT_EQ(clickAt(edge - QPoint(6, 0)), std::pair(QUuid(), Qt::ArrowCursor));
+}
+
+TEST_F(EditorWindow, WhatWasJustDrawnIsOutlinedAndOnlyTheSelectToolOffersItsHandles)
+{
+    const auto outlined = [&](QPointF point) {
+        const QColor color = colorAt(point.x(), point.y()), outline = WorkspaceTheme::highlight;
+        return std::abs(color.red() - outline.red()) + std::abs(color.green() - outline.green())
+            + std::abs(color.blue() - outline.blue())
+            < 60;
+    };
+    type("a");
+    drag(canvas(), at(canvas(), 0.2, 0.2), at(canvas(), 0.6, 0.6));
+    ASSERT_EQ(store->marks().size(), 1);
+    // The left edge, half way down, where the arrow itself does not pass; a corner handle is white inside.
+    EXPECT_TRUE(outlined({0.2, 0.4}));
+    EXPECT_TRUE(outlined({0.2, 0.2}));
+    type("v");
+    EXPECT_TRUE(outlined({0.2, 0.4}));
+    EXPECT_EQ(colorAt(0.2, 0.2), Qt::white);
+    drag(canvas(), at(canvas(), 0.9, 0.9), at(canvas(), 0.9, 0.9));
+    EXPECT_FALSE(outlined({0.2, 0.4}));
+}
+
+TEST_F(EditorWindow, ATextLeftAsItWasPlacedGoesWhenOneMovesOn)
+{
+    const auto click = [&](double x, double y) { drag(canvas(), at(canvas(), x, y), at(canvas(), x, y)); };
+    const auto texts = [&] {
+        QStringList words;
+        for (const Mark& mark : store->marks())
+            words.append(mark.text);
+        return words;
+    };
+    type("t");
+    click(0.3, 0.3);
+    EXPECT_EQ(texts(), QStringList{"Text"});
+    click(0.7, 0.7);
+    EXPECT_EQ(texts(), QStringList{"Text"});
+    EXPECT_NEAR(store->mark()->x, 0.7 - 0.12, 0.01);
+    type("Hello");
+    store.finish();
+    click(0.3, 0.8);
+    EXPECT_EQ(texts(), (QStringList{"Hello", "Text"}));
+    QTest::keyClick(view.focusWidget(), Qt::Key_Escape);
+    type("v");
+    click(0.95, 0.05);
+    EXPECT_EQ(texts(), QStringList{"Hello"});
+    EXPECT_EQ(store->selectedMark, std::nullopt);
 }
 
 TEST_F(EditorWindow, DragsFlipAndStopAtTheEdgesOfThePage)

@@ -44,6 +44,16 @@ Task<std::optional<PreparedExport>> prepareExport(QUuid id, QString format, Work
     co_return PreparedExport{id, format, images, *session, frames, workspace.root, *destination, settings};
 }
 
+Task<std::optional<QString>> chooseDestination(QString format, WorkspaceSnapshot workspace)
+{
+    const CaptureSession* session = workspace.current();
+    if (session && session->isDocument == true)
+        allFrames(session);
+    else
+        framesToExport(session, workspace.exportSelection);
+    co_return co_await ExportDestination::choose(format, session->name, workspace.preferences.exportPath);
+}
+
 /// Keeps the handle of each page for as long as it looks the same, so that a changed option renders no page again.
 class GuidePreview {
 public:
@@ -76,14 +86,16 @@ private:
 
 ExportClient ExportClient::liveValue()
 {
-    return {.prepare = prepareExport,
+    return {.destination = chooseDestination,
+            .prepare = prepareExport,
             .previewPDF = std::bind_front(&GuidePreview::render, std::make_shared<GuidePreview>()),
             .reveal = [](const QString& path) { dependency<Desktop>().reveal({path}); }};
 }
 
 ExportClient ExportClient::testValue()
 {
-    return {.prepare = [](auto...) { return ready(std::optional<PreparedExport>()); },
+    return {.destination = [](auto...) { return ready(std::optional<QString>("Export")); },
+            .prepare = [](auto...) { return ready(std::optional<PreparedExport>()); },
             .previewPDF = [](auto...) { return ready(QByteArray()); },
             .reveal = [](const QString&) {}};
 }

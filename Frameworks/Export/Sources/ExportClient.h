@@ -8,6 +8,9 @@ namespace lumagrid {
 
 /// What the export feature needs of files and of the desktop. Each operation is about the snapshot's current session.
 struct ExportClient {
+    /// Where an export of the current session goes: a new name in the export folder, or what the user chooses in a
+    /// panel; nothing when they cancel it. Fails before any panel when there is nothing to export.
+    std::function<Task<std::optional<QString>>(QString format, WorkspaceSnapshot)> destination;
     /// Chooses the frames and, unless one is given, the destination; nothing when the user cancels the panel.
     std::function<Task<std::optional<PreparedExport>>(QUuid id, QString format, WorkspaceSnapshot, ExportSettings,
                                                       std::optional<QString> destination)>

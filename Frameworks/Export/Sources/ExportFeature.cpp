@@ -4,14 +4,17 @@
 #include "FrameRendering.h"
 
 #include <Flow/Background.h>
+
 #include <Loopout/LoopoutFeature.h>
 #include <Media/PDFReader.h>
 #include <Moviemint/MoviemintFeature.h>
 #include <Packout/PackoutFeature.h>
 #include <Paperout/DocumentPDFPreview.h>
 #include <Paperout/PaperoutFeature.h>
+#include <QFileInfo>
 #include <Statehold/WorkspaceEffects.h>
 #include <Stillout/StilloutFeature.h>
+#include <Storage/Files.h>
 
 namespace lumagrid {
 
@@ -77,13 +80,38 @@ struct Reducer : WorkspaceReducer<ExportFeature> {
         state.lastFormat = action.format;
         state.setExportInProgress(true);
         state.confirmOriginalZIP = false;
-        state.progress = {action.format, 0, frameCount(state)};
+        state.destination.clear();
+        state.refusedFolder.reset();
+        // Nothing is being made while the panel asks where to put it.
+        state.progress = {std::nullopt, 0, frameCount(state)};
+        if (action.destination)
+            return Effect<Action>::send(DestinationChosen{id, action.destination});
 
-        const auto prepare = [id, action, workspace = state.workspace(),
-                              settings = state.settings](Send<Action> send) -> Task<> {
+        const auto choose = [id, format = action.format, workspace = state.workspace()](Send<Action> send) -> Task<> {
+            try {
+                send(DestinationChosen{id, co_await dependency<ExportClient>().destination(format, workspace)});
+            } catch (const std::exception& error) {
+                send(PreparationFailed{id, error.what()});
+            }
+        };
+        return Effect<Action>::run(choose).cancellable(CancelID::prepare);
+    }
+
+    Effect<Action> reduce(State& state, const DestinationChosen& action) const
+    {
+        if (state.activeID != action.id)
+            return {};
+        if (!action.destination) {
+            becomeIdle(state);
+            return {};
+        }
+        state.progress.format = state.lastFormat;
+        state.destination = *action.destination;
+        const auto prepare = [id = action.id, format = state.lastFormat, destination = action.destination,
+                              workspace = state.workspace(), settings = state.settings](Send<Action> send) -> Task<> {
             try {
                 const auto& client = dependency<ExportClient>();
-                send(Prepared{id, co_await client.prepare(id, action.format, workspace, settings, action.destination)});
+                send(Prepared{id, co_await client.prepare(id, format, workspace, settings, destination)});
             } catch (const std::exception& error) {
                 send(PreparationFailed{id, error.what()});
             }
@@ -217,9 +245,17 @@ private:
             state.configurePDF = false;
             return Effect<Action>::perform([path = success->destination] { dependency<ExportClient>().reveal(path); });
         }
-        if (const auto* failure = std::get_if<ExportOutcome::Failure>(&outcome.value))
-            state.setError(failure->message);
-        else
+        if (const auto* failure = std::get_if<ExportOutcome::Failure>(&outcome.value)) {
+            // "Permission denied" alone leaves the reader to guess where.
+            const QString folder = QFileInfo(state.destination).absolutePath();
+            try {
+                checkFolderIsWritable(folder);
+                state.setError(failure->message);
+            } catch (const std::exception&) {
+                state.refusedFolder = folder;
+                state.setError(QString("The export could not be saved in “%1”. %2").arg(folder, failure->message));
+            }
+        } else
             state.setStatus(cancelledStatus);
         return {};
     }

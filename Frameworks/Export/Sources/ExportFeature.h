@@ -17,6 +17,10 @@ struct ExportFeature {
         /// The export that is being prepared or written.
         std::optional<QUuid> activeID;
         QString lastFormat = ExportFormat::zip;
+        /// Where the export in progress goes, once that is known.
+        QString destination;
+        /// The folder in which the last export could not be written, for the user to choose another.
+        std::optional<QString> refusedFolder;
         bool configurePDF = false;
         bool confirmOriginalZIP = false;
         std::optional<QUuid> previewRequestID;
@@ -58,6 +62,11 @@ struct ExportFeature {
         QString format;
         std::optional<QString> destination;
     };
+    /// The user has said where the export goes, or cancelled the panel.
+    struct DestinationChosen {
+        QUuid id;
+        std::optional<QString> destination;
+    };
     struct Prepared {
         QUuid id;
         std::optional<PreparedExport> prepared;
@@ -82,8 +91,8 @@ struct ExportFeature {
     struct RefreshPDF {};
     struct ResetPDF {};
     using Action = OneOf<Binding<State>, WorkspaceResponse, ImageJob, GIFJob, MP4Job, PDFJob, ZIPJob, RequestExport,
-                         StartExport, Prepared, PreparationFailed, PDFPreviewResponse, PDFPreviewFailed,
-                         NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
+                         StartExport, DestinationChosen, Prepared, PreparationFailed, PDFPreviewResponse,
+                         PDFPreviewFailed, NextPreviewPage, CancelExport, RefreshPDF, ResetPDF>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -5,6 +5,7 @@
 #include <Packout/PackoutFeature.h>
 #include <Paperout/PaperoutFeature.h>
 #include <Stillout/StilloutFeature.h>
+#include <Testing/FileFaults.h>
 
 using namespace lumagrid;
 using Feature = ExportFeature;
@@ -88,6 +89,33 @@ TEST_F(ExportFlow, ProgressOnlyRisesAndAFailureBecomesTheError)
     EXPECT_TRUE(desktop.revealed.isEmpty());
 }
 
+TEST_F(ExportFlow, AFolderThatRefusesTheExportIsNamedAndOfferedForChange)
+{
+    const QString locked = folder.filePath("Locked");
+    createFolder(locked);
+    writer.clear();
+    store.send(Feature::StartExport{"PDF", locked + "/Run.pdf"});
+    ASSERT_TRUE(eventually([this] { return !writer.isEmpty(); }));
+    {
+        const ReadOnlyFolder readOnly(locked);
+        end.reject(std::make_exception_ptr(Error("Could not write “Run.pdf”: Permission denied.")));
+        expectIdle();
+    }
+    EXPECT_EQ(workspace->error,
+              QString("The export could not be saved in “%1”. Could not write “Run.pdf”: "
+                      "Permission denied.")
+                  .arg(locked));
+    EXPECT_EQ(store->refusedFolder, locked);
+
+    // A failure that is not the folder's says only what it is, and the next export forgets the folder.
+    startWriting("GIF");
+    EXPECT_EQ(store->refusedFolder, std::nullopt);
+    end.reject(std::make_exception_ptr(Error("The disk is full.")));
+    expectIdle();
+    EXPECT_EQ(workspace->error, "The disk is full.");
+    EXPECT_EQ(store->refusedFolder, std::nullopt);
+}
+
 TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
 {
     startWriting("MP4");
@@ -96,8 +124,9 @@ TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
     expectIdle();
     EXPECT_EQ(store->mp4.status, ExportJobStatus::cancelled);
 
-    dependency<ExportClient>().prepare = [](auto...) { return Promise<std::optional<PreparedExport>>().wait(); };
+    dependency<ExportClient>().destination = [](auto...) { return Promise<std::optional<QString>>().wait(); };
     store.send(Feature::RequestExport{"PDF"});
+    EXPECT_EQ(store->progress.format, std::nullopt);
     store.send(Feature::Prepared{cancelled, std::nullopt});
     store.send(Feature::PreparationFailed{cancelled, "Old news."});
     store.send(Feature::MP4Job{ExportJob::Finished{cancelled, {ExportOutcome::Failure{"Old news."}}}});

@@ -34,10 +34,15 @@ TEST_F(ExportViews, TheQuickFormShowsProgressAndCancels)
 
     select("AB");
     store.edit([](auto&) {});
+    const Promise<std::optional<QString>> panel;
+    dependency<ExportClient>().destination = [&](auto...) { return panel.wait(); };
     dependency<ExportClient>().prepare = [](auto...) { return Promise<std::optional<PreparedExport>>().wait(); };
     press("Images");
-    EXPECT_TRUE(findControl("Creating Images...") && findControl("Processing PNG... 0/2"));
+    // While the panel asks where it goes, nothing is being made.
+    EXPECT_TRUE(findControl("Images") && !findControl("Creating Images..."));
     EXPECT_FALSE(isEnabled("ZIP"));
+    panel.resolve(folder.filePath("out"));
+    EXPECT_TRUE(eventually([] { return findControl("Creating Images...") && findControl("Processing PNG... 0/2"); }));
     press("Cancel");
     EXPECT_TRUE(isEnabled("Images"));
     EXPECT_FALSE(findControl("Cancel"));

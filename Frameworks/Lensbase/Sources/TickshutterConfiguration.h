@@ -15,8 +15,17 @@ struct TickshutterConfiguration {
     Date endTime;
     double interval = 0;
 
+    /// The setting that a problem lies in.
+    enum class Setting { count, duration, endTime, interval };
+    struct Problem {
+        Setting setting;
+        QString message;
+        bool operator==(const Problem&) const = default;
+    };
+
     bool isTimeBased() const { return stopMode == StopMode::duration || stopMode == StopMode::endTime; }
     /// The first reason why a run cannot start with these settings.
+    std::optional<Problem> problem(Date now) const;
     std::optional<QString> validationMessage(Date now) const;
 
     bool operator==(const TickshutterConfiguration&) const = default;

@@ -102,7 +102,10 @@ Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width
     co_return height >= 1 ? std::optional(qRound(height)) : std::nullopt;
 }
 
-Task<Image> capture(QUrl url, Netprefs options)
+/// The status that the server answered the page's address with, or 0 where the browser does not say.
+constexpr auto statusProbe = "performance.getEntriesByType('navigation')[0]?.responseStatus ?? 0";
+
+Task<Page> capture(QUrl url, Netprefs options)
 {
     const QSize size = viewport(options.device);
     const CookieBanners banners(options.cookies);
@@ -119,12 +122,35 @@ Task<Image> capture(QUrl url, Netprefs options)
     std::optional<int> height;
     if (options.fullPage)
         height = co_await fullHeight(page, size.width());
-    co_return Image(co_await page->snapshot(height));
+    const QString note = noteOnStatus((co_await page->evaluate(statusProbe)).toInt());
+    co_return Page(Image(co_await page->snapshot(height)), note);
 }
 
 } // namespace
 
-Task<Image> captureInNewBrowser(QUrl url, Netprefs options)
+QString noteOnStatus(int status)
+{
+    static const QHash<int, QString> reasons{
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {410, "Gone"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    if (status < 400 || status > 599)
+        return {};
+    const QString reason = reasons.value(status);
+    return QString("The server answered %1%2; the screenshot shows its error page.")
+        .arg(status)
+        .arg(reason.isEmpty() ? QString() : " " + reason);
+}
+
+Task<Page> captureInNewBrowser(QUrl url, Netprefs options)
 {
     options.validate();
     try {

@@ -19,9 +19,9 @@ protected:
 
     ~WebCaptureTest() override { resetDependencies(DependencyContext::test); }
 
-    static Task<Image> capturing(const QUrl& url, Netprefs options = {.device = Netprefs::Device::mobile})
+    static Task<Image> capturing(QUrl url, Netprefs options = {.device = Netprefs::Device::mobile})
     {
-        return WebCapture::captureInNewBrowser(url, options);
+        co_return (co_await WebCapture::captureInNewBrowser(url, options)).image;
     }
     static QString colorOf(const Image& image) { return image.pixels().pixelColor(200, 400).name(); }
 
@@ -41,6 +41,28 @@ protected:
     BrowserProcesses processes;
     WebServer server;
 };
+
+TEST_F(WebCaptureTest, APageThatTheServerAnsweredWithAnErrorIsCapturedWithANoteOnIt)
+{
+    const Netprefs options{.device = Netprefs::Device::mobile};
+    struct Case {
+        int status;
+        const char* note;
+    };
+    for (const auto [status, note] :
+         {Case{404, "The server answered 404 Not Found; the screenshot shows its error page."},
+          {503, "The server answered 503 Service Unavailable; the screenshot shows its error page."},
+          {200, ""}}) {
+        const QString path = QString("/%1").arg(status);
+        const QUrl url =
+            server.serve(path, {QString("<body style='background: %1'>Answer</body>").arg(red).toUtf8(), status});
+        const WebCapture::Page page = await(WebCapture::captureInNewBrowser(url, options));
+        EXPECT_EQ(colorOf(page.image), red);
+        EXPECT_EQ(page.note, note);
+    }
+    EXPECT_EQ(WebCapture::noteOnStatus(599), "The server answered 599; the screenshot shows its error page.");
+    EXPECT_EQ(WebCapture::noteOnStatus(302), "");
+}
 
 TEST_F(WebCaptureTest, EachDeviceLaysThePageOutAtItsSize)
 {

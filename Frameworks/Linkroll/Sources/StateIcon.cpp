@@ -17,7 +17,9 @@ void StateIcon::setState(const WebsiteURLState& state)
     m_capturing->setVisible(state.kind == capturing);
     m_cancelling->setVisible(state.kind == cancelRequested);
     m_symbol->setVisible(state.kind != capturing && state.kind != cancelRequested);
-    if (state.kind == complete)
+    if (state.kind == complete && !state.message.isEmpty())
+        m_symbol->setSymbol("exclamationmark.triangle", WorkspaceTheme::warning);
+    else if (state.kind == complete)
         m_symbol->setSymbol("checkmark.circle", QColor::fromRgbF(0.2F, 0.62F, 0.36F));
     else if (state.kind == failed)
         m_symbol->setSymbol("xmark.circle", QColor::fromRgbF(0.86F, 0.2F, 0.2F));

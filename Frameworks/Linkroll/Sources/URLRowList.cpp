@@ -6,14 +6,20 @@
 namespace lumagrid {
 
 static constexpr int rowSpacing = 6;
-static constexpr int rowPitch = URLRowView::rowHeight + rowSpacing;
 
 URLRowList::URLRowList(const StoreOf<LinkrollFeature>& store) : m_store(store)
 {
     // Queued, as the focus also moves while views are being updated or taken down.
     connect(qApp, &QApplication::focusChanged, this, [this] { reportFocus(); }, Qt::QueuedConnection);
     store.observe(this, [this](const LinkrollFeature::State& state) {
-        setFixedHeight(int(state.rows.size()) * rowPitch - rowSpacing);
+        m_tops.clear();
+        int top = 0;
+        for (const URLRow& row : state.rows) {
+            m_tops.append(top);
+            top += URLRowView::heightOf(state.runState(row.url())) + rowSpacing;
+        }
+        m_tops.append(top);
+        setFixedHeight(std::max(0, top - rowSpacing));
         placeRows();
         if (std::exchange(m_focusedRow, state.focusedRow) != state.focusedRow)
             followFocusedRow();
@@ -42,8 +48,9 @@ void URLRowList::placeRows()
 {
     const QList<URLRow>& rows = m_store->rows;
     const int top = mapFrom(window(), QPoint()).y();
-    const qsizetype first = top / rowPitch - 1;
-    const qsizetype last = (top + window()->height()) / rowPitch + 1;
+    const auto rowAt = [this](int y) { return std::ranges::upper_bound(m_tops, y) - m_tops.begin() - 1; };
+    const qsizetype first = rowAt(top) - 1;
+    const qsizetype last = rowAt(top + window()->height()) + 1;
 
     QHash<QUuid, URLRowView*> unused = std::exchange(m_views, {});
     bool hasNewViews = false;
@@ -58,7 +65,7 @@ void URLRowList::placeRows()
             hasNewViews = true;
         }
         m_views.insert(id, view);
-        view->setGeometry(0, int(index) * rowPitch, width(), URLRowView::rowHeight);
+        view->setGeometry(0, m_tops[index], width(), m_tops[index + 1] - m_tops[index] - rowSpacing);
         view->showRow(index);
         view->show();
         // Tab follows the stacking order.

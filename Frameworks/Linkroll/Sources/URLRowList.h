@@ -18,6 +18,8 @@ private:
 
     StoreOf<LinkrollFeature> m_store;
     QHash<QUuid, URLRowView*> m_views;
+    /// Where each row begins, and after the last where it would.
+    QList<int> m_tops;
     std::optional<QUuid> m_focusedRow;
 };
 

@@ -34,8 +34,12 @@ URLRowView::URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id) : m_stor
         ui::iconButton("arrow.clockwise", tr("Retry"), addressSender<LinkrollFeature::RetryURL>(), IconButtonStyle(22));
     m_remove = ui::iconButton("xmark", tr("Remove"), store.sender(LinkrollFeature::RemoveRow{id}), IconButtonStyle(22));
     m_remove->setAccessibleName(tr("Remove URL"));
-    ui::row(this, {m_number, ui::fill(m_outline), m_icon, m_options, m_cancel, m_retry, m_remove},
-            {.spacing = 6, .padding = 4});
+    m_note = ui::text({}, {.size = 10, .elide = Qt::ElideRight});
+    auto* top = ui::row({m_number, ui::fill(m_outline), m_icon, m_options, m_cancel, m_retry, m_remove},
+                        {.spacing = 6, .padding = 0});
+    m_indent = new QWidget;
+    m_noteRow = ui::row({m_indent, ui::fill(m_note)}, {.spacing = 6, .padding = 0});
+    ui::column(this, {top, m_noteRow, ui::spacer()}, {.spacing = 4, .padding = 4});
 }
 
 void URLRowView::showRow(qsizetype index)
@@ -58,6 +62,16 @@ void URLRowView::showRow(qsizetype index)
     const QColor outline = state.focusedRow == row.id ? muted : border;
     m_outline->setBox({white, row.isInvalid() ? withOpacity(Qt::red, 0.7) : outline, 4, isSelected ? 1.5 : 1});
 
+    // Read where it stands: the icon's hover help alone is found by few.
+    const bool noted = heightOf(runState) == notedRowHeight;
+    m_noteRow->setVisible(noted);
+    if (noted) {
+        const QString note = localized(runState->message);
+        m_note->setText(note);
+        m_note->setToolTip(Qt::mightBeRichText(note) ? Qt::convertFromPlainText(note) : note);
+        m_note->setColor(runState->kind == WebsiteURLState::failed ? danger : warning);
+        m_indent->setFixedWidth(m_number->minimumWidth());
+    }
     m_icon->setVisible(runState.has_value());
     if (runState)
         m_icon->setState(*runState);

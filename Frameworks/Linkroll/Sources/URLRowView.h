@@ -9,6 +9,15 @@ namespace lumagrid {
 class URLRowView : public Surface {
 public:
     static constexpr int rowHeight = 32;
+    /// A row whose page failed, or said something of itself, has a line beneath that says so.
+    static constexpr int notedRowHeight = 50;
+    static int heightOf(const std::optional<WebsiteURLState>& state)
+    {
+        return state && (state->kind == WebsiteURLState::failed || state->kind == WebsiteURLState::complete)
+                && !state->message.isEmpty()
+            ? notedRowHeight
+            : rowHeight;
+    }
 
     URLRowView(const StoreOf<LinkrollFeature>& store, QUuid id);
     /// Shows the row, which stands at `index` now.
@@ -22,6 +31,9 @@ private:
     StoreOf<LinkrollFeature> m_store;
     std::optional<QUrl> m_url;
     Label* m_number;
+    Label* m_note;
+    QWidget* m_noteRow;
+    QWidget* m_indent;
     TextField* m_field;
     Surface* m_outline;
     StateIcon* m_icon;

@@ -131,8 +131,17 @@ TEST(Linkroll, ARunFreezesTheListAndOffersCancelAndRetry)
     List list({"a"});
     LinkrollEditor editor(list.store);
     editor.show();
+    // Why an address failed, or what its page said of itself, is written beneath it.
+    const auto written = [&](const QString& text) {
+        const QWidget* field = findControl("URL 1");
+        return std::ranges::any_of(editor.findChildren<QLabel*>(), [&](const QLabel* label) {
+            return label->isVisible() && label->text() == text
+                && label->mapToGlobal(QPoint()).y() >= field->mapToGlobal(QPoint(0, field->height())).y();
+        });
+    };
     list.change([](WorkspaceSnapshot& snapshot) { snapshot.websiteRun.failures["https://a"] = "It broke."; });
     EXPECT_TRUE(findControl("It broke."));
+    EXPECT_TRUE(written("It broke."));
     press("Retry");
 
     list.change([](WorkspaceSnapshot& snapshot) {
@@ -141,9 +150,16 @@ TEST(Linkroll, ARunFreezesTheListAndOffersCancelAndRetry)
     });
     for (const char* absent : {"It broke.", "Retry", "Capture options", "Remove URL"})
         EXPECT_FALSE(findControl(absent)) << absent;
+    EXPECT_FALSE(written("It broke."));
     press("Cancel");
     EXPECT_EQ(list.store.received<F::Delegate::Retry>().size(), 1);
     EXPECT_EQ(list.store.received<F::Delegate::Cancel>().size(), 1);
+
+    const QString note = "The server answered 404 Not Found; the screenshot shows its error page.";
+    list.change(
+        [&](WorkspaceSnapshot& snapshot) { snapshot.websiteStates["https://a"] = {WebsiteURLState::complete, note}; });
+    EXPECT_TRUE(written(note) && findControl(note));
+    EXPECT_FALSE(findControl("Capture complete"));
 
     list.store.bind (&F::State::input)("b");
     for (const F::Action& edit :

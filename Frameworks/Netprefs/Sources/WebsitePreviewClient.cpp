@@ -11,7 +11,7 @@ namespace lumagrid {
 
 static Task<QByteArray> renderPreview(QUrl url, Netprefs options)
 {
-    const Image image = co_await WebCapture::captureInNewBrowser(url, options);
+    const Image image = (co_await WebCapture::captureInNewBrowser(url, options)).image;
     const QByteArray data = co_await background([image] { return encodePNG(image.pixels(), PngEffort::fast); });
     if (data.isEmpty())
         throw CaptureError::invalid("Preview image could not be decoded.");

@@ -35,6 +35,8 @@ struct CapturePreset {
 
     /// With fresh identifiers on every call.
     static QList<CapturePreset> builtIns();
+    /// Gives a built-in preset that is stored under a name it no longer has its present one.
+    static void renameFormerBuiltIns(QList<CapturePreset>& presets);
     bool isTimeBased() const { return stopMode == StopMode::duration || stopMode == StopMode::endTime; }
 
     bool operator==(const CapturePreset&) const = default;

@@ -52,7 +52,7 @@ QList<QUrl> WebsiteBatch::parse(const QString& text)
 
 QString WebsiteURLState::label() const
 {
-    if (kind == failed && !message.isEmpty())
+    if ((kind == failed || kind == complete) && !message.isEmpty())
         return message;
     return std::array{"Capture failed",    "Capture pending", "Capturing",       "Cancel requested",
                       "Capture cancelled", "Retry pending",   "Capture complete"}[kind];

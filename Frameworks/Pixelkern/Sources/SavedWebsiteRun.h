@@ -27,7 +27,7 @@ struct WebsiteURLState {
     enum Kind { failed, pending, capturing, cancelRequested, cancelled, retryPending, complete };
 
     Kind kind = pending;
-    /// Why it failed.
+    /// Why it failed, or what a page that was captured said of itself, such as an error of its server.
     QString message;
 
     QString label() const;

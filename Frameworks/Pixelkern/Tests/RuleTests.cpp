@@ -3,6 +3,7 @@
 #include <Pixelkern/ClicktrailSettings.h>
 #include <Pixelkern/PaperoutOptions.h>
 #include <Pixelkern/SavedWebsiteRun.h>
+#include <Storage/Json.h>
 #include <Testing/Testing.h>
 
 using namespace lumagrid;
@@ -112,6 +113,36 @@ TEST(Validation, ReportsTheFirstProblem)
     for (const auto [typed, stored] : {std::pair{2500.0, 2.5}, {90'000, 60}, {qInf(), 0}, {-1, 0}}) {
         options.setDisplayedDelay(typed);
         EXPECT_EQ(options.delay, stored);
+    }
+}
+
+TEST(CapturePreset, TheStoredEReaderPresetOfItsFormerNameTakesTheNewOne)
+{
+    const CapturePreset reader = CapturePreset::builtIns().first();
+    EXPECT_EQ(reader.name, "E-reader");
+    CapturePreset former = reader, own = reader, other = CapturePreset::builtIns()[1];
+    former.name = own.name = "Kindle";
+    own.count = 30;
+    struct Case {
+        QList<CapturePreset> stored;
+        QStringList names;
+    };
+    for (const auto& [stored, names] : {Case{{former, other}, {"E-reader", "Quick Demo"}},
+                                        {{own}, {"Kindle"}},
+                                        {{former,
+                                          [&] {
+                                              auto mine = own;
+                                              mine.name = "e-READER";
+                                              return mine;
+                                          }()},
+                                         {"Kindle", "e-READER"}}}) {
+        QList<CapturePreset> presets = json::decode<QList<CapturePreset>>(json::encode(stored));
+        CapturePreset::renameFormerBuiltIns(presets);
+        QStringList read;
+        for (const CapturePreset& preset : presets)
+            read.append(preset.name);
+        EXPECT_EQ(read, names);
+        EXPECT_EQ(presets.first().id, stored.first().id);
     }
 }
 

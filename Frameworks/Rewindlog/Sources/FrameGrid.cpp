@@ -44,11 +44,12 @@ void FrameGrid::paintItem(QPainter& painter, qsizetype index, const QRect& rect)
     const bool ticked = m_store->exportSelection().contains(frame.id);
     RoundedBox box{white, isHovered(index) ? border.darker(125) : border, m_small ? 5.0 : 6.0};
     if (ticked) {
-        box.border = m_small ? accent : ink;
-        box.borderWidth = m_small ? 1.2 : 1.5;
+        box.border = m_small ? highlight : ink;
+        box.borderWidth = 1.5;
     }
     box.paint(painter, rect);
-    Thumbnail{.path = frame.pathIn(m_store->root()), .fills = m_small, .box = {.radius = 2}}.paint(
+    // Whole pages: the steps of a guide differ in their corners as often as in their middle.
+    Thumbnail{.path = frame.pathIn(m_store->root()), .box = {.radius = 2}}.paint(
         painter, rect - (m_small ? ui::Padding(3) : ui::Padding(5, 6)));
 
     const QRect checkbox = checkboxIn(rect);

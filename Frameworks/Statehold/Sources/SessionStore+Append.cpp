@@ -115,6 +115,14 @@ Task<> SessionStore::autoExportFrame(Image image, CaptureFrame frame)
 Task<> SessionStore::chooseExportFolder()
 {
     if (const auto folder = co_await dependency<Desktop>().chooseFolder({})) {
+        // Refused now, or every export into it would fail later. One that is not there yet is made by the first.
+        try {
+            if (QFileInfo::exists(*folder))
+                checkFolderIsWritable(*folder);
+        } catch (const std::exception& failure) {
+            error = QString("Exports cannot be saved in “%1”. %2 Choose another folder.").arg(*folder, failure.what());
+            co_return;
+        }
         preferences.edit().exportPath = *folder;
         persistPreferences();
     }

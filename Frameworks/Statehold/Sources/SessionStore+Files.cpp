@@ -75,6 +75,7 @@ QStringList SessionStore::load()
     loadInto(actionSettings, DataFolder::actionSettings, skip);
     loadCaptureArea();
     loadInto(presets, DataFolder::presets, fail);
+    CapturePreset::renameFormerBuiltIns(presets.edit());
 
     if (badLimit)
         problems << *badLimit;

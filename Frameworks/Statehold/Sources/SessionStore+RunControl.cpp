@@ -25,8 +25,14 @@ void SessionStore::start(bool action)
     if (running || !attempt([&] { checkCanStart(action); }))
         return;
     newSession(action ? CaptureSession::clicktrailName(now()) : CaptureSession::tickshutter, action);
-    if (action)
+    if (action) {
         prepareActionRun();
+        // The shared source says what Auto Capture is to capture; a click run captures what its own target says.
+        const ClicktrailSettings::Target target = actionSettings->target;
+        sourceBeforeActionRun = {capture.source, capture.displayID};
+        capture.source =
+            target == ClicktrailSettings::Target::activeWindow ? QString(SourceKind::screen) : source(target);
+    }
 
     running = true;
     paused = false;
@@ -107,6 +113,8 @@ void SessionStore::stop()
     if (wasWebsiteRun)
         status = websiteRunStatus(CaptureOutcome::cancelled, session ? session->frames.size() : 0);
 
+    if (const auto before = std::exchange(sourceBeforeActionRun, std::nullopt))
+        std::tie(capture.source, capture.displayID) = *before;
     if (wasActionRun && session)
         finishActionRun(session->id);
     if (wasAutoRun && session && session->frames.isEmpty()) {

@@ -124,7 +124,8 @@ Task<> SessionStore::captureWebsite(QString address)
 
     const QUrl url(address);
     const Netprefs options = netprefs.value(address, websiteRun->options(address));
-    const Image image = co_await websiteBrowser(url, options);
+    const WebCapture::Page page = co_await websiteBrowser(url, options);
+    const Image& image = page.image;
     checkCancellation();
 
     std::optional<double> jpegQuality;
@@ -134,6 +135,8 @@ Task<> SessionStore::captureWebsite(QString address)
     else if (options.format == Netprefs::Format::webp)
         webPQuality = options.quality;
     co_await append(image, titleOf(url), address, {}, jpegQuality, webPQuality, websiteSessionID);
+    if (!page.note.isEmpty())
+        m_websiteNotes.insert(address, page.note);
 }
 
 void SessionStore::sortByAddress(QList<CaptureFrame>& frames) const
@@ -148,8 +151,12 @@ void SessionStore::sortByAddress(QList<CaptureFrame>& frames) const
         frames.append(frame);
 }
 
-void SessionStore::websiteStateChanged(const QString& address, const WebsiteURLState& state)
+void SessionStore::websiteStateChanged(const QString& address, WebsiteURLState state)
 {
+    // What a page said of itself goes with its news of success, and is not kept for a later try.
+    const QString note = m_websiteNotes.take(address);
+    if (state.kind == WebsiteURLState::complete)
+        state.message = note;
     websiteStates.edit().insert(address, state);
     const bool forgetsFailure = state.kind == WebsiteURLState::retryPending || state.kind == WebsiteURLState::complete;
     if (state.kind == WebsiteURLState::failed) {

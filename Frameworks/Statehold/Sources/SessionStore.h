@@ -75,6 +75,8 @@ public:
     bool autoRun = false;
     /// The run, or the last one, is a click run.
     bool actionRun = false;
+    /// The kind of source that a click run stands in for while it lasts: Auto Capture's, which it gets back after.
+    std::optional<std::pair<QString, quint32>> sourceBeforeActionRun;
     bool manualPause = false;
     bool pausedBeforeConfirmation = false;
     bool sleeping = false;
@@ -95,7 +97,7 @@ public:
     /// The session of the current or last website run, and the options of its addresses.
     std::optional<QUuid> websiteSessionID;
     QHash<QString, Netprefs> netprefs;
-    std::function<Task<Image>(QUrl, Netprefs)> websiteBrowser = WebCapture::captureInNewBrowser;
+    std::function<Task<WebCapture::Page>(QUrl, Netprefs)> websiteBrowser = WebCapture::captureInNewBrowser;
 
     CaptureEngine capture;
     CaptureOverlay overlay;
@@ -300,7 +302,7 @@ private:
     Task<> captureWebsite(QString address);
     /// Into the order of the batch's addresses; other frames go last.
     void sortByAddress(QList<CaptureFrame>& frames) const;
-    void websiteStateChanged(const QString& address, const WebsiteURLState& state);
+    void websiteStateChanged(const QString& address, WebsiteURLState state);
     void updateWebsiteStatus();
     void finishWebsiteRun();
     void abandonWebsiteRun();
@@ -319,6 +321,8 @@ private:
     CaptureLifecycle m_lifecycle{*this};
     /// Stays after its run, for retries.
     std::optional<WebsiteBatchScheduler> m_websiteScheduler;
+    /// What each captured page said of itself, until the news of its success takes it.
+    QHash<QString, QString> m_websiteNotes;
     TaskHandle m_task;
     TaskScope m_tasks;
 };

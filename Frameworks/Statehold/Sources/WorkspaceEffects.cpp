@@ -46,6 +46,10 @@ static bool isRunCommand(const WorkspaceCommand& command)
 
 static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer)
 {
+    if (held.running && !answer.running) {
+        held.source.source = answer.source.source;
+        held.source.displayID = answer.source.displayID;
+    }
     held.runtimeVersion = answer.runtimeVersion;
     held.sessions = answer.sessions;
     held.running = answer.running;

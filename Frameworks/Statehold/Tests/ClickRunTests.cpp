@@ -61,6 +61,26 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
     }
 }
 
+TEST_F(ClickRun, CapturesItsTargetAndGivesAutoCaptureItsKindOfSourceBack)
+{
+    for (const auto [target, kind] : {std::pair{Target::activeWindow, "Screen"},
+                                      {Target::fullScreen, "Screen"},
+                                      {Target::specificWindow, "Window"}}) {
+        workspace.edit([&](WorkspaceSnapshot& settings) {
+            settings.countdown = 0;
+            settings.clicktrail = {.target = target};
+            settings.source = {.source = "Area", .windowID = 7, .area = {20, 40, 60, 30}, .areaSaved = true};
+        });
+        send(C::StartCapture{true});
+        EXPECT_EQ(workspace.store().capture.source, kind);
+        click(inWindow);
+        send(C::Stop{});
+        EXPECT_EQ(workspace.store().capture.source, "Area");
+        EXPECT_EQ(workspace->source.source, "Area");
+        EXPECT_EQ(steps().size(), 1);
+    }
+}
+
 TEST_F(ClickRun, TakesOnlyTheClicksThatTheSettingsAllow)
 {
     using Mode = ClicktrailSettings::ClickMode;

@@ -120,6 +120,18 @@ TEST_F(DataFolderTest, IgnoresABadCaptureAreaSilently)
     }
 }
 
+TEST_F(DataFolderTest, TheEReaderPresetStoredUnderItsFormerNameLoadsUnderItsNewOne)
+{
+    reopenWith({{"presets.json", R"([{"id": "0A1B2C3D-0000-4000-8000-000000000006", "name": "Kindle",
+        "interval": 0.5, "count": 20, "duration": 60, "stopMode": "Screenshots", "key": "Right Arrow",
+        "countdown": 3, "keyCode": 124, "keyModifiers": 0, "intervalUnit": "milliseconds",
+        "durationUnit": "seconds"}])"}});
+    EXPECT_EQ(workspace->error, std::nullopt);
+    ASSERT_EQ(workspace->presets.size(), 1);
+    EXPECT_EQ(workspace->presets[0].name, "E-reader");
+    EXPECT_EQ(workspace->presets[0].id, QUuid("0A1B2C3D-0000-4000-8000-000000000006"));
+}
+
 TEST_F(DataFolderTest, AHistoryLimitThatWasNotChosenForTheHistoryDeletesNothing)
 {
     QList<CaptureSession> sessions(40);

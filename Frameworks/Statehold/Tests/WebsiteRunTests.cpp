@@ -48,12 +48,12 @@ protected:
     }
 
     WebsiteURLState::Kind stateOf(QChar letter) const { return workspace->websiteStates[addresses(letter)[0]].kind; }
-    void finish(const QString& letters)
+    void finish(const QString& letters, const QString& note = {})
     {
         for (const QChar letter : letters) {
             QImage pixels(8, 8, QImage::Format_RGB32);
             pixels.fill(Qt::white);
-            pages.take(letter).resolve(Image(pixels));
+            pages.take(letter).resolve(Image(pixels), note);
             EXPECT_TRUE(eventually([&] { return stateOf(letter) != capturing; }));
             settle();
         }
@@ -80,7 +80,7 @@ protected:
         EXPECT_EQ(session.failedURLCount, unfinished);
     }
 
-    QHash<QChar, Promise<Image>> pages;
+    QHash<QChar, Promise<WebCapture::Page>> pages;
     TestWorkspace workspace;
 };
 
@@ -95,6 +95,19 @@ TEST_F(WebsiteRun, ABadStartCreatesNothing)
         EXPECT_EQ(workspace->error, message);
         EXPECT_TRUE(!workspace->running && workspace->sessions.isEmpty());
     }
+}
+
+TEST_F(WebsiteRun, APageThatSaysSomethingOfItselfIsCompleteWithItsNote)
+{
+    start("ab");
+    finish("a", "The server answered 404 Not Found; the screenshot shows its error page.");
+    finish("b");
+    expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
+    const auto stateOf = [&](QChar letter) { return workspace->websiteStates[addresses(letter)[0]]; };
+    EXPECT_EQ(stateOf('a'),
+              (WebsiteURLState{WebsiteURLState::complete,
+                               "The server answered 404 Not Found; the screenshot shows its error page."}));
+    EXPECT_EQ(stateOf('b'), WebsiteURLState{WebsiteURLState::complete});
 }
 
 TEST_F(WebsiteRun, FramesStandInListOrderAndARetryFillsTheSameSession)

@@ -1,6 +1,8 @@
 #include <DesktopTestSupport/FakeDesktop.h>
 #include <Statehold/WorkspaceClient.h>
 #include <StateholdTestSupport/TestWorkspace.h>
+#include <Storage/Files.h>
+#include <Testing/FileFaults.h>
 #include <Testing/Testing.h>
 
 using namespace lumagrid;
@@ -119,6 +121,22 @@ TEST_F(Runtime, OpensTheExportFolderOrTheLastExportsOrAsksForOne)
     workspace.reopen();
     workspace.send(C::OpenDownloadFolder{});
     EXPECT_EQ(desktop.openedFolders, (QStringList{workspace.root(), workspace.root(), "/exports"}));
+}
+
+TEST_F(Runtime, AnExportFolderThatCannotBeWrittenIsRefusedWhenChosen)
+{
+    const QString locked = workspace.root() + "/Locked";
+    createFolder(locked);
+    desktop.chosenPaths = {workspace.root()};
+    workspace.send(C::ChooseExportFolder{});
+    {
+        const ReadOnlyFolder readOnly(locked);
+        desktop.chosenPaths = {locked};
+        workspace.send(C::ChooseExportFolder{});
+    }
+    EXPECT_EQ(workspace->preferences.exportPath, workspace.root());
+    EXPECT_TRUE(workspace->error.value_or("").startsWith(QString("Exports cannot be saved in “%1”. ").arg(locked)));
+    EXPECT_TRUE(workspace->error.value_or("").endsWith(" Choose another folder."));
 }
 
 TEST_F(Runtime, AFolderChosenForWantOfOneToOpenSurvivesTheNextCommand)

@@ -34,6 +34,13 @@ void TextField::setSymbol(const QString& name)
     setTextMargins(23, 0, 5, 0);
 }
 
+void TextField::setProblem(const std::optional<QString>& problem)
+{
+    setAccessibleDescription(problem.value_or(QString()));
+    if (std::exchange(m_problem, problem.has_value()) != m_problem)
+        update();
+}
+
 TextArea::TextArea(const QString& name, std::function<void(QString)> onChange, const QString& placeholder)
 {
     setAccessibleName(name);

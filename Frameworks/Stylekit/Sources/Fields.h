@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include <functional>
+#include <optional>
 
 namespace lumagrid {
 
@@ -18,6 +19,12 @@ public:
     void setValue(const QString& value);
     /// Puts a symbol before the text. Once.
     void setSymbol(const QString& name);
+    /// Outlines the field in red and tells assistive technology why, until it is given none.
+    void setProblem(const std::optional<QString>& problem);
+    bool hasProblem() const { return m_problem; }
+
+private:
+    bool m_problem = false;
 };
 
 /// Several lines of text; Tab moves on.

@@ -1,5 +1,6 @@
 #include "WorkspaceStyle.h"
 
+#include "Fields.h"
 #include "Symbols.h"
 
 #include <QPainter>
@@ -11,9 +12,12 @@ using namespace WorkspaceTheme;
 
 namespace {
 
-RoundedBox fieldBox(const QStyleOption& option)
+RoundedBox fieldBox(const QStyleOption& option, const QWidget* widget = nullptr)
 {
     const bool enabled = option.state & QStyle::State_Enabled;
+    // Tinted as well as outlined: a field with the focus is outlined in a red of its own.
+    if (const auto* field = dynamic_cast<const TextField*>(widget); enabled && field && field->hasProblem())
+        return {withOpacity(danger, 0.07), danger, controlRadius, 1.5};
     return {enabled ? white : sidebar, enabled && (option.state & QStyle::State_HasFocus) ? accent : border,
             controlRadius};
 }
@@ -69,7 +73,7 @@ void WorkspaceStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
     switch (element) {
     case PE_PanelLineEdit:
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
-            fieldBox(*option).paint(*painter, option->rect);
+            fieldBox(*option, widget).paint(*painter, option->rect);
         return;
     case PE_Frame:
         return RoundedBox{.border = fieldBox(*option).border, .radius = controlRadius}.paint(*painter, option->rect);

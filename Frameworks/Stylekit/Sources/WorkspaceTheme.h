@@ -17,6 +17,8 @@ inline constexpr QColor canvas{0xF1, 0xF3, 0xF5};
 inline constexpr QColor ink{0x1F, 0x27, 0x33};
 inline constexpr QColor muted{0x66, 0x70, 0x7E};
 inline constexpr QColor selection{0xE7, 0xEA, 0xEE};
+/// Outlines what is chosen. Unlike the accent, it never reads as a fault, nor vanishes against a red annotation.
+inline constexpr QColor highlight{0x0A, 0x7A, 0xFF};
 inline constexpr QColor sidebar{0xF7, 0xF8, 0xFA};
 inline constexpr QColor white{0xFF, 0xFF, 0xFF};
 inline constexpr QColor clear{0, 0, 0, 0};

@@ -4,10 +4,20 @@
 
 #include <Feedpicker/SourceChooser.h>
 
+#include <QTimer>
+
 namespace lumagrid {
 
 using Feature = TickshutterFeature;
 using State = Feature::State;
+
+/// How long the line says how an export ended, before it gives way again to what it said before.
+static constexpr int exportNewsMilliseconds = 8000;
+
+static bool isExportNews(const QString& status)
+{
+    return status.startsWith("Exported ") || status == "Export cancelled";
+}
 
 static QWidget* frameCounter(const StoreOf<Feature>& store)
 {
@@ -18,10 +28,22 @@ static QWidget* frameCounter(const StoreOf<Feature>& store)
     progress->setAccessibleName(tr("Capture progress"));
     auto* counter =
         ui::column({ui::row({ui::fill(status), frames}), progress}, {.spacing = 6, .padding = {22, 12, 22, 0}});
+    auto* news = new QTimer(counter);
+    news->setObjectName("Export news");
+    news->setSingleShot(true);
+    news->setInterval(exportNewsMilliseconds);
+    const auto shown = std::make_shared<QString>(), before = std::make_shared<QString>(WorkspaceSnapshot().status);
+    QObject::connect(news, &QTimer::timeout, status, [=] { status->setText(localized(*before)); });
     store.observe(counter, [=](const State& state) {
         const qsizetype taken = state.current() ? state.current()->frames.size() : 0;
         const bool counting = state.running() && !state.isActionRun() && !state.websiteRunning();
-        status->setText(localized(state.status()));
+        if (std::exchange(*shown, state.status()) != state.status()) {
+            if (isExportNews(*shown))
+                news->start();
+            else
+                *before = *shown;
+        }
+        status->setText(localized(isExportNews(*shown) && !news->isActive() ? *before : *shown));
         frames->setText(tr("Frames: %1").arg(taken));
         progress->setFraction(counting ? double(taken) / double(std::max<qint64>(state.count(), 1)) : 0);
     });

@@ -28,7 +28,17 @@ struct TimeSetting {
     double numberIn(const WorkspaceSnapshot& snapshot) const { return value(unitIn(snapshot), snapshot.*length); }
 };
 
-QWidget* timeField(const SetupControls::Store& store, const QString& title, TimeSetting setting)
+using Setting = TickshutterConfiguration::Setting;
+
+/// Marks the field whose value keeps the run from starting.
+void markProblem(TextField* field, const State& state, Setting setting)
+{
+    const auto problem = state.running() ? std::nullopt : state.problem();
+    field->setProblem(problem && problem->setting == setting ? std::optional(localized(problem->message))
+                                                             : std::nullopt);
+}
+
+QWidget* timeField(const SetupControls::Store& store, const QString& title, TimeSetting setting, Setting checked)
 {
     const auto set = [=](double number, CaptureTimeUnit unit) {
         store.edit([=](State& state) {
@@ -48,6 +58,7 @@ QWidget* timeField(const SetupControls::Store& store, const QString& title, Time
     store.observe(field, [=](const State& state) {
         number->setValue(setting.numberIn(state.workspace()));
         unit->setValue(setting.unitIn(state.workspace()));
+        markProblem(number, state, checked);
     });
     return field;
 }
@@ -77,28 +88,31 @@ QWidget* SetupControls::sourceCard(const Store& store)
     auto* area =
         ui::button(tr("Custom Area…"), store.sender(Feature::ChooseSource{.area = true}), wide)->setSymbol("crop");
     area->setToolTip(tr("Place an area on the screen and start from there"));
-    auto* card = new Card(tr("Source"), "display",
-                          {new SourceSummary(store.scope<Feature::Sources>(&State::sources)), ui::pair(choose, area)});
-    store.observe(card, [=](const State& state) { area->setEnabled(!state.validationMessage()); });
-    return card;
+    return new Card(tr("Source"), "display",
+                    {new SourceSummary(store.scope<Feature::Sources>(&State::sources)), ui::pair(choose, area)});
 }
 
 QWidget* SetupControls::count(const Store& store)
 {
     auto* number = new NumberField(tr("Number of screenshots"), store.bind(&State::setCount));
-    store.observe(number, [=](const State& state) { number->setValue(double(state.count())); });
+    store.observe(number, [=](const State& state) {
+        number->setValue(double(state.count()));
+        markProblem(number, state, Setting::count);
+    });
     return ui::field(number->accessibleName(), number);
 }
 
 QWidget* SetupControls::interval(const Store& store, const QString& title)
 {
-    return timeField(store, title, {&WorkspaceSnapshot::interval, &WorkspaceSnapshot::intervalUnit, intervalUnits});
+    return timeField(store, title, {&WorkspaceSnapshot::interval, &WorkspaceSnapshot::intervalUnit, intervalUnits},
+                     Setting::interval);
 }
 
 QWidget* SetupControls::duration(const Store& store)
 {
     return timeField(store, tr("Run for"),
-                     {&WorkspaceSnapshot::duration, &WorkspaceSnapshot::durationUnit, durationUnits});
+                     {&WorkspaceSnapshot::duration, &WorkspaceSnapshot::durationUnit, durationUnits},
+                     Setting::duration);
 }
 
 QWidget* SetupControls::endTime(const Store& store)

@@ -49,7 +49,8 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
         if (state.running())
             return {};
         state.sources.setArea(action.area);
-        return start(state);
+        // The area is a choice of its own; the red sentence under it says what holds the start back.
+        return state.validationMessage() ? Effect<Action>() : start(state);
     }
 
     Effect<Action> reduce(State& state, const StartCapture&) const
@@ -121,9 +122,15 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
 
 } // namespace
 
+std::optional<TickshutterConfiguration::Problem> TickshutterFeature::State::problem() const
+{
+    return TickshutterConfiguration{stopMode(), count(), duration(), endTime(), interval()}.problem(now());
+}
+
 std::optional<QString> TickshutterFeature::State::validationMessage() const
 {
-    return TickshutterConfiguration{stopMode(), count(), duration(), endTime(), interval()}.validationMessage(now());
+    const auto found = problem();
+    return found ? std::optional(found->message) : std::nullopt;
 }
 
 const CapturePreset* TickshutterFeature::State::matchingPreset() const

@@ -2,6 +2,7 @@
 
 #include <Feedpicker/FeedpickerFeature.h>
 #include <Lensbase/CaptureTimeUnit.h>
+#include <Lensbase/TickshutterConfiguration.h>
 
 namespace lumagrid {
 
@@ -16,7 +17,8 @@ struct TickshutterFeature {
         /// What has been typed, while the user is asked for a new preset's name.
         std::optional<QString> presetName;
 
-        /// Why the run cannot start.
+        /// Why the run cannot start, and in which setting.
+        std::optional<TickshutterConfiguration::Problem> problem() const;
         std::optional<QString> validationMessage() const;
         bool pressesKey() const { return keyCode() || key() != noKey; }
         /// A preset that says what the settings say; null when there is none.
@@ -31,7 +33,7 @@ struct TickshutterFeature {
     struct Sources {
         FeedpickerFeature::Action action;
     };
-    /// Opens the source chooser, or the custom area picker, whose confirmation starts the run.
+    /// Opens the source chooser, or the custom area picker, whose confirmation starts the run when it can start.
     struct ChooseSource {
         bool area = false;
     };

@@ -1,5 +1,6 @@
 #include <DesktopTestSupport/FakeDesktop.h>
 #include <FeedpickerTestSupport/SourceScene.h>
+#include <Stylekit/Fields.h>
 #include <Testing/Forms.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
@@ -37,11 +38,23 @@ TEST_F(AutoCapture, TimesAreTypedInTheirUnitAndAProblemHoldsBackTheStart)
     choose("Run for unit", {"minutes"});
     choose("Interval unit", {"milliseconds"});
     fill("Interval", "0");
-    EXPECT_TRUE(findControl("For time-based sessions, the interval must be greater than zero."));
+    const QString problem = "For time-based sessions, the interval must be greater than zero.";
+    EXPECT_TRUE(findControl(problem));
+    // The field that holds the start back is marked, and only that one.
+    const auto marked = [](const char* name) { return dynamic_cast<TextField*>(findControl(name))->hasProblem(); };
+    EXPECT_TRUE(marked("Interval"));
+    EXPECT_EQ(findControl("Interval")->accessibleDescription(), problem);
+    EXPECT_FALSE(marked("Run for"));
     press("Start Auto Capture");
     EXPECT_EQ(take(), Commands{});
+    EXPECT_TRUE(findControl("Custom Area…")->isEnabled());
 
+    fill("Run for", "0");
+    EXPECT_TRUE(marked("Run for"));
+    EXPECT_FALSE(marked("Interval"));
+    fill("Run for", "1.5");
     fill("Interval", "250");
+    EXPECT_FALSE(marked("Interval"));
     press("Start Auto Capture");
     EXPECT_EQ(take(), Commands{C::StartCapture{false}});
     EXPECT_EQ(std::pair(store->duration(), store->interval()), std::pair(90.0, 0.25));
@@ -132,6 +145,29 @@ TEST_F(AutoCapture, ConfirmingTheAreaPickerStartsTheRunAndItReopensWhereItWas)
               std::tuple(QString("Area"), 2, answer->rect));
     press("Custom Area…");
     EXPECT_EQ(offered, answer);
+    take();
+
+    // Settings that cannot start yet keep the area that was drawn, and the run waits for them.
+    fill("Number of screenshots", "0");
+    answer = {2, {30, 40, 100, 100}};
+    press("Custom Area…");
+    EXPECT_EQ(take(), Commands{});
+    EXPECT_EQ(source().area, answer->rect);
+    fill("Number of screenshots", "3");
+    press("Start Auto Capture");
+    EXPECT_EQ(take(), Commands{C::StartCapture{false}});
+}
+
+TEST_F(AutoCapture, TheCompactSetupTellsOfAnExportForAWhileAndThenOfTheRunAgain)
+{
+    show<CompactCaptureSetup>();
+    store.edit([](Feature::State& state) { state.setStatus("Completed · 4 screenshots"); });
+    EXPECT_TRUE(findControl("Completed · 4 screenshots"));
+    store.edit([](Feature::State& state) { state.setStatus("Exported ZIP"); });
+    EXPECT_TRUE(findControl("Exported ZIP"));
+    view->findChild<QTimer*>("Export news")->start(0);
+    EXPECT_TRUE(eventually([] { return findControl("Completed · 4 screenshots"); }));
+    EXPECT_FALSE(findControl("Exported ZIP"));
 }
 
 TEST_F(AutoCapture, AStartWhoseWindowHasClosedAsksForAnother)

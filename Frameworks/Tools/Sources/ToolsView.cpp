@@ -6,13 +6,14 @@
 
 namespace lumagrid {
 
-/// The folder that "Open Export Folder" opens: the chosen one, else that of the last export.
+/// The folder that "Open Export Folder" opens: the chosen one, else that of the last export, which is not the same.
 static QString exportFolderText(const ToolsFeature::State& state)
 {
     if (!state.preferences().exportPath.isEmpty())
         return state.preferences().exportPath;
     if (const auto& last = state.lastExportURL())
-        return QFileInfo(*last).isDir() ? *last : QFileInfo(*last).path();
+        return tr("No folder chosen · the last export went to %1")
+            .arg(QFileInfo(*last).isDir() ? *last : QFileInfo(*last).path());
     return tr("No folder chosen");
 }
 

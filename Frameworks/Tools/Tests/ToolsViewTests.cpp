@@ -9,7 +9,7 @@
 using namespace lumagrid;
 using Feature = ToolsFeature;
 
-TEST(Tools, NameTheExportFolderThatOpens)
+TEST(Tools, NameTheExportFolderThatOpensAndSayWhenNoneIsChosen)
 {
     const QTemporaryDir folder;
     const QString pages = folder.filePath("Pages");
@@ -19,10 +19,11 @@ TEST(Tools, NameTheExportFolderThatOpens)
         std::optional<QString> lastExport;
         QString shown;
     };
-    for (const auto& [chosen, lastExport, shown] : {Case{"/srv/exports", folder.filePath("Guide.pdf"), "/srv/exports"},
-                                                    {"", folder.filePath("Guide.pdf"), folder.path()},
-                                                    {"", pages, pages},
-                                                    {"", std::nullopt, "No folder chosen"}}) {
+    for (const auto& [chosen, lastExport, shown] :
+         {Case{"/srv/exports", folder.filePath("Guide.pdf"), "/srv/exports"},
+          {"", folder.filePath("Guide.pdf"), "No folder chosen · the last export went to " + folder.path()},
+          {"", pages, "No folder chosen · the last export went to " + pages},
+          {"", std::nullopt, "No folder chosen"}}) {
         const TestStore<Feature> store(
             {Shared(WorkspaceSnapshot{.preferences = {.exportPath = chosen}, .lastExportURL = lastExport})});
         ToolsView view(store);
