@@ -1,7 +1,7 @@
 # What the build finds on the system, each named with the Debian package that brings it when it is missing.
 #
-# lumagrid_missing(package what group purpose)
-#   Stops the configure: "<package> is needed <purpose> (<what>); scripts/packages <group> installs it."
+# lumagrid_missing(packages what group purpose)
+#   Stops the configure: "<packages> are needed <purpose> (<what>); scripts/packages <group> installs them."
 # lumagrid_pkg_modules(prefix GROUP group FOR purpose [OPTIONAL] modules...)
 #   Finds pkg-config modules as the target PkgConfig::<prefix>. A missing one stops the configure, or with OPTIONAL
 #   leaves <prefix>_FOUND false and the sentence in <prefix>_MISSING, for a target that fails when it is built.
@@ -31,8 +31,20 @@ set(lumagrid_debian_xcb-shm libxcb-shm0-dev)
 set(lumagrid_debian_xcb-xfixes libxcb-xfixes0-dev)
 set(lumagrid_debian_xcb-xtest libxcb-xtest0-dev)
 
-function(lumagrid_missing package what group purpose)
-    message(FATAL_ERROR "${package} is needed ${purpose} (${what}); scripts/packages ${group} installs it.")
+# Sets `variable` to the sentence that lumagrid_missing says.
+function(lumagrid_missing_sentence variable packages what group purpose)
+    list(LENGTH packages count)
+    list(JOIN packages " and " packages)
+    if(count GREATER 1)
+        set(${variable} "${packages} are needed ${purpose} (${what}); scripts/packages ${group} installs them." PARENT_SCOPE)
+    else()
+        set(${variable} "${packages} is needed ${purpose} (${what}); scripts/packages ${group} installs it." PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(lumagrid_missing packages what group purpose)
+    lumagrid_missing_sentence(sentence "${packages}" "${what}" ${group} "${purpose}")
+    message(FATAL_ERROR "${sentence}")
 endfunction()
 
 function(lumagrid_pkg_modules prefix)
@@ -54,16 +66,10 @@ function(lumagrid_pkg_modules prefix)
             list(APPEND modules ${module})
         endif()
     endforeach()
-    list(LENGTH packages count)
-    set(are is)
-    if(count GREATER 1)
-        set(are are)
-    endif()
-    list(JOIN packages ", " packages)
     list(JOIN modules ", " modules)
-    set(missing "${packages} ${are} needed ${arg_FOR} (pkg-config finds no ${modules}); scripts/packages ${arg_GROUP} installs it.")
+    lumagrid_missing_sentence(sentence "${packages}" "pkg-config finds no ${modules}" ${arg_GROUP} "${arg_FOR}")
     if(NOT arg_OPTIONAL)
-        message(FATAL_ERROR "${missing}")
+        message(FATAL_ERROR "${sentence}")
     endif()
-    set(${prefix}_MISSING "${missing}" PARENT_SCOPE)
+    set(${prefix}_MISSING "${sentence}" PARENT_SCOPE)
 endfunction()
