@@ -1,28 +1,20 @@
 # lumagrid_npm_package(variable name version sha512)
 #
-# Unpacks a pinned package from the npm registry into the build folder once, and sets `variable` to its folder. The
-# download must have the SHA-512 that the registry published for that version (its "dist.integrity", here in hex), so
-# that a changed package fails the build instead of entering the program.
+# Sets `variable` to the folder of a pinned npm package kept in third_party/npm, which scripts/refresh-third-party
+# fetched and checked against the SHA-512 that the registry published for that version (its "dist.integrity", here
+# in hex). Nothing is fetched here: the pin must be the one of the manifest, so that a package changes only with it.
 function(lumagrid_npm_package variable name version sha512)
-    string(REGEX REPLACE "^@|/" "-" stem ${name})
-    string(REGEX REPLACE "^-" "" stem ${stem})
-    set(root ${PROJECT_BINARY_DIR}/npm)
-    set(folder ${root}/${stem}-${version})
-    if(NOT EXISTS ${folder}/package/package.json)
-        find_program(NPM npm REQUIRED)
-        file(MAKE_DIRECTORY ${root})
-        execute_process(COMMAND ${NPM} pack --silent ${name}@${version} --pack-destination ${root}
-            WORKING_DIRECTORY ${root} OUTPUT_VARIABLE tarball OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-        if(failed)
-            message(FATAL_ERROR "npm could not fetch ${name}@${version}.")
-        endif()
-        file(SHA512 ${root}/${tarball} actual)
-        if(NOT actual STREQUAL sha512)
-            file(REMOVE ${root}/${tarball})
-            message(FATAL_ERROR "${name}@${version} is not the package that was pinned: its SHA-512 is ${actual}.")
-        endif()
-        file(ARCHIVE_EXTRACT INPUT ${root}/${tarball} DESTINATION ${folder})
-        file(REMOVE ${root}/${tarball})
+    string(REGEX REPLACE "^@" "" stem ${name})
+    string(REPLACE "/" "-" stem ${stem})
+    set(manifest ${PROJECT_SOURCE_DIR}/third_party/npm/packages.txt)
+    set(folder ${PROJECT_SOURCE_DIR}/third_party/npm/${stem}-${version})
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+    file(STRINGS ${manifest} pinned REGEX "^${name} ${version} ${sha512}( |$)")
+    if(NOT pinned)
+        message(FATAL_ERROR "${name} ${version} with SHA-512 ${sha512} is not in third_party/npm/packages.txt.")
     endif()
-    set(${variable} ${folder}/package PARENT_SCOPE)
+    if(NOT EXISTS ${folder}/package.json)
+        message(FATAL_ERROR "${folder} is missing: scripts/refresh-third-party fetches it again.")
+    endif()
+    set(${variable} ${folder} PARENT_SCOPE)
 endfunction()

@@ -8,7 +8,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -23,25 +25,69 @@ static void reportMissingDisplay(QtMsgType type, const QMessageLogContext&, cons
     std::_Exit(EXIT_FAILURE);
 }
 
-/// Answers `--help` and `--version` as programs on this desktop do, without a window; false for other arguments.
-static bool answerOnTheCommandLine(int argc, char** argv)
+static constexpr const char* usage =
+    "Usage: lumagrid [--help] [--version]\n"
+    "Takes screenshots by itself, on an interval, on each click or of a list of web pages,\n"
+    "and turns them into step-by-step guides.\n\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n\n"
+    "Qt's own options, such as -platform NAME, -style NAME or -session ID, are passed to Qt.\n";
+
+/// The options that Qt takes for every program, with one or two dashes: those in the first list take a value.
+static bool isQtOption(std::string_view option, bool& takesValue)
 {
-    for (const std::string_view argument : std::span(argv, size_t(argc)).subspan(1)) {
-        if (argument == "--help" || argument == "-h") {
-            fputs("Usage: lumagrid [--help] [--version]\n"
-                  "Takes screenshots by itself, on an interval, on each click or of a list of web pages,\n"
-                  "and turns them into step-by-step guides.\n\n"
-                  "  -h, --help     show this help and exit\n"
-                  "      --version  show the version and exit\n",
-                  stdout);
-            return true;
-        }
-        if (argument == "--version") {
-            fputs("lumagrid " LUMAGRID_VERSION "\n", stdout);
-            return true;
-        }
+    static constexpr std::string_view valued[] = {"display",
+                                                  "geometry",
+                                                  "name",
+                                                  "platform",
+                                                  "platformpluginpath",
+                                                  "platformtheme",
+                                                  "plugin",
+                                                  "qwindowgeometry",
+                                                  "qwindowicon",
+                                                  "qwindowtitle",
+                                                  "session",
+                                                  "style",
+                                                  "stylesheet",
+                                                  "title"};
+    static constexpr std::string_view flags[] = {"dograb", "nograb", "reverse", "sync", "widgetcount"};
+    option.remove_prefix(option.starts_with("--") ? 2 : 1);
+    if (option.starts_with("style=") || option.starts_with("stylesheet=")) {
+        takesValue = false;
+        return true;
     }
-    return false;
+    takesValue = std::ranges::find(valued, option) != std::end(valued);
+    return takesValue || std::ranges::find(flags, option) != std::end(flags);
+}
+
+/// Answers `--help` and `--version` as programs on this desktop do, and refuses what the program does not take, all
+/// without a display. Returns the status to exit with, or nothing when the program should start.
+static std::optional<int> answerOnTheCommandLine(int argc, char** argv)
+{
+    const auto arguments = std::span(argv, size_t(argc)).subspan(1);
+    const auto refuse = [](const char* what, std::string_view argument) {
+        fprintf(stderr, "lumagrid: %s '%.*s'\n%s", what, int(argument.size()), argument.data(), usage);
+        return 2;
+    };
+    const char* answer = nullptr;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        bool takesValue = false;
+        if (argument == "--help" || argument == "-h")
+            answer = usage;
+        else if (argument == "--version")
+            answer = "lumagrid " LUMAGRID_VERSION "\n";
+        else if (!argument.starts_with('-') || argument == "-")
+            return refuse("unexpected argument", argument);
+        else if (!isQtOption(argument, takesValue))
+            return refuse("unknown option", argument);
+        else if (takesValue && ++i == arguments.size())
+            return refuse("missing the value of option", argument);
+    }
+    if (!answer)
+        return std::nullopt;
+    fputs(answer, stdout);
+    return EXIT_SUCCESS;
 }
 
 static int run()
@@ -62,8 +108,8 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 
-    if (answerOnTheCommandLine(argc, argv))
-        return EXIT_SUCCESS;
+    if (const auto status = answerOnTheCommandLine(argc, argv))
+        return *status;
     // Under Wayland a window may not place itself, and the pickers, the countdown and the recording panel must: they
     // stay X11 windows, through the desktop's Xwayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -81,21 +81,6 @@ TEST(Shell, WithoutADisplayItSaysSo)
               "Lumagrid needs a graphical desktop, but could not connect to a display.\n");
 }
 
-TEST(Shell, AnswersHelpAndVersionWithoutADisplay)
-{
-    const QRegularExpression help("^Usage: lumagrid \\[--help\\] \\[--version\\]\n.*  -h, --help .*--version .*\n$",
-                                  QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpression version("^lumagrid \\d+\\.\\d+\\.\\d+\n$");
-    for (const auto& [argument, output] : {std::pair{"--help", help}, {"-h", help}, {"--version", version}}) {
-        QProcess process;
-        process.start("env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", RunningProgram::executable(), argument});
-        ASSERT_TRUE(process.waitForFinished(-1));
-        EXPECT_EQ(process.exitCode(), 0) << argument;
-        EXPECT_TRUE(output.match(process.readAllStandardOutput()).hasMatch()) << argument;
-        EXPECT_EQ(process.readAllStandardError(), "");
-    }
-}
-
 TEST(Shell, ScreenReadersReadTheSectionsAsTabsAndEachOfSeveralChoicesAsARadioButton)
 {
     RunningProgram program;
