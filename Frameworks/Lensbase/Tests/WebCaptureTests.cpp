@@ -172,7 +172,9 @@ TEST_F(WebCaptureTest, EachCookieModeTreatsTheBannerItsOwnWay)
         EXPECT_EQ(colorOf(await(capturing(url, {.cookies = mode}))), color);
 
     server.servePlain("/rejected", green);
-    EXPECT_EQ(colorOf(await(capturing(server.servePlain("/", red, "<a href=/rejected>Decline</a>")))), green);
+    EXPECT_EQ(colorOf(await(capturing(server.servePlain(
+                  "/", red, "<p style='position:fixed;bottom:0'>We use cookies. <a href=/rejected>Decline</a>")))),
+              green);
 }
 
 /// The page's own content is lime all over; a square at its top left tells what the consent cookie holds: blue while
@@ -240,14 +242,14 @@ TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMa
     constexpr auto banner = "position:fixed;inset:0;border:0;width:100%;height:100%;background:red";
     // The frame's own alert must not hold its load, nor the page's, up.
     server.serve("/banner",
-                 QString("<body style='%1'><script>alert('Cookies!')</script>"
+                 QString("<body style='%1'><script>alert('Cookies!')</script>We use cookies."
                          "<button onclick=\"parent.postMessage('chosen', '*')\">Reject all</button>")
                      .arg(banner));
     const std::pair<QString, QString> cases[] = {
         {"shadow",
          QString(R"html(<div id=host></div><script>
             host.attachShadow({mode: 'open'}).innerHTML =
-                "<div style='%1'><button onclick='this.getRootNode().host.remove()'>Reject all</button></div>"
+                "<div style='%1'>We use cookies.<button onclick='this.getRootNode().host.remove()'>Reject all</button></div>"
             </script>)html")
              .arg(banner)},
         {"frame",
@@ -255,8 +257,8 @@ TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMa
                  "onmessage = () => document.querySelector('iframe').remove()</script>")
              .arg(banner, server.url("/banner", "consent.test").toString())},
         {"fade",
-         QString("<div id=fading style='%1;transition:opacity 400ms'><button onclick=\"fading.style.opacity = "
-                 "0; fading.ontransitionend = () => fading.remove()\">Reject all</button></div>")
+         QString("<div id=fading style='%1;transition:opacity 400ms'>We use cookies.<button onclick=\"fading.style."
+                 "opacity = 0; fading.ontransitionend = () => fading.remove()\">Reject all</button></div>")
              .arg(banner)},
     };
     for (const auto& [name, html] : cases) {
@@ -270,6 +272,45 @@ TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMa
                   red)
             << qPrintable(name);
     }
+}
+
+/// The most that this process has held since the last call, in megabytes.
+double peakMemory()
+{
+    QFile status("/proc/self/status");
+    status.open(QFile::ReadOnly);
+    const double kilobytes = QString(status.readAll()).section("VmHWM:", 1).trimmed().section(' ', 0, 0).toDouble();
+    QFile peak("/proc/self/clear_refs");
+    if (peak.open(QFile::WriteOnly))
+        peak.write("5");
+    return kilobytes / 1024;
+}
+
+TEST_F(WebCaptureTest, APageCanNeitherReachNorFloodTheConsentChannel)
+{
+    // Every name that the page could find the sender under, its own and those of a fresh frame whose document no
+    // frame script has seen, is called 5,000 times.
+    const QUrl flooding = server.servePlain("/flooding", green, R"html(<script>
+        const frame = document.body.appendChild(document.createElement('iframe')).contentWindow;
+        const senders = [window, frame].flatMap(w => Object.getOwnPropertyNames(w)
+            .filter(name => /consent|lumagrid/i.test(name) && typeof w[name] === 'function').map(name => w[name]));
+        if (senders.length > 0)
+            document.body.style.background = 'red';
+        for (let i = 0; i < 5000; ++i)
+            for (const send of senders)
+                for (const message of [{type: 'init'}, JSON.stringify({type: 'init', subframe: true})])
+                    try { send(message); } catch {}
+        </script>)html");
+    const QUrl next = server.servePlain("/next", "blue");
+    peakMemory();
+    EXPECT_EQ(
+        colorOf(await(capturing(flooding, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
+        green)
+        << "the page found a sender";
+    EXPECT_LT(peakMemory(), 300);
+    EXPECT_EQ(
+        colorOf(await(capturing(next, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
+        "#0000ff");
 }
 
 TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)
@@ -305,7 +346,8 @@ TEST_F(WebCaptureTest, NoPageHoldsItsSlotForEver)
     const std::pair<QString, QString> cases[] = {
         {"image", "<img src=/image>"},
         {"parser", "<script>" + spin.arg("parser") + "</script>"},
-        {"click", "<button onclick=\"" + spin.arg("click") + "\">Reject</button>"},
+        {"click",
+         "<p style='position:fixed'>We use cookies.<button onclick=\"" + spin.arg("click") + "\">Reject</button>"},
     };
     for (const auto& [path, html] : cases) {
         Running capture(capturing(server.serve("/", html)));
