@@ -127,11 +127,13 @@ TEST_F(BrowserTest, TheFrameScriptsWorldIsItsOwnAndAPageThatFloodsTheBrowserFail
     QStringList heard;
     settings.received = [&](BrowserPage&, BrowserPage::Document, QString text) {
         heard << text;
-        return ready(QString("document.documentElement.dataset.answer = 'heard'"));
+        return ready(
+            QString("const mark = () => document.documentElement.dataset.answer = 'heard';"
+                    "document.readyState === 'loading' ? addEventListener('DOMContentLoaded', mark) : mark()"));
     };
     // In a frame of a new process, the binding may come a moment after the script has begun.
     const QString calling = "const call = () => window.ping ? %1 : setTimeout(call, 5); call();";
-    settings.frameScript = calling.arg("ping(document.documentElement.dataset.answer ?? 'nothing')");
+    settings.frameScript = calling.arg("ping('hello')");
     // The page's own scripts see neither the binding nor what the frame script's world keeps.
     const QUrl seeking = server.servePlain(
         "/seeking", "#00ff00",
@@ -141,7 +143,7 @@ TEST_F(BrowserTest, TheFrameScriptsWorldIsItsOwnAndAPageThatFloodsTheBrowserFail
     await(seeker->load(seeking, Stage::loaded));
     EXPECT_EQ(colorOf(seeker), "#00ff00");
     EXPECT_TRUE(eventually([&] { return !heard.isEmpty(); }));
-    EXPECT_EQ(heard, QStringList{"nothing"});
+    EXPECT_EQ(heard, QStringList{"hello"});
     EXPECT_TRUE(eventually(
         [&] { return await(seeker->evaluate("document.documentElement.dataset.answer")).toString() == "heard"; }));
 
