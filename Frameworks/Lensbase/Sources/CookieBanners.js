@@ -29,6 +29,7 @@ async ({choice, bannerSeen}) => {
     };
     patterns.minimal.push(...patterns.reject);
     const acknowledgement = /^(ok|okay|ok!|got it!?|i understand|understood|close|dismiss|×|✕|x)$/i;
+    const decides = /accept|allow|agree|reject|decline|deny|refuse|necessary|essential/i;
     const aChoice = /accept|allow|agree|consent|reject|decline|deny|refuse|manage|settings|preferences|customi[sz]e|options|necessary|essential|only/i;
 
     const parentOf = e => e.parentNode instanceof ShadowRoot ? e.parentNode.host : e.parentElement;
@@ -89,6 +90,11 @@ async ({choice, bannerSeen}) => {
                              .trim();
     const namesOf = e => [e.id, e.getAttribute('class'), e.getAttribute('aria-label'), e.title].join(' ');
 
+    // What a platform leaves after the choice, to change it later: a small floating button or link.
+    const isTab = e => {
+        const box = e.getBoundingClientRect();
+        return box.width * box.height < width * height * 0.05 && box.width < width / 2 && textOf(e, false).length < 60;
+    };
     const speaks = e => {
         const prose = textOf(e, true);
         if (prose.length > 5000)
@@ -96,8 +102,10 @@ async ({choice, bannerSeen}) => {
         const whole = textOf(e, false);
         const labels = descendants(e).filter(b => b.matches(buttons)).map(labelOf);
         const frames = descendants(e).filter(f => f.tagName === 'IFRAME').map(f => [f.src, f.name, namesOf(f)].join(' '));
-        return speech.test(prose) || naming.test(namesOf(e)) || labels.some(label => /cookie|consent/i.test(label))
-            || frames.some(frame => naming.test(frame)) || (whole.length < 60 && (speech.test(whole) || naming.test(whole)));
+        // A form or a newsletter may speak of privacy too, but offers no answer to a question of consent.
+        const asks = labels.some(label => aChoice.test(label) || acknowledgement.test(label));
+        return (speech.test(prose) && asks) || labels.some(label => /cookie|consent/i.test(label) && decides.test(label))
+            || frames.some(frame => naming.test(frame)) || (isTab(e) && (speech.test(whole) || naming.test(whole)));
     };
     const isBackdrop = (e, style) => {
         const box = e.getBoundingClientRect();
@@ -114,7 +122,8 @@ async ({choice, bannerSeen}) => {
         return painted && onTop;
     };
     const look = () => {
-        const banners = [];
+        // A frame may hold nothing but the banner, which its page places.
+        const banners = window !== window.top && document.body && speaks(document.body) ? [document.body] : [];
         const backdrops = [];
         for (const e of descendants(document.documentElement)) {
             if (banners.some(banner => within(e, banner)) || backdrops.some(backdrop => within(e, backdrop)))

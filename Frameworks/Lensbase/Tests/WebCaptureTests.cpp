@@ -237,6 +237,148 @@ TEST_F(WebCaptureTest, BannersOfRealConsentLibrariesAreAnsweredAsAsked)
     }
 }
 
+/// Whether the page is lime all over but for the square at its top left, whose color it returns.
+QString choiceOnCleanPage(const QImage& pixels)
+{
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = y < 40 ? 40 : 0; x < pixels.width(); ++x)
+            if (pixels.pixel(x, y) != qRgb(0, 255, 0))
+                return QString("a banner at %1, %2").arg(x).arg(y);
+    return pixels.pixelColor(20, 20).name();
+}
+
+TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWithAllTheyLeave)
+{
+    // The square tells what the page heard: blue nothing, lime a refusal or only what is needed, red consent to all,
+    // yellow a notice acknowledged.
+    const auto page = [](const QString& html) {
+        return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
+            <div id=choice style='position:absolute;width:40px;height:40px;background:blue'></div>
+            <script>const choose = color => choice.style.background = color</script>%1)html")
+            .arg(html);
+    };
+    server.serve("/message", R"html(<body style='margin:0;background:white'>
+        <p>We care about your privacy. We and our partners use cookies to personalise ads.</p>
+        <button onclick="parent.postMessage('red', '*')">Accept</button>
+        <button onclick="parent.postMessage('lime', '*')">Reject</button>)html");
+    constexpr auto dialog = R"html(
+        <div class=backdrop style='position:fixed;inset:0;background:rgba(0,0,0,.6);z-index:10'></div>
+        <div role=dialog style='position:fixed;top:20%;left:10%;right:10%;background:white;padding:20px;z-index:11'>
+            <h2>We value your privacy</h2>
+            <p>We and our partners store and access information on your device, such as cookies.</p>
+            <button onclick="decide('red')">Accept All</button><button onclick="decide('lime')">Reject All</button>
+            <button>Customise</button></div>
+        <script>document.documentElement.style.overflow = 'hidden';</script>)html";
+    struct Case {
+        const char* name;
+        QString html;
+        const char* rejecting;
+        const char* minimizing;
+    };
+    const Case cases[] = {
+        {"overlay", dialog + QString(R"html(<script>const decide = color => {
+             choose(color);
+             document.querySelectorAll('.backdrop, [role=dialog]').forEach(e => e.remove());
+             document.documentElement.style.overflow = '';
+         }</script>)html"),
+         green, green},
+        // The platform removes its dialog and forgets its backdrop.
+        {"backdrop",
+         dialog
+             + QString("<script>const decide = color => { choose(color); "
+                       "document.querySelector('[role=dialog]').remove() }</script>"),
+         green, green},
+        {"component", R"html(<consent-banner></consent-banner><script>
+            customElements.define('consent-banner', class extends HTMLElement {
+                connectedCallback() {
+                    const root = this.attachShadow({mode: 'open'});
+                    root.innerHTML = `<style>:host { position: fixed; bottom: 0; left: 0; right: 0; padding: 16px;
+                                                     background: #333; color: white; z-index: 5 }</style>
+                        <p>This site uses cookies and similar technologies.</p><button id=all>Accept all</button>
+                        <button id=required>Continue with technically required cookies only</button>`;
+                    root.getElementById('all').onclick = () => { choose('red'); this.remove(); };
+                    root.getElementById('required').onclick = () => { choose('lime'); this.remove(); };
+                }
+            })</script>)html",
+         green, green},
+        {"frame",
+         QString(
+             R"html(<div id=sp_message_container style='position:fixed;inset:0;background:rgba(0,0,0,.5);z-index:10'>
+            <iframe title='Consent message' src='%1' style='position:absolute;left:5%;top:20%;width:90%;height:300px;
+                    border:0;background:white'></iframe></div>
+            <script>onmessage = message => { choose(message.data); sp_message_container.remove(); }</script>)html")
+             .arg(server.url("/message", "cmp.test").toString()),
+         green, green},
+        {"notice", R"html(<div style='position:fixed;bottom:0;left:0;right:0;background:#222;color:#eee;padding:12px'>
+            This website uses cookies to ensure you get the best experience. <a href=/policy>Learn more</a>
+            <button onclick="choose('yellow'); this.parentNode.remove()">Got it!</button></div>)html",
+         "#ffff00", "#ffff00"},
+        // After the choice, a floating button stays to change it.
+        {"tab", R"html(<div id=banner style='position:fixed;bottom:0;left:0;right:0;background:white;padding:12px'>
+            We use cookies for analytics. <button onclick="decide('red')">Allow all</button>
+            <button onclick="decide('lime')">Decline</button></div>
+            <script>const decide = color => {
+                choose(color);
+                banner.remove();
+                document.body.insertAdjacentHTML('beforeend', `<button style='position:fixed;bottom:8px;left:8px;
+                    padding:8px;background:#335;color:white'>Cookie settings</button>`);
+            }</script>)html",
+         green, green},
+        {"returning", R"html(<a href=/choices style='position:fixed;bottom:8px;right:8px;padding:8px;background:#335;
+            color:white'>Privacy choices</a>)html",
+         "#0000ff", "#0000ff"},
+    };
+    using enum Netprefs::Cookies;
+    for (const auto& [name, html, rejecting, minimizing] : cases) {
+        const QUrl url = server.serve(QString("/") + name, page(html));
+        for (const auto& [mode, expected] : {std::pair{reject, rejecting}, {minimal, minimizing}, {hide, "#0000ff"}})
+            EXPECT_EQ(choiceOnCleanPage(
+                          await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = mode})).pixels()),
+                      expected)
+                << name << ' ' << int(mode);
+        EXPECT_NE(choiceOnCleanPage(
+                      await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = unchanged})).pixels()),
+                  "#0000ff")
+            << name << " shows no banner";
+    }
+}
+
+TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
+{
+    const QString pages[] = {
+        // A shop, with a sticky header, a chat button and a fixed footer that link to the policies.
+        R"html(<body style='margin:0;font:16px sans-serif'>
+            <header style='position:sticky;top:0;background:#eee;padding:8px'>Shop · <a href=/privacy>Privacy</a>
+                · <a href=/cart>Cart</a> <button>Sign in</button></header>
+            <main>)html"
+            + QString("<p>Blue mug, 12 €. <button>Add to cart</button></p>").repeated(20) + R"html(</main>
+            <button style='position:fixed;bottom:60px;right:8px;border-radius:20px'>Chat with us</button>
+            <footer style='position:fixed;bottom:0;left:0;right:0;background:#333;color:white;padding:8px'>
+                © Shop · <a href=/privacy>Privacy policy</a> · <a href=/cookies>Cookie policy</a> · Terms</footer>)html",
+        // An article about the baked kind, with a sticky box and a backdrop of its own behind everything.
+        R"html(<body style='margin:0;font:16px serif'>
+            <div style='position:fixed;inset:0;background:linear-gradient(#fed,#def);z-index:-1'></div>
+            <aside id=cookie-recipes style='position:sticky;top:0;background:#fff8;padding:8px'>Chocolate chip cookies: we use butter,
+                sugar and flour. <button>Print the recipe</button> <a href=/no>Decline the invitation</a></aside>
+            )html"
+            + QString("<p>Let the dough rest before you bake the cookies.</p>").repeated(30),
+        // A form whose sticky bar speaks of personal data.
+        R"html(<body style='margin:0;font:16px sans-serif'><form style='padding:8px'>
+            <label>Name <input></label><label>Mail <input></label>
+            <button type=button onclick="document.body.style.background = 'red'">Decline</button></form>
+            <div style='position:fixed;bottom:0;left:0;right:0;background:#ddd;padding:8px'>We process your personal
+                data as our privacy policy says. <button>Submit</button> <button>Cancel</button></div>)html",
+    };
+    using enum Netprefs::Cookies;
+    for (const QString& html : pages) {
+        const QUrl url = server.serve("/", html);
+        const QImage untouched = await(capturing(url, {.fullPage = true, .cookies = unchanged})).pixels();
+        for (const auto mode : {reject, minimal, hide})
+            EXPECT_EQ(await(capturing(url, {.fullPage = true, .cookies = mode})).pixels(), untouched)
+                << int(mode) << qPrintable(html.left(60));
+    }
+}
+
 TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMayFadeFirst)
 {
     constexpr auto banner = "position:fixed;inset:0;border:0;width:100%;height:100%;background:red";
@@ -274,16 +416,19 @@ TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMa
     }
 }
 
-/// The most that this process has held since the last call, in megabytes.
-double peakMemory()
+/// What this process holds now, and the most that it has held since the last call, in megabytes.
+std::pair<double, double> memory()
 {
     QFile status("/proc/self/status");
     status.open(QFile::ReadOnly);
-    const double kilobytes = QString(status.readAll()).section("VmHWM:", 1).trimmed().section(' ', 0, 0).toDouble();
+    const QString fields = status.readAll();
+    const auto field = [&](const char* name) {
+        return fields.section(name, 1).trimmed().section(' ', 0, 0).toDouble() / 1024;
+    };
     QFile peak("/proc/self/clear_refs");
     if (peak.open(QFile::WriteOnly))
         peak.write("5");
-    return kilobytes / 1024;
+    return {field("VmRSS:"), field("VmHWM:")};
 }
 
 TEST_F(WebCaptureTest, APageCanNeitherReachNorFloodTheConsentChannel)
@@ -302,12 +447,13 @@ TEST_F(WebCaptureTest, APageCanNeitherReachNorFloodTheConsentChannel)
                     try { send(message); } catch {}
         </script>)html");
     const QUrl next = server.servePlain("/next", "blue");
-    peakMemory();
+    const double before = memory().first;
     EXPECT_EQ(
         colorOf(await(capturing(flooding, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
         green)
         << "the page found a sender";
-    EXPECT_LT(peakMemory(), 300);
+    // What the flood adds: under the sanitizers this process holds more than the program does.
+    EXPECT_LT(memory().second - before, 150);
     EXPECT_EQ(
         colorOf(await(capturing(next, {.device = Netprefs::Device::mobile, .cookies = Netprefs::Cookies::reject}))),
         "#0000ff");
