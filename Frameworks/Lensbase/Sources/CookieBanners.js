@@ -29,7 +29,7 @@ async ({choice, bannerSeen}) => {
     };
     patterns.minimal.push(...patterns.reject);
     const acknowledgement = /^(ok|okay|ok!|got it!?|i understand|understood|close|dismiss|×|✕|x)$/i;
-    const decides = /accept|allow|agree|reject|decline|deny|refuse|necessary|essential/i;
+    const decides = /accept|allow|agree|reject|decline|deny|refuse|necessary|essential|required|only/i;
     const aChoice = /accept|allow|agree|consent|reject|decline|deny|refuse|manage|settings|preferences|customi[sz]e|options|necessary|essential|only/i;
 
     const parentOf = e => e.parentNode instanceof ShadowRoot ? e.parentNode.host : e.parentElement;
@@ -63,7 +63,9 @@ async ({choice, bannerSeen}) => {
                 return;
             if (node.shadowRoot)
                 walk(node.shadowRoot);
-            for (const child of node.childNodes)
+            // What a shadow root shows in its slots is its host's own.
+            const shown = node.tagName === 'SLOT' ? node.assignedNodes({flatten: true}) : [];
+            for (const child of shown.length > 0 ? shown : node.childNodes)
                 walk(child);
         };
         walk(root);
@@ -176,6 +178,8 @@ async ({choice, bannerSeen}) => {
     }
     const found = first.banners.length > 0 || clicked > 0;
     const left = look();
+    // An answered banner may have moved out of the viewport and left its shadow in it.
+    first.banners.filter(banner => banner.isConnected).forEach(hide);
     left.banners.forEach(hide);
     if (found || bannerSeen || left.banners.length > 0)
         left.backdrops.forEach(hide);

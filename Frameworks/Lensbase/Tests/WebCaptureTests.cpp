@@ -4,6 +4,7 @@
 #include <Testing/ManualClock.h>
 #include <Testing/Testing.h>
 
+#include <QDir>
 #include <QFile>
 
 using namespace lumagrid;
@@ -245,6 +246,124 @@ QString choiceOnCleanPage(const QImage& pixels)
             if (pixels.pixel(x, y) != qRgb(0, 255, 0))
                 return QString("a banner at %1, %2").arg(x).arg(y);
     return pixels.pixelColor(20, 20).name();
+}
+
+/// A page of `html` that is lime all over but for a square at its top left, whose color `state` tells: blue while the
+/// library has stored nothing, lime for a refusal or only what is needed, red for consent to all, yellow for a notice
+/// acknowledged. `cookie(name)` and `localStorage` are there for `state` to read.
+QString libraryPage(const QString& state, const QString& html)
+{
+    return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
+        <div id=choice style='position:absolute;width:40px;height:40px;background:blue;z-index:100000'></div>
+        <script>
+            const cookie = name => decodeURIComponent(document.cookie.match(new RegExp(`(?:^|; )${name}=([^;]*)`))?.[1] ?? '');
+            setInterval(() => choice.style.background = (%1) || 'blue', 20);
+        </script>%2)html")
+        .arg(state, html);
+}
+
+/// Serves each file of `folder` under `prefix`.
+void serveFolder(WebServer& server, const QString& prefix, const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const QByteArray type = name.endsWith(".css") ? "text/css"
+            : name.endsWith(".json")                  ? "application/json"
+                                                      : "text/javascript";
+        server.serve(prefix + name, {libraryFile(folder + '/' + name), 200, {"Content-Type: " + type}});
+    }
+}
+
+TEST_F(WebCaptureTest, BannersOfEightMoreConsentLibrariesAreAnsweredOrHidden)
+{
+    serveFolder(server, "/cookieconsent/", LUMAGRID_OSANO "/build");
+    serveFolder(server, "/cookie-notice/", LUMAGRID_COOKIE_NOTICE "/dist");
+    serveFolder(server, "/cookies-eu-banner/", LUMAGRID_COOKIES_EU_BANNER "/dist");
+    serveFolder(server, "/cookie-consent-js/", LUMAGRID_COOKIE_CONSENT_JS "/src");
+    serveFolder(server, "/cookie-consent-content/", LUMAGRID_COOKIE_CONSENT_JS "/cookie-consent-content");
+    serveFolder(server, "/orejime/", LUMAGRID_OREJIME "/dist");
+    serveFolder(server, "/porsche/", LUMAGRID_PORSCHE_BANNER "/dist/cookie-consent-banner");
+    serveFolder(server, "/hb/", LUMAGRID_HB_COOKIE_LAW_BANNER);
+    serveFolder(server, "/cookiealert/", LUMAGRID_COOKIE_ALERT);
+    struct Case {
+        const char* name;
+        QString state;
+        QString html;
+        const char* answered;
+        double delay = 0;
+    };
+    const Case cases[] = {
+        // An opt-in bar, which leaves a "Cookie Policy" tab to reopen it.
+        {"cookieconsent", "({deny: 'lime', allow: 'red', dismiss: 'yellow'})[cookie('cookieconsent_status')]",
+         R"html(<link rel=stylesheet href=/cookieconsent/cookieconsent.min.css>
+            <script src=/cookieconsent/cookieconsent.min.js></script><script>
+            addEventListener('load', () => cookieconsent.initialise({type: 'opt-in', revokable: true, content: {
+                message: 'This website uses cookies to ensure you get the best experience.', allow: 'Allow cookies',
+                deny: 'Decline', link: 'Learn more', href: '/privacy'}}))</script>)html",
+         green},
+        // A notice with nothing but "OK".
+        {"cookie-notice", "cookie('cookie_notice') && 'yellow'",
+         "<script src=/cookie-notice/cookie.notice.min.js></script><script>new cookieNoticeJS({})</script>", "#ffff00"},
+        {"cookies-eu-banner", "({false: 'lime', true: 'red'})[cookie('hasConsent')]",
+         R"html(<template id=cookies-eu-banner-template><div id=cookies-eu-banner style='position:fixed;bottom:0;
+            left:0;right:0;padding:10px;background:white'>By continuing to visit this site, you accept the use of
+            cookies by Google Analytics for statistical purposes. <button id=cookies-eu-reject>Reject</button>
+            <button id=cookies-eu-accept>Accept</button></div></template>
+            <script src=/cookies-eu-banner/cookies-eu-banner.global.js></script>
+            <script>CookiesEuBanner.createCookiesBanner({onAccept: () => {}})</script>)html",
+         green},
+        // "Only accept technically necessary cookies", in a dialog whose text comes from a file of its own.
+        {"cookie-consent-js", "({false: 'lime', true: 'red'})[cookie('cookie-consent-tracking-allowed')]",
+         R"html(<link rel=stylesheet href=/cookie-consent-js/cookie-consent.css>
+            <script src=/cookie-consent-js/cookie-consent.js></script>
+            <script>new CookieConsent({contentUrl: '/cookie-consent-content', privacyPolicyUrl: '/privacy', lang: 'en'})
+            </script>)html",
+         green},
+        {"orejime", "cookie('eu-consent') && (/\"analytics\":true/.test(cookie('eu-consent')) ? 'red' : 'lime')",
+         R"html(<link rel=stylesheet href=/orejime/orejime-standard.css><script>window.orejimeConfig = {
+                privacyPolicyUrl: '/privacy', purposes: [{id: 'analytics', title: 'Analytics', cookies: []}]}</script>
+            <script src=/orejime/orejime-standard-en.js></script>)html",
+         green},
+        // A web component that slides in, with "Continue with technically required cookies only".
+        {"porsche",
+         "cookie('cookies_accepted_categories') && (/analytics/.test(cookie('cookies_accepted_categories')) ? 'red' : "
+         "'lime')",
+         R"html(<script type=module src=/porsche/cookie-consent-banner.esm.js></script>
+            <cookie-consent-banner btn-label-accept-and-continue='Agree and continue'
+                btn-label-only-essential-and-continue='Continue with technically required cookies only'
+                btn-label-persist-selection-and-continue='Save selection and continue'
+                btn-label-select-all-and-continue='Select all and continue' content-settings-description='Choose.'>
+                We use cookies and similar technologies to provide certain features.
+                <a href=/privacy>Privacy Policy</a></cookie-consent-banner>
+            <script>document.querySelector('cookie-consent-banner').availableCategories = [
+                {key: 'technically_required', label: 'Technically necessary', description: 'Needed.', isMandatory: true},
+                {key: 'analytics', label: 'Analytics', description: 'Measures.'}]</script>)html",
+         // It draws itself only once it has loaded a part of itself after the page.
+         green, 1},
+        // A web component drawn in a shadow root.
+        {"hb-cookie-law-banner", "({no: 'lime', yes: 'red'})[localStorage.getItem('cookielaw')]",
+         R"html(<script src=/hb/main.iife.js></script>
+            <hb-cookie-law-banner allowdecline=yes i18nlang=en cookielawuri4more=/privacy></hb-cookie-law-banner>)html",
+         green},
+        // "I agree" is all it offers, which is no answer for either mode: hidden.
+        {"cookiealert", "cookie('acceptCookies') && 'red'",
+         R"html(<link rel=stylesheet href=/cookiealert/cookiealert.css>
+            <div class='alert text-center cookiealert' role=alert><b>Do you like cookies?</b> We use cookies to
+                ensure you get the best experience on our website. <a href=/privacy>Learn more</a>
+                <button type=button class='btn btn-primary btn-sm acceptcookies'>I agree</button></div>
+            <script src=/cookiealert/cookiealert.js></script>)html",
+         "#0000ff"},
+    };
+    using enum Netprefs::Cookies;
+    for (const auto& [name, state, html, answered, delay] : cases) {
+        const QUrl url = server.serve(QString("/") + name, libraryPage(state, html));
+        for (const auto& [mode, expected] : {std::pair{reject, answered}, {minimal, answered}, {hide, "#0000ff"}}) {
+            const Netprefs options{.device = Netprefs::Device::mobile, .delay = delay, .cookies = mode};
+            EXPECT_EQ(choiceOnCleanPage(await(capturing(url, options)).pixels()), expected) << name << ' ' << int(mode);
+        }
+        const Netprefs untouched{.device = Netprefs::Device::mobile, .delay = 1, .cookies = unchanged};
+        EXPECT_NE(choiceOnCleanPage(await(capturing(url, untouched)).pixels()), "#0000ff")
+            << name << " shows no banner";
+    }
 }
 
 TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWithAllTheyLeave)
