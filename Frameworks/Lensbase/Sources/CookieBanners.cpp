@@ -21,6 +21,7 @@ using Document = BrowserPage::Document;
 constexpr double ruleDeadline = 10;
 constexpr auto bindingName = "__lumagridConsent";
 constexpr auto searchName = "__lumagridConsentSearch";
+constexpr auto rulesName = "__lumagridConsentRules";
 
 QByteArray resource(const QString& path)
 {
@@ -54,7 +55,11 @@ const QString& frameScript()
             let searches = 0;
             let searched = 0;
             let changed = true;
-            new MutationObserver(() => { changed = true; })
+            // The styles with which the rules hide what they look at, and our own call for a search, change nothing.
+            const ours = record => record.attributeName === 'data-consent-search'
+                || [record.target, ...record.addedNodes, ...record.removedNodes].every(
+                       node => node.nodeName === 'STYLE' || node.nodeName === 'HEAD' || node.parentNode?.nodeName === 'STYLE');
+            new MutationObserver(records => { changed ||= !records.every(ours); })
                 .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             let searchers = [];
             const endSearches = (began = Infinity) => {
@@ -102,6 +107,8 @@ const QString& frameScript()
         })();
     )js")
                                       .arg(bindingName, searchName)
+        // The rules come with the script, which each document gets without a message of its own.
+        + QString("window.%1 = ").arg(rulesName) + resource("autoconsent/rules/compact-rules.json") + ";\n"
         + resource("autoconsent/dist/autoconsent.playwright.js");
     return script;
 }
@@ -118,9 +125,9 @@ QString initialization(Netprefs::Cookies choice)
                              {"isMainWorld", false},
                              {"performanceLoggingEnabled", true},
                              {"logs", QJsonObject{{"errors", false}}}};
-    static const QString rules = resource("autoconsent/rules/compact-rules.json");
     return "autoconsentReceiveMessage({type: 'initResp', config: "
-        + QJsonDocument(config).toJson(QJsonDocument::Compact) + ", rules: {compact: " + rules + "}})";
+        + QJsonDocument(config).toJson(QJsonDocument::Compact)
+        + QString(", rules: {compact: window.%1}})").arg(rulesName);
 }
 
 /// What the page still shows of a banner once the rules have had their turn, answered as `choice` asks or hidden.
