@@ -127,7 +127,7 @@ const Benchmark consent("websites-consent", [] {
     report({.name = "20 pages to frames with the cookie banner rules",
             .value = rules,
             .baseline = {{"leaving banners unchanged", plain}},
-            .target = ratioAtMost(1.5)});
+            .target = ratioAtMost(1.3)});
     report({.name = "Memory with the browser after them",
             .value = rulesMemory,
             .unit = "MB",

@@ -21,10 +21,11 @@ using Document = BrowserPage::Document;
 constexpr double ruleDeadline = 10;
 constexpr auto bindingName = "__lumagridConsent";
 constexpr auto searchName = "__lumagridConsentSearch";
+constexpr auto rulesName = "__lumagridConsentRules";
 
 QByteArray resource(const QString& path)
 {
-    QFile file(":/autoconsent/" + path);
+    QFile file(":/" + path);
     if (!file.open(QFile::ReadOnly))
         throw Error("The cookie banner rules are missing from this build.");
     return file.readAll();
@@ -54,7 +55,11 @@ const QString& frameScript()
             let searches = 0;
             let searched = 0;
             let changed = true;
-            new MutationObserver(() => { changed = true; })
+            // The styles with which the rules hide what they look at, and our own call for a search, change nothing.
+            const ours = record => record.attributeName === 'data-consent-search'
+                || [record.target, ...record.addedNodes, ...record.removedNodes].every(
+                       node => node.nodeName === 'STYLE' || node.nodeName === 'HEAD' || node.parentNode?.nodeName === 'STYLE');
+            new MutationObserver(records => { changed ||= !records.every(ours); })
                 .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             let searchers = [];
             const endSearches = (began = Infinity) => {
@@ -102,7 +107,9 @@ const QString& frameScript()
         })();
     )js")
                                       .arg(bindingName, searchName)
-        + resource("dist/autoconsent.playwright.js");
+        // The rules come with the script, which each document gets without a message of its own.
+        + QString("window.%1 = ").arg(rulesName) + resource("autoconsent/rules/compact-rules.json") + ";\n"
+        + resource("autoconsent/dist/autoconsent.playwright.js");
     return script;
 }
 
@@ -115,41 +122,22 @@ QString initialization(Netprefs::Cookies choice)
                              {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
                              {"enablePrehide", true},
                              {"prehideTimeout", 600'000},
-                             {"isMainWorld", true},
+                             {"isMainWorld", false},
                              {"performanceLoggingEnabled", true},
                              {"logs", QJsonObject{{"errors", false}}}};
-    static const QString rules = resource("rules/compact-rules.json");
     return "autoconsentReceiveMessage({type: 'initResp', config: "
-        + QJsonDocument(config).toJson(QJsonDocument::Compact) + ", rules: {compact: " + rules + "}})";
+        + QJsonDocument(config).toJson(QJsonDocument::Compact)
+        + QString(", rules: {compact: window.%1}})").arg(rulesName);
 }
 
-/// Every element of the document, those in open shadow roots too.
-constexpr auto everyElement =
-    "const everything = root => Array.from(root.querySelectorAll('*'), e => e.shadowRoot ? [e, "
-    "...everything(e.shadowRoot)] : [e]).flat();";
-
-QString clickScript(const QString& pattern)
+/// What the page still shows of a banner once the rules have had their turn, answered as `choice` asks or hidden.
+QString sweepScript(Netprefs::Cookies choice, bool bannerSeen)
 {
-    return QString(everyElement) + "everything(document).filter(e=>e.matches('button,[role=button],a')&&new RegExp('"
-        + pattern + "','i').test(e.textContent.trim())).forEach(e=>e.click());void(0)";
-}
-
-/// For banners that no rule knows.
-QString fallbackScript(Netprefs::Cookies choice)
-{
-    switch (choice) {
-    case Netprefs::Cookies::reject:
-        return clickScript("^(reject( all)?|decline( all)?|deny( all)?|refuse( all)?|only necessary)$");
-    case Netprefs::Cookies::minimal:
-        return clickScript(
-            "^(accept (necessary|essential|minimal)( cookies)?|necessary only|essential only|save preferences)$");
-    case Netprefs::Cookies::hide:
-        return QString(everyElement)
-            + "everything(document).filter(e=>e.matches('[id*=cookie i],[class*=cookie-banner i],[id*=consent-banner "
-              "i]')).forEach(e=>e.style.setProperty('display','none','important'));void(0)";
-    case Netprefs::Cookies::unchanged: break;
-    }
-    return {};
+    static const QString sweep = resource("consent/CookieBanners.js");
+    const QString answer = choice == Netprefs::Cookies::reject ? "'reject'"
+        : choice == Netprefs::Cookies::minimal                 ? "'minimal'"
+                                                               : "null";
+    return QString("(%1)({choice: %2, bannerSeen: %3})").arg(sweep, answer, bannerSeen ? "true" : "false");
 }
 
 /// A banner that fades out after the choice would still show in the snapshot. Animations without an end are no fade.
@@ -177,7 +165,14 @@ struct CookieBanners::Frames {
         /// The rules hide the banners that they know while they deal with them.
         bool hiding = false;
         bool subframe = false;
+        bool initialized = false;
+        /// The rules wait for that many answers, to tell which platform the page uses.
+        int evaluating = 0;
     };
+
+    static constexpr qsizetype maximumMessage = 64 << 10;
+    static constexpr int maximumMessages = 2000;
+    static constexpr size_t maximumDocuments = 100;
 
     QString initialization;
     bool hides = false;
@@ -185,9 +180,15 @@ struct CookieBanners::Frames {
     /// A rule has dealt with a banner somewhere on the page.
     bool answered = false;
     Promise<> changed;
+    int messages = 0;
 
-    QString receive(const Document& document, const QString& text)
+    /// Answers the rules' first "init" in each document with their configuration, and their requests to evaluate a
+    /// rule's test in the page's own world. What a page could make them send is bounded, in count and in size.
+    Task<QString> receive(BrowserPage& page, Document document, QString text)
     {
+        if (text.size() > maximumMessage || ++messages > maximumMessages
+            || (!frames.contains(document) && frames.size() >= maximumDocuments))
+            co_return QString();
         const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
         Frame& frame = frames[document];
         frame.subframe = message["subframe"].toBool();
@@ -198,7 +199,31 @@ struct CookieBanners::Frames {
         }
         answered |= type == "autoconsentDone" || (hides && type == "popupFound");
         changed.resolve();
-        return type == "init" ? initialization : QString();
+        // The platform's banner may still be on its way.
+        if (type == "cmpDetected" && isSearching(frame))
+            frame.lifecycle = "cmpDetected";
+        if (type == "init" && !std::exchange(frame.initialized, true))
+            co_return initialization;
+        if (type != "eval")
+            co_return QString();
+        ++frame.evaluating;
+        const QString answer = co_await evaluate(page, document, message["id"].toString(), message["code"].toString());
+        --frames[document].evaluating;
+        changed.resolve();
+        co_return answer;
+    }
+
+    static Task<QString> evaluate(BrowserPage& page, Document document, QString id, QString code)
+    {
+        bool result = false;
+        try {
+            result = (co_await page.evaluateInPage("Promise.resolve(" + code + ").then(result => !!result)", document))
+                         .toBool();
+        } catch (const Error&) {
+            // A rule's test that fails is a test not passed.
+        }
+        const QJsonObject answer{{"type", "evalResp"}, {"id", id}, {"result", result}};
+        co_return "autoconsentReceiveMessage(" + QJsonDocument(answer).toJson(QJsonDocument::Compact) + ")";
     }
 
     /// The rules of a frame are neither starting nor dealing with a banner: they have found none so far, have
@@ -206,8 +231,9 @@ struct CookieBanners::Frames {
     bool isQuiet(const Frame& frame) const
     {
         static const QStringList quiet{"started", "nothingDetected", "done", "optOutSucceeded", "optOutFailed"};
-        return quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected")
-            || (frame.lifecycle == "cmpDetected" && !frame.hiding);
+        return frame.evaluating == 0
+            && (quiet.contains(frame.lifecycle) || (hides && frame.lifecycle == "openPopupDetected")
+                || (frame.lifecycle == "cmpDetected" && !frame.hiding));
     }
 
     /// The rules of a frame are getting ready, or looking for a banner that they have not found yet.
@@ -263,8 +289,8 @@ void CookieBanners::prepare(BrowserPage::Settings& settings) const
         return;
     settings.frameScript = frameScript();
     settings.bindingName = bindingName;
-    settings.received = [frames = m_frames](const Document& document, const QString& text) {
-        return frames->receive(document, text);
+    settings.received = [frames = m_frames](BrowserPage& page, Document document, QString text) {
+        return frames->receive(page, document, text);
     };
 }
 
@@ -277,24 +303,29 @@ Task<> CookieBanners::settle(std::shared_ptr<BrowserPage> page) const
     } catch (const TimeoutError&) {
         // A banner that the rules take longer over is captured as it then stands.
     }
-    const auto everywhere = [&](const QString& script) -> Task<> {
-        co_await page->evaluate(script);
-        for (const auto& [document, frame] : m_frames->frames) {
-            try {
-                if (frame.subframe)
-                    co_await page->evaluate(script, document);
-            } catch (const Error&) {
-                // The frame has gone on to another document, or away.
-            }
+    std::vector<Document> subframes;
+    for (const auto& [document, frame] : m_frames->frames)
+        if (frame.subframe)
+            subframes.push_back(document);
+    if (m_frames->answered) {
+        try {
+            co_await page->evaluate(fadeWait);
+            for (const Document& document : subframes)
+                co_await page->evaluate(fadeWait, document);
+        } catch (const Error&) {
+            // A page whose own scripts break the wait, or a frame that has gone, is captured as it stands.
         }
-    };
-    if (!m_frames->answered)
-        co_await everywhere(fallbackScript(m_choice));
-    try {
-        co_await everywhere(fadeWait);
-    } catch (const Error&) {
-        // A page whose own scripts break the wait is captured as it stands.
     }
+    // The frames first, so that the page sees what their answers have left of it.
+    bool bannerSeen = m_frames->answered;
+    for (const Document& document : subframes) {
+        try {
+            bannerSeen |= (co_await page->evaluate(sweepScript(m_choice, bannerSeen), document))["found"].toBool();
+        } catch (const Error&) {
+            // The frame has gone on to another document, or away.
+        }
+    }
+    co_await page->evaluate(sweepScript(m_choice, bannerSeen));
 }
 
 } // namespace lumagrid

@@ -6,15 +6,16 @@
 namespace lumagrid {
 
 /// Answers the cookie banners of one page as `Netprefs::Cookies` asks. The rules of the common consent platforms run in
-/// every frame; where none of them knows the banner, simple scripts click or hide what looks like one.
+/// every frame, in a world that the page's scripts cannot reach; then a look at what is still on screen answers or
+/// hides what is left of a banner, whether the rules knew it or not.
 class CookieBanners {
 public:
     explicit CookieBanners(Netprefs::Cookies choice);
 
     /// Lets the rules run in every frame of a page opened with `settings`.
     void prepare(BrowserPage::Settings& settings) const;
-    /// Once the page has loaded: gives the rules a bounded time, falls back on the scripts where they answered no
-    /// banner, and waits for banners that fade out. Throws what a fallback script throws in the main frame.
+    /// Once the page has loaded: gives the rules a bounded time, waits for the banners that they answered to fade out,
+    /// and then deals with what is left in each frame. Throws what that throws in the main frame.
     Task<> settle(std::shared_ptr<BrowserPage> page) const;
 
 private:

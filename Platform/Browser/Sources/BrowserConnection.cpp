@@ -15,6 +15,7 @@ namespace {
 
 constexpr double idleSeconds = 15;
 constexpr qsizetype largeAnswer = 100'000;
+constexpr auto floodingSentence = "The page sent the browser more than it could take in, and was closed.";
 
 QJsonObject resultOf(const QByteArray& answer)
 {
@@ -30,6 +31,7 @@ BrowserConnection::BrowserConnection(const QStringList& extraArguments, QStringL
     : m_blockedHosts(std::move(blockedHosts)),
       m_process(extraArguments,
                 {.received = std::bind_front(&BrowserConnection::receive, this),
+                 .taken = std::bind_front(&BrowserConnection::take, this),
                  .ended = std::bind_front(&BrowserConnection::close, this)})
 {
     // Asked of the browser itself: a page's own session misses frames and workers that live in other processes.
@@ -46,6 +48,8 @@ void BrowserConnection::close(const QString& reason)
         return;
     m_failure = std::make_exception_ptr(Error(reason));
     m_process.terminate();
+    m_unsent.clear();
+    m_unsentBytes.clear();
     failCalls({}, m_failure);
     for (Listener* listener : m_listeners.uniqueKeys())
         listener->fail(m_failure);
@@ -55,7 +59,8 @@ Task<QJsonObject> BrowserConnection::call(QString method, QJsonObject parameters
 {
     if (m_failure)
         std::rethrow_exception(m_failure);
-    send(method, parameters, session);
+    if (!write(method, parameters, session))
+        throw Error(floodingSentence);
     const Promise<QByteArray> promise;
     m_calls.insert(m_lastCall, {session, promise});
     const auto forget = qScopeGuard([this, id = m_lastCall] { m_calls.remove(id); });
@@ -68,10 +73,45 @@ Task<QJsonObject> BrowserConnection::call(QString method, QJsonObject parameters
 
 void BrowserConnection::send(const QString& method, const QJsonObject& parameters, const QString& session)
 {
+    write(method, parameters, session);
+}
+
+bool BrowserConnection::write(const QString& method, const QJsonObject& parameters, const QString& session)
+{
     QJsonObject message{{"id", ++m_lastCall}, {"method", method}, {"params", parameters}};
     if (!session.isEmpty())
         message["sessionId"] = session;
-    m_process.write(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    const QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact);
+    const qint64 size = bytes.size() + 1;
+    Listener* const page = session.isEmpty() ? nullptr : m_listeners.key(session);
+    if (page) {
+        if (m_flooding.contains(page))
+            return false;
+        qint64& unsent = m_unsentBytes[page];
+        if (unsent + size > unsentLimit) {
+            m_flooding.insert(page);
+            page->fail(std::make_exception_ptr(Error(floodingSentence)));
+            return false;
+        }
+        unsent += size;
+    }
+    m_unsent.emplace_back(page, size);
+    m_process.write(bytes);
+    return true;
+}
+
+void BrowserConnection::take(qint64 bytes)
+{
+    while (bytes > 0 && !m_unsent.empty()) {
+        auto& [page, left] = m_unsent.front();
+        const qint64 taken = std::min(bytes, left);
+        left -= taken;
+        bytes -= taken;
+        if (page)
+            m_unsentBytes[page] -= taken;
+        if (left == 0)
+            m_unsent.pop_front();
+    }
 }
 
 void BrowserConnection::failCalls(const QString& session, const std::exception_ptr& failure)
@@ -95,6 +135,11 @@ void BrowserConnection::removeSession(const QString& session)
 
 void BrowserConnection::removeListener(Listener* listener)
 {
+    m_unsentBytes.remove(listener);
+    m_flooding.remove(listener);
+    for (auto& message : m_unsent)
+        if (message.first == listener)
+            message.first = nullptr;
     if (m_listeners.remove(listener) && m_listeners.isEmpty() && isOpen())
         m_idleTimer = m_tasks.start(closeWhenIdle());
 }

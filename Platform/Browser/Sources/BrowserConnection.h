@@ -6,6 +6,9 @@
 
 #include <QHash>
 #include <QJsonObject>
+#include <QSet>
+
+#include <deque>
 
 namespace lumagrid {
 
@@ -25,6 +28,7 @@ public:
 
     /// How many seconds the browser gets for anything that it is asked.
     static constexpr double timeLimit = 30;
+    static constexpr qint64 unsentLimit = 32 << 20;
 
     /// No page of this browser reaches `blockedHosts` or their subdomains.
     BrowserConnection(const QStringList& extraArguments, QStringList blockedHosts);
@@ -36,7 +40,9 @@ public:
     /// Throws `Error` when the browser refuses and `TimeoutError` when it does not answer. An empty `session` means
     /// the browser itself.
     Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
-    /// A call whose answer does not matter.
+    /// A call whose answer does not matter. A page whose messages that the browser has not taken in yet would pass
+    /// `unsentLimit` fails instead, and so does each later call of its own: a page that floods the browser costs no
+    /// more than itself.
     void send(const QString& method, const QJsonObject& parameters = {}, const QString& session = {});
     /// Fails the calls that still wait in `session`.
     void failCalls(const QString& session, const std::exception_ptr& failure);
@@ -52,7 +58,9 @@ private:
         Promise<QByteArray> answer;
     };
 
+    bool write(const QString& method, const QJsonObject& parameters, const QString& session);
     void receive(QByteArray message);
+    void take(qint64 bytes);
     void decideOnRequest(const QJsonObject& paused);
     Task<> closeWhenIdle();
 
@@ -60,6 +68,11 @@ private:
     qint64 m_lastCall = 0;
     QHash<qint64, Call> m_calls;
     QMultiHash<Listener*, QString> m_listeners;
+    /// Each message on its way to the browser, with the page that sent it (none for the browser's own) and how many of
+    /// its bytes are still to go, in the order written.
+    std::deque<std::pair<Listener*, qint64>> m_unsent;
+    QHash<Listener*, qint64> m_unsentBytes;
+    QSet<Listener*> m_flooding;
     std::exception_ptr m_failure;
     BrowserProcess m_process;
     TaskHandle m_idleTimer;

@@ -11,6 +11,12 @@
 
 namespace lumagrid {
 
+namespace {
+
+constexpr auto scriptWorld = "lumagrid";
+
+} // namespace
+
 BrowserPage::BrowserPage(std::shared_ptr<BrowserConnection> connection, Settings settings)
     : m_connection(std::move(connection)), m_settings(std::move(settings))
 {
@@ -61,11 +67,13 @@ void BrowserPage::prepareFrames(const QString& session)
     if (!m_settings.bindingName.isEmpty()) {
         // The browser reports calls of a binding only to a session that listens to the runtime.
         m_connection->send("Runtime.enable", {}, session);
-        m_connection->send("Runtime.addBinding", {{"name", m_settings.bindingName}}, session);
+        m_connection->send("Runtime.addBinding",
+                           {{"name", m_settings.bindingName}, {"executionContextName", scriptWorld}}, session);
     }
     if (m_settings.frameScript.isEmpty())
         return;
-    m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
+    m_connection->send("Page.addScriptToEvaluateOnNewDocument",
+                       {{"source", m_settings.frameScript}, {"worldName", scriptWorld}}, session);
     // A frame from another site runs in a process of its own, which waits for us before its first document.
     m_connection->send("Target.setAutoAttach",
                        {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, session);
@@ -125,6 +133,16 @@ Task<QJsonValue> BrowserPage::evaluate(QString script, Document document)
     parameters["contextId"] = document.context;
     co_return valueOf(
         co_await withTimeout(BrowserConnection::timeLimit, call("Runtime.evaluate", parameters, document.session)));
+}
+
+Task<QJsonValue> BrowserPage::evaluateInPage(QString script, Document document)
+{
+    const auto frame = m_scriptWorlds.find(document);
+    const auto world =
+        frame == m_scriptWorlds.end() ? m_pageWorlds.end() : m_pageWorlds.find({document.session, frame->second});
+    if (world == m_pageWorlds.end())
+        throw Error("The frame has gone.");
+    co_return co_await evaluate(script, Document{document.session, world->second});
 }
 
 Task<QImage> BrowserPage::snapshot(std::optional<int> height)
@@ -219,16 +237,47 @@ void BrowserPage::handle(const QString& event, const QJsonObject& parameters, co
         }
         m_connection->send("Runtime.runIfWaitingForDebugger", {}, frame);
     } else if (event == "Target.detachedFromTarget" && parameters["sessionId"] != m_session) {
-        m_frameSessions.removeOne(parameters["sessionId"].toString());
-        m_connection->removeSession(parameters["sessionId"].toString());
+        const QString frame = parameters["sessionId"].toString();
+        m_frameSessions.removeOne(frame);
+        m_connection->failCalls(frame, std::make_exception_ptr(Error("The frame has gone.")));
+        m_connection->removeSession(frame);
     } else if (event == "Target.detachedFromTarget") {
         fail(std::make_exception_ptr(Error("The page closed itself.")));
-    } else if (event == "Runtime.bindingCalled" && parameters["name"] == m_settings.bindingName
-               && m_settings.received) {
-        const Document document{session, parameters["executionContextId"].toInteger()};
-        const QString answer = m_settings.received(document, parameters["payload"].toString());
+    } else if (event == "Runtime.executionContextCreated") {
+        noteWorld(parameters["context"].toObject(), session);
+    } else if (event == "Runtime.executionContextDestroyed") {
+        const qint64 context = parameters["executionContextId"].toInteger();
+        m_scriptWorlds.erase({session, context});
+        std::erase_if(m_pageWorlds,
+                      [&](const auto& world) { return world.first.first == session && world.second == context; });
+    } else if (event == "Runtime.executionContextsCleared") {
+        std::erase_if(m_scriptWorlds, [&](const auto& world) { return world.first.session == session; });
+        std::erase_if(m_pageWorlds, [&](const auto& world) { return world.first.first == session; });
+    } else if (event == "Runtime.bindingCalled" && parameters["name"] == m_settings.bindingName && m_settings.received
+               && !m_failure) {
+        m_tasks.startNow(
+            answer({session, parameters["executionContextId"].toInteger()}, parameters["payload"].toString()));
+    }
+}
+
+void BrowserPage::noteWorld(const QJsonObject& context, const QString& session)
+{
+    const QString frame = context["auxData"]["frameId"].toString();
+    if (context["auxData"]["isDefault"].toBool())
+        m_pageWorlds[{session, frame}] = context["id"].toInteger();
+    else if (context["name"] == scriptWorld)
+        m_scriptWorlds[{session, context["id"].toInteger()}] = frame;
+}
+
+Task<> BrowserPage::answer(Document document, QString text)
+{
+    try {
+        const QString answer = co_await m_settings.received(*this, document, text);
         if (!answer.isEmpty())
-            m_connection->send("Runtime.evaluate", {{"expression", answer}, {"contextId", document.context}}, session);
+            m_connection->send("Runtime.evaluate", {{"expression", answer}, {"contextId", document.context}},
+                               document.session);
+    } catch (const std::runtime_error&) {
+        // The document has gone, or what it asked for failed or took too long; its frame script hears nothing.
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QUrl>
 
+#include <map>
+
 namespace lumagrid {
 
 /// One off-screen page, which does one thing at a time. Its operations throw `Error` with a sentence fit to show, or
@@ -27,12 +29,13 @@ public:
         QString startScript;
         /// Hosts that, with their subdomains, no request reaches.
         QStringList blockedHosts;
-        /// Runs in each document of every frame, in other processes too, before the document's own scripts.
+        /// Runs in each document of every frame, in other processes too, before the document's own scripts, in a world
+        /// of its own: it shares the document with the page's scripts, and none of its variables.
         QString frameScript;
-        /// A script in any frame that calls `window[bindingName](text)` reaches `received`, which may answer with a
-        /// script to run in that frame's document.
+        /// The frame script's world, and only that, can call `window[bindingName](text)`, which reaches `received`. The
+        /// script that `received` may answer with runs in the caller's world of the same document.
         QString bindingName;
-        std::function<QString(const Document& document, const QString& text)> received;
+        std::function<Task<QString>(BrowserPage& page, Document document, QString text)> received;
     };
 
     enum class Stage { requested, committed, parsed, loaded };
@@ -51,6 +54,8 @@ public:
     Task<QJsonValue> evaluate(QString script);
     /// The same in one frame's document, which may have gone meanwhile.
     Task<QJsonValue> evaluate(QString script, Document document);
+    /// The same in the page's own world of the document whose frame script's world is `document`.
+    Task<QJsonValue> evaluateInPage(QString script, Document document);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
     /// Ends the current operation, and any later one, with `CancellationError`.
@@ -61,6 +66,8 @@ private:
     void prepareFrames(const QString& session);
     void fail(std::exception_ptr failure) override;
     void setStage(Stage stage);
+    void noteWorld(const QJsonObject& context, const QString& session);
+    Task<> answer(Document document, QString text);
     Task<> navigate(QUrl url);
     Task<> reachWantedStage();
     Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
@@ -82,6 +89,11 @@ private:
     bool m_callsDocument = false;
     std::exception_ptr m_failure;
     Promise<> m_changed;
+    /// The page's own world of each frame, by session and frame.
+    std::map<std::pair<QString, QString>, qint64> m_pageWorlds;
+    /// The frame of each document of the frame script's world.
+    std::map<Document, QString> m_scriptWorlds;
+    TaskScope m_tasks;
 };
 
 } // namespace lumagrid

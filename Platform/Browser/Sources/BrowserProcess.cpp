@@ -76,6 +76,7 @@ BrowserProcess::BrowserProcess(const QStringList& extraArguments, Listener liste
             _exit(EXIT_FAILURE);
     });
     QObject::connect(&m_keeper, &QProcess::readyReadStandardOutput, [this] { readMessages(); });
+    QObject::connect(&m_keeper, &QProcess::bytesWritten, [this](qint64 bytes) { m_listener.taken(bytes); });
     QObject::connect(&m_keeper, &QProcess::readyReadStandardError,
                      [this] { m_complaints = (m_complaints + m_keeper.readAllStandardError()).right(2000); });
     // Queued, as a process that cannot be started reports that from within `start`.

@@ -12,6 +12,8 @@ class BrowserProcess {
 public:
     struct Listener {
         std::function<void(QByteArray message)> received;
+        /// The browser has taken in that many more of the bytes written to it.
+        std::function<void(qint64 bytes)> taken;
         /// Gets a sentence that says what happened.
         std::function<void(QString reason)> ended;
     };

@@ -120,6 +120,46 @@ TEST_F(BrowserTest, ACrashFailsThePagesThenLoadingAndNoOthers)
     }
 }
 
+TEST_F(BrowserTest, TheFrameScriptsWorldIsItsOwnAndAPageThatFloodsTheBrowserFailsAlone)
+{
+    BrowserPage::Settings settings{{400, 300}};
+    settings.bindingName = "ping";
+    QStringList heard;
+    settings.received = [&](BrowserPage&, BrowserPage::Document, QString text) {
+        heard << text;
+        return ready(
+            QString("const mark = () => document.documentElement.dataset.answer = 'heard';"
+                    "document.readyState === 'loading' ? addEventListener('DOMContentLoaded', mark) : mark()"));
+    };
+    // In a frame of a new process, the binding may come a moment after the script has begun.
+    const QString calling = "const call = () => window.ping ? %1 : setTimeout(call, 5); call();";
+    settings.frameScript = calling.arg("ping('hello')");
+    // The page's own scripts see neither the binding nor what the frame script's world keeps.
+    const QUrl seeking = server.servePlain(
+        "/seeking", "#00ff00",
+        "<script>if (window.ping || window.frameScriptValue) document.body.style.background = 'red'</script>");
+    settings.frameScript += "; window.frameScriptValue = 1";
+    const auto seeker = await(dependency<Browser>().openPage(settings));
+    await(seeker->load(seeking, Stage::loaded));
+    EXPECT_EQ(colorOf(seeker), "#00ff00");
+    EXPECT_TRUE(eventually([&] { return !heard.isEmpty(); }));
+    EXPECT_EQ(heard, QStringList{"hello"});
+    EXPECT_TRUE(eventually(
+        [&] { return await(seeker->evaluate("document.documentElement.dataset.answer")).toString() == "heard"; }));
+
+    // Each call is answered with a megabyte, more than the browser takes in as fast.
+    settings.frameScript = calling.arg("Array.from({length: 5000}, () => ping(''))");
+    settings.received = [answer = "void '" + QString(1 << 20, 'x') + "'"](BrowserPage&, BrowserPage::Document,
+                                                                          QString) { return ready(answer); };
+    const auto flooding = await(dependency<Browser>().openPage(settings));
+    const auto quiet = await(opening());
+    EXPECT_EQ(failureOf([&] { await(flooding->load(green, Stage::loaded)); }),
+              "The page sent the browser more than it could take in, and was closed.");
+    await(quiet->load(green, Stage::loaded));
+    EXPECT_EQ(colorOf(quiet), "#00ff00");
+    EXPECT_EQ(colorOf(loaded(green)), "#00ff00");
+}
+
 TEST_F(BrowserTest, AHungBrowserIsReplaced)
 {
     ManualClock& clock = ManualClock::install();
