@@ -19,6 +19,16 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
 constexpr qint64 exportBudget = 420'000'000;
+/// What the program may hold in all while it exports. What an earlier export leaves, its libraries and the allocator's
+/// own, is taken out of the budget of the next, so that a sequence of exports holds no more than one.
+constexpr qint64 exportCeiling = 480'000'000;
+
+/// The budget of an export that begins now: `exportBudget`, less what the program holds beyond the rest of the
+/// ceiling, and never less than a quarter of it.
+inline qint64 exportRoom()
+{
+    return std::clamp(exportCeiling - residentBytes(), exportBudget / 4, exportBudget);
+}
 
 /// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
 constexpr qint64 bytesPerPixelInFlight = 1;
@@ -67,7 +77,7 @@ Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... argu
     const auto prepare = [](auto writer, const QList<Image>& all, qsizetype index, const std::stop_token& stop) {
         return writer->prepare(all[index], stop);
     };
-    qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportBudget;
+    qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportRoom();
     if constexpr (requires { Writer::bytesPerPixel; })
         bytesPerPixel = Writer::bytesPerPixel;
     if constexpr (requires { writer->ownBytes(); })

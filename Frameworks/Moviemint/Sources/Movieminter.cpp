@@ -82,8 +82,9 @@ Task<> video(QList<Image> images, QString destination, qint64 fps, QString quali
     // The frames have room for eight of the heaviest, so that x264 seldom waits for one, but for two where eight would
     // take more than two fifths of the budget; the encoder takes the rest. Screenshots read smaller are made eight at
     // a time beside nine encoding threads, and frames that are drawn on two at a time beside six.
-    const qint64 frames = std::max(std::min(8 * heaviest, exportBudget * 2 / 5), 2 * heaviest);
-    format.memory = exportBudget - frames;
+    const qint64 room = exportRoom();
+    const qint64 frames = std::max(std::min(8 * heaviest, room * 2 / 5), 2 * heaviest);
+    format.memory = room - frames;
     co_await runFileWriter<MovieWriter>(destination, images, progress, format);
 }
 

@@ -1,5 +1,6 @@
 #include "Background.h"
 
+#include <QFile>
 #include <QThreadPool>
 
 #include <atomic>
@@ -54,6 +55,14 @@ int workerCount()
 void waitForWorkers()
 {
     workers().waitForDone();
+}
+
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 void releaseOnWorker(std::shared_ptr<void> object)

@@ -15,6 +15,8 @@ int workerCount();
 void waitForWorkers();
 /// How many jobs have been started so far.
 quint64 startedJobCount();
+/// The memory that this process holds now, in bytes.
+qint64 residentBytes();
 /// Drops a reference on a worker, for an object that takes a while to end.
 void releaseOnWorker(std::shared_ptr<void> object);
 
