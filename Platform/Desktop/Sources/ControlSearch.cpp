@@ -54,6 +54,18 @@ bool isPressable(Role role)
         || role == Role::comboBox;
 }
 
+/// What the person types into or sets, and which is named by a label of its own.
+bool isField(Role role)
+{
+    return role == Role::text || role == Role::passwordText || role == Role::entry || role == Role::spinButton
+        || role == Role::comboBox || role == Role::calendar || role == Role::slider;
+}
+
+bool showsText(Role role)
+{
+    return role == Role::label || role == Role::staticText;
+}
+
 /// Whose insides are found by asking for a point, and may be very large.
 bool isContent(Role role)
 {
@@ -224,6 +236,101 @@ struct Line {
     QRect extents;
 };
 
+QString shownText(const AccessibleObject::Facts& object)
+{
+    return (object.control.text.isEmpty() ? object.control.title : object.control.text).simplified();
+}
+
+/// The texts shown inside a control, two levels down at most.
+QStringList textsInside(const AccessibleObject& object)
+{
+    QStringList texts;
+    std::vector<AccessibleObject> level = AccessibleObject::facts({object}, Fact::childrenFact).front().children;
+    for (int depth = 0; depth < 2 && !level.empty(); ++depth) {
+        if (level.size() > 8)
+            level.erase(level.begin() + 8, level.end());
+        std::vector<AccessibleObject> next;
+        for (const AccessibleObject::Facts& inner :
+             AccessibleObject::facts(level, Fact::controlFact | Fact::childrenFact)) {
+            if (showsText(inner.role) && !shownText(inner).isEmpty())
+                texts.append(shownText(inner));
+            next.insert(next.end(), inner.children.begin(), inner.children.end());
+        }
+        level = std::move(next);
+    }
+    return texts;
+}
+
+/// What a control without a name of its own shows inside it, as an item of an icon grid shows its label under the
+/// icon, or a button its sign. Of several texts, what its neighbour shows as well, such as a font's sample, names
+/// neither.
+QString insideLabel(const AccessibleObject& object, const std::optional<AccessibleObject>& parent)
+{
+    QStringList texts = textsInside(object);
+    if (texts.size() > 1 && parent) {
+        const auto siblings = AccessibleObject::facts({*parent}, Fact::childrenFact).front().children;
+        for (const AccessibleObject& sibling : siblings) {
+            if (sibling == object)
+                continue;
+            const QStringList shared = textsInside(sibling);
+            const QStringList own = texts;
+            texts.removeIf([&](const QString& text) { return shared.contains(text); });
+            if (texts.isEmpty())
+                texts = own;
+            break;
+        }
+    }
+    return texts.value(0);
+}
+
+/// The label that the program relates to a field, else the one that a person reads beside it: on its left on the
+/// same row, else just above it.
+QString labelBeside(const AccessibleObject& field, const QRect& extents, const std::optional<AccessibleObject>& parent)
+{
+    const std::vector<AccessibleObject> related = field.labels();
+    for (const AccessibleObject::Facts& label : AccessibleObject::facts(related, Fact::controlFact)) {
+        if (!shownText(label).isEmpty())
+            return shownText(label);
+    }
+    if (!parent)
+        return {};
+    std::vector<AccessibleObject> siblings = AccessibleObject::facts({*parent}, Fact::childrenFact).front().children;
+    if (siblings.size() > 64)
+        siblings.erase(siblings.begin() + 64, siblings.end());
+    QString best;
+    int least = std::numeric_limits<int>::max();
+    for (const AccessibleObject::Facts& label :
+         AccessibleObject::facts(siblings, Fact::roleFact | Fact::extentsFact | Fact::controlFact)) {
+        const QRect box = label.extents;
+        if (!showsText(label.role) || shownText(label).isEmpty() || box.isEmpty())
+            continue;
+        const int middle = box.center().y();
+        const bool isLeft = box.right() <= extents.left() + 2 && middle >= extents.top() && middle <= extents.bottom();
+        const bool isAbove = box.bottom() <= extents.top() + 2 && extents.top() - box.bottom() < 2 * box.height()
+            && box.left() >= extents.left() - box.height() && box.left() < extents.right();
+        // A label above is further than one on the left at the same distance.
+        const int off = isLeft ? extents.left() - box.right() : isAbove ? 2 * (extents.top() - box.bottom()) + 1 : -1;
+        if (off >= 0 && off < least && off < 300) {
+            least = off;
+            best = shownText(label);
+        }
+    }
+    return best;
+}
+
+/// An icon in a tool bar is read by its tooltip, while its name may be that of a label the bar hides.
+bool isInToolBar(const std::optional<AccessibleObject>& parent)
+{
+    std::optional<AccessibleObject> ancestor = parent;
+    for (int depth = 0; ancestor && depth < 2; ++depth) {
+        const auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
+        if (facts.role == Role::toolBar)
+            return true;
+        ancestor = facts.parent;
+    }
+    return false;
+}
+
 /// Up to the first that is named, within the window: a window's title is no name of a control in it.
 Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& program)
 {
@@ -237,7 +344,16 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
             line.role = facts.role;
             line.extents = facts.extents;
         }
-        line.controls.append(described(facts, program));
+        Control control = described(facts, program);
+        if (control.title.isEmpty() && isField(facts.role))
+            control.title = labelBeside(*object, facts.extents, facts.parent);
+        if (line.controls.isEmpty() && !isNamed(control) && !isContent(facts.role))
+            control.title = insideLabel(*object, facts.parent);
+        const QString& tooltip = control.description;
+        if (isPressable(facts.role) && !control.title.isEmpty() && !tooltip.isEmpty()
+            && !tooltip.contains(control.title, Qt::CaseInsensitive) && isInToolBar(facts.parent))
+            control.title.clear();
+        line.controls.append(control);
         if (isNamed(line.controls.back()))
             break;
         object = facts.parent;
