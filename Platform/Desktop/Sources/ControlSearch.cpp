@@ -50,8 +50,8 @@ bool isWindow(Role role)
 bool isPressable(Role role)
 {
     return isMenuItem(role) || role == Role::pushButton || role == Role::toggleButton || role == Role::checkBox
-        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::link
-        || role == Role::comboBox;
+        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::tableCell
+        || role == Role::treeItem || role == Role::link || role == Role::comboBox;
 }
 
 /// What the person types into or sets, and which is named by a label of its own.
@@ -162,10 +162,19 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
             AccessibleObject::facts(level, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact);
         std::vector<AccessibleObject> next;
         std::vector<Role> nextParents;
+        const auto isOpener = [&](size_t index) {
+            return facts[index].role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
+        };
+        // GTK 2 says of no menu that it is open: then the open one is told by where its items lie.
+        bool saysOpen = false;
+        for (size_t index = 0; index < level.size(); ++index)
+            saysOpen = saysOpen || (isOpener(index) && facts[index].isOpen);
         for (size_t index = 0; index < level.size(); ++index) {
             const AccessibleObject::Facts& object = facts[index];
-            // GTK 4 says of few of its widgets that they show; what it hides has no size.
-            if (!program.speaksWindowCoordinates && !object.isShowing)
+            // GTK 4 says of few of its widgets that they show; what it hides has no size. GTK 2 says it of no item of
+            // an open menu, which lies in the popup while those of closed menus lie nowhere.
+            const bool isPlaced = within && isMenuItem(object.role) && within->contains(object.extents);
+            if (!program.speaksWindowCoordinates && !object.isShowing && !isPlaced)
                 continue;
             const bool isWithin = !within || within->contains(object.extents);
             const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
@@ -180,12 +189,13 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
             }
             // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
             // menu of a menu bar holds items on show only while it is open, and a large program has many.
-            const bool isOpener =
-                object.role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
             const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
-            const bool mayHold =
-                ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point) || (guided && isMenu))
-                && (!isOpener || object.isOpen) && !isContent(object.role);
+            // GTK 4 gives the page of a stack no place, and answers no point within it nor within its lists.
+            const bool isUnplaced = program.speaksWindowCoordinates && object.extents.isEmpty();
+            const bool mayHold = ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point)
+                                  || (guided && isMenu) || isUnplaced)
+                && (!isOpener(index) || object.isOpen || !saysOpen)
+                && (!isContent(object.role) || program.speaksWindowCoordinates);
             if (mayHold) {
                 next.insert(next.end(), object.children.begin(), object.children.end());
                 nextParents.insert(nextParents.end(), object.children.size(), object.role);
@@ -195,6 +205,43 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
         parents = std::move(nextParents);
     }
     return best;
+}
+
+/// GTK 4 places the items of a popover elsewhere than it draws them, but keeps their order and their sizes, and gives
+/// the items of closed popovers no size: the item on show whose place within all items on show is the point's place
+/// within the popup, measured from the middle, as the popup's margins are alike on both sides.
+std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject>& windows, QPoint pixel,
+                                              const QRect& popup, double scale)
+{
+    std::vector<std::pair<AccessibleObject, QRect>> items;
+    std::vector<AccessibleObject> level = windows;
+    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree; ++depth) {
+        if (level.size() > size_t(mostVisited - visited))
+            level.erase(level.begin() + (mostVisited - visited), level.end());
+        visited += int(level.size());
+        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
+        std::vector<AccessibleObject> next;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const AccessibleObject::Facts& object = facts[index];
+            if (isMenuItem(object.role) && object.role != Role::menu && !object.extents.isEmpty())
+                items.emplace_back(level[index], object.extents);
+            if (!isContent(object.role) && object.role != Role::menuItem)
+                next.insert(next.end(), object.children.begin(), object.children.end());
+        }
+        level = std::move(next);
+    }
+    if (items.empty())
+        return std::nullopt;
+    QRect all;
+    for (const auto& [item, extents] : items)
+        all |= extents;
+    const QPointF offset = (QPointF(pixel) - QRectF(popup).center()) / scale;
+    const QPoint point = (QPointF(all.center()) + offset).toPoint();
+    for (const auto& [item, extents] : items) {
+        if (extents.contains(point))
+            return item;
+    }
+    return std::nullopt;
 }
 
 /// GTK names a widget without a name after its type, such as "GtkButton" or "AdwLeaflet".
@@ -318,6 +365,18 @@ QString labelBeside(const AccessibleObject& field, const QRect& extents, const s
     return best;
 }
 
+/// The item of a list or a grid that holds a text, two levels up at most.
+std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor)
+{
+    for (int depth = 0; ancestor && depth < 2; ++depth) {
+        auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
+        if (facts.role == Role::listItem || facts.role == Role::tableCell || facts.role == Role::treeItem)
+            return ancestor;
+        ancestor = std::move(facts.parent);
+    }
+    return std::nullopt;
+}
+
 /// An icon in a tool bar is read by its tooltip, while its name may be that of a label the bar hides.
 bool isInToolBar(const std::optional<AccessibleObject>& parent)
 {
@@ -347,8 +406,15 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
         Control control = described(facts, program);
         if (control.title.isEmpty() && isField(facts.role))
             control.title = labelBeside(*object, facts.extents, facts.parent);
-        if (line.controls.isEmpty() && !isNamed(control) && !isContent(facts.role))
+        if (line.controls.isEmpty() && !isNamed(control) && isPressable(facts.role))
             control.title = insideLabel(*object, facts.parent);
+        // A text within an item of a list or a grid is one of the item's, which is read as a whole.
+        if (line.controls.isEmpty() && showsText(facts.role)) {
+            if (auto item = itemHolding(facts.parent)) {
+                object = std::move(item);
+                continue;
+            }
+        }
         const QString& tooltip = control.description;
         if (isPressable(facts.role) && !control.title.isEmpty() && !tooltip.isEmpty()
             && !tooltip.contains(control.title, Qt::CaseInsensitive) && isInToolBar(facts.parent))
@@ -405,6 +471,10 @@ ControlSearch::Result ControlSearch::run(int limit) const
                 line = lineOf(found, limit, program);
             }
         }
+    }
+    if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
+        found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
+        line = lineOf(found, limit, program);
     }
     if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.

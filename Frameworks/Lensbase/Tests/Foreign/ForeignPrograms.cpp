@@ -112,6 +112,10 @@ QStringList namesOfClicks(const Program& program)
         }
         const QPointF at = frame->topLeft() + click.at;
         movePointer(at);
+        if (click.name.isEmpty()) {
+            xdotool({"click", "1"});
+            continue;
+        }
         // The pointer rests until the control is there, as a person's does.
         (void)eventually([&] { return await(AccessibilityElementName::name(at)) == click.name; }, 20);
         const qsizetype before = heard.size();
@@ -128,7 +132,7 @@ void expectNamed(const Program& program)
 {
     QStringList expected;
     for (const Click& click : program.clicks) {
-        if (!click.keys)
+        if (!click.keys && !click.name.isEmpty())
             expected.append(click.name);
     }
     QStringList names = namesOfClicks(program);

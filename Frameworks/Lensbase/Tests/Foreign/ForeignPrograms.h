@@ -12,7 +12,8 @@ namespace lumagrid::foreign {
 struct Click {
     /// From the top left of the main window's frame, in pixels.
     QPoint at;
-    /// What a person would write for it, read from the program's screen.
+    /// What a person would write for it, read from the program's screen; none where the screen shows nothing to
+    /// read, such as an icon without a tooltip, which is clicked all the same.
     QString name;
     const char* keys = nullptr;
 };
