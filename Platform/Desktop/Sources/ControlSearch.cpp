@@ -288,14 +288,14 @@ QString shownText(const AccessibleObject::Facts& object)
     return (object.control.text.isEmpty() ? object.control.title : object.control.text).simplified();
 }
 
-/// The texts shown inside a control, two levels down at most.
+/// The texts shown inside a control, four levels down at most, as a row of a list lays its title within boxes.
 QStringList textsInside(const AccessibleObject& object)
 {
     QStringList texts;
     std::vector<AccessibleObject> level = AccessibleObject::facts({object}, Fact::childrenFact).front().children;
-    for (int depth = 0; depth < 2 && !level.empty(); ++depth) {
-        if (level.size() > 8)
-            level.erase(level.begin() + 8, level.end());
+    for (int depth = 0; depth < 4 && !level.empty() && texts.size() < 2; ++depth) {
+        if (level.size() > 12)
+            level.erase(level.begin() + 12, level.end());
         std::vector<AccessibleObject> next;
         for (const AccessibleObject::Facts& inner :
              AccessibleObject::facts(level, Fact::controlFact | Fact::childrenFact)) {
@@ -309,8 +309,8 @@ QStringList textsInside(const AccessibleObject& object)
 }
 
 /// What a control without a name of its own shows inside it, as an item of an icon grid shows its label under the
-/// icon, or a button its sign. Of several texts, what its neighbour shows as well, such as a font's sample, names
-/// neither.
+/// icon, a row its title, or a button its sign. Of several texts, what its neighbour shows as well, such as a font's
+/// sample, names neither.
 QString insideLabel(const AccessibleObject& object, const std::optional<AccessibleObject>& parent)
 {
     QStringList texts = textsInside(object);
