@@ -41,6 +41,7 @@ public:
         radioMenuItem = 45,
         slider = 51,
         spinButton = 52,
+        statusBar = 54,
         table = 55,
         tableCell = 56,
         text = 61,

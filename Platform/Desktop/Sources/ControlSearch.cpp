@@ -165,10 +165,14 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
         const auto isOpener = [&](size_t index) {
             return facts[index].role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
         };
-        // GTK 2 says of no menu that it is open: then the open one is told by where its items lie.
+        // GTK 2 says of no menu that it is open: then the open one is told by the popup, which drops from it or opens
+        // beside it.
         bool saysOpen = false;
         for (size_t index = 0; index < level.size(); ++index)
             saysOpen = saysOpen || (isOpener(index) && facts[index].isOpen);
+        const auto opensHere = [&](const QRect& opener) {
+            return within && (qAbs(opener.left() - within->left()) <= 8 || qAbs(opener.right() - within->left()) <= 8);
+        };
         for (size_t index = 0; index < level.size(); ++index) {
             const AccessibleObject::Facts& object = facts[index];
             // GTK 4 says of few of its widgets that they show; what it hides has no size. GTK 2 says it of no item of
@@ -192,10 +196,15 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
             const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
             // GTK 4 gives the page of a stack no place, and answers no point within it nor within its lists.
             const bool isUnplaced = program.speaksWindowCoordinates && object.extents.isEmpty();
+            // What opened a popup lies next to it.
+            const bool isNextToPopup =
+                guided && within && object.extents.intersects(within->adjusted(-32, -32, 32, 32));
             const bool mayHold = ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point)
-                                  || (guided && isMenu) || isUnplaced)
-                && (!isOpener(index) || object.isOpen || !saysOpen)
-                && (!isContent(object.role) || program.speaksWindowCoordinates);
+                                  || (guided && isMenu) || isUnplaced || isNextToPopup)
+                && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
+                && (!isContent(object.role) || program.speaksWindowCoordinates)
+                // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
+                && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar));
             if (mayHold) {
                 next.insert(next.end(), object.children.begin(), object.children.end());
                 nextParents.insert(nextParents.end(), object.children.size(), object.role);
