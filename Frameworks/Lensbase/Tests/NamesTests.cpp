@@ -53,3 +53,35 @@ TEST(AccessibilityElementName, TakesTheFirstUsableTextOfFourControls)
     desktop.accessibility = false;
     EXPECT_EQ(await(AccessibilityElementName::name(QPointF())), std::nullopt);
 }
+
+TEST(AccessibilityElementName, ReadsAControlAsAPersonDoes)
+{
+    FakeDesktop& desktop = FakeDesktop::install();
+    struct Case {
+        Control control;
+        QString name;
+    };
+    for (const auto& [control, name] : {
+             // Mnemonics, required marks and the colon after a field's label are no part of what is read.
+             Case{{.title = "_Cancel Cancel"}, "Cancel"},
+             {{.title = "Save _As"}, "Save As"},
+             {{.title = "Full name *"}, "Full name"},
+             {{.title = "Full name*"}, "Full name"},
+             {{.title = "Search for:"}, "Search for"},
+             {{.title = "file_name.txt"}, "file_name.txt"},
+             // A pictograph or an identifier yields to the tooltip; a sign, or either without a tooltip, does not.
+             {{.title = "🗑", .description = "Delete draft"}, "Delete draft"},
+             {{.title = "AppMenu", .help = "Display the Menu"}, "Display the Menu"},
+             {{.title = "send_button", .description = "Send"}, "Send"},
+             {{.title = "PushButton"}, "PushButton"},
+             {{.title = "×", .description = "Multiplication"}, "×"},
+             {{.title = "Sign-in", .description = "Sign in to your account"}, "Sign-in"},
+             // A tooltip that explains after a colon names by what comes before it.
+             {{.description = "Text Tool: Create or edit text layers"}, "Text Tool"},
+             {{.description = "Note: the list is long and has many words in it"}, "Note"},
+             {{.description = "Ratio 16:9"}, "Ratio 16:9"},
+         }) {
+        desktop.controls = {control};
+        EXPECT_EQ(await(AccessibilityElementName::name(QPointF())), name) << qPrintable(control.title);
+    }
+}

@@ -310,6 +310,31 @@ std::vector<AccessibleObject> AccessibleObject::referencedAll(const QVariant& re
     return objects;
 }
 
+std::vector<AccessibleObject> AccessibleObject::labels() const
+{
+    constexpr uint labelledBy = 2;
+    std::vector<AccessibleObject> objects;
+    const auto relations = compound(call(accessible, "GetRelationSet"), "a(ua(so))");
+    if (!relations)
+        return objects;
+    relations->beginArray();
+    while (!relations->atEnd()) {
+        uint type = 0;
+        relations->beginStructure();
+        *relations >> type;
+        relations->beginArray();
+        while (!relations->atEnd()) {
+            auto object = referenced(*relations);
+            if (object && type == labelledBy)
+                objects.push_back(std::move(*object));
+        }
+        relations->endArray();
+        relations->endStructure();
+    }
+    relations->endArray();
+    return objects;
+}
+
 std::optional<AccessibleObject> AccessibleObject::descendantAt(QPoint point) const
 {
     return referenced(call(component, "GetAccessibleAtPoint", {point.x(), point.y(), screenCoordinates}));

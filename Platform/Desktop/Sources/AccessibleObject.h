@@ -19,12 +19,14 @@ class AccessibleObject {
 public:
     /// The few of AT-SPI's roles that matter here.
     enum class Role : uint {
+        calendar = 5,
         checkBox = 7,
         checkMenuItem = 8,
         comboBox = 11,
         dialog = 16,
         filler = 20,
         frame = 23,
+        icon = 26,
         label = 29,
         listItem = 32,
         menu = 33,
@@ -33,18 +35,26 @@ public:
         pageTab = 37,
         pageTabList = 38,
         panel = 39,
+        passwordText = 40,
         pushButton = 43,
         radioButton = 44,
         radioMenuItem = 45,
+        slider = 51,
+        spinButton = 52,
+        statusBar = 54,
         table = 55,
+        tableCell = 56,
+        text = 61,
         toggleButton = 62,
         toolBar = 63,
         tree = 65,
         treeTable = 66,
         window = 69,
         application = 75,
+        entry = 79,
         documentFrame = 82,
         link = 88,
+        treeItem = 91,
         documentText = 94,
         documentWeb = 95,
         staticText = 116,
@@ -76,6 +86,11 @@ public:
     /// awaited. `wanted` is a sum of `Fact`s.
     static std::vector<Facts> facts(const std::vector<AccessibleObject>& objects, uint wanted);
 
+    bool operator==(const AccessibleObject& other) const
+    {
+        return m_service == other.m_service && m_path == other.m_path;
+    }
+
     /// Whether a call has timed out, or `patience` has gone by, so that all answer empty values now.
     bool hasRunOutOfTime() const { return m_conversation->patience.hasExpired(); }
 
@@ -93,6 +108,8 @@ public:
 
     std::optional<AccessibleObject> parent() const;
     std::vector<AccessibleObject> children() const;
+    /// The objects that the program says label this one.
+    std::vector<AccessibleObject> labels() const;
     /// A descendant under the point, not always the innermost.
     std::optional<AccessibleObject> descendantAt(QPoint point) const;
 

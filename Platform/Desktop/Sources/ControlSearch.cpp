@@ -50,8 +50,20 @@ bool isWindow(Role role)
 bool isPressable(Role role)
 {
     return isMenuItem(role) || role == Role::pushButton || role == Role::toggleButton || role == Role::checkBox
-        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::link
-        || role == Role::comboBox;
+        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::tableCell
+        || role == Role::treeItem || role == Role::link || role == Role::comboBox;
+}
+
+/// What the person types into or sets, and which is named by a label of its own.
+bool isField(Role role)
+{
+    return role == Role::text || role == Role::passwordText || role == Role::entry || role == Role::spinButton
+        || role == Role::comboBox || role == Role::calendar || role == Role::slider;
+}
+
+bool showsText(Role role)
+{
+    return role == Role::label || role == Role::staticText;
 }
 
 /// Whose insides are found by asking for a point, and may be very large.
@@ -150,10 +162,23 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
             AccessibleObject::facts(level, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact);
         std::vector<AccessibleObject> next;
         std::vector<Role> nextParents;
+        const auto isOpener = [&](size_t index) {
+            return facts[index].role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
+        };
+        // GTK 2 says of no menu that it is open: then the open one is told by the popup, which drops from it or opens
+        // beside it.
+        bool saysOpen = false;
+        for (size_t index = 0; index < level.size(); ++index)
+            saysOpen = saysOpen || (isOpener(index) && facts[index].isOpen);
+        const auto opensHere = [&](const QRect& opener) {
+            return within && (qAbs(opener.left() - within->left()) <= 8 || qAbs(opener.right() - within->left()) <= 8);
+        };
         for (size_t index = 0; index < level.size(); ++index) {
             const AccessibleObject::Facts& object = facts[index];
-            // GTK 4 says of few of its widgets that they show; what it hides has no size.
-            if (!program.speaksWindowCoordinates && !object.isShowing)
+            // GTK 4 says of few of its widgets that they show; what it hides has no size. GTK 2 says it of no item of
+            // an open menu, which lies in the popup while those of closed menus lie nowhere.
+            const bool isPlaced = within && isMenuItem(object.role) && within->contains(object.extents);
+            if (!program.speaksWindowCoordinates && !object.isShowing && !isPlaced)
                 continue;
             const bool isWithin = !within || within->contains(object.extents);
             const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
@@ -168,12 +193,18 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
             }
             // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
             // menu of a menu bar holds items on show only while it is open, and a large program has many.
-            const bool isOpener =
-                object.role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
             const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
-            const bool mayHold =
-                ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point) || (guided && isMenu))
-                && (!isOpener || object.isOpen) && !isContent(object.role);
+            // GTK 4 gives the page of a stack no place, and answers no point within it nor within its lists.
+            const bool isUnplaced = program.speaksWindowCoordinates && object.extents.isEmpty();
+            // What opened a popup lies next to it.
+            const bool isNextToPopup =
+                guided && within && object.extents.intersects(within->adjusted(-32, -32, 32, 32));
+            const bool mayHold = ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point)
+                                  || (guided && isMenu) || isUnplaced || isNextToPopup)
+                && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
+                && (!isContent(object.role) || program.speaksWindowCoordinates)
+                // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
+                && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar));
             if (mayHold) {
                 next.insert(next.end(), object.children.begin(), object.children.end());
                 nextParents.insert(nextParents.end(), object.children.size(), object.role);
@@ -183,6 +214,43 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
         parents = std::move(nextParents);
     }
     return best;
+}
+
+/// GTK 4 places the items of a popover elsewhere than it draws them, but keeps their order and their sizes, and gives
+/// the items of closed popovers no size: the item on show whose place within all items on show is the point's place
+/// within the popup, measured from the middle, as the popup's margins are alike on both sides.
+std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject>& windows, QPoint pixel,
+                                              const QRect& popup, double scale)
+{
+    std::vector<std::pair<AccessibleObject, QRect>> items;
+    std::vector<AccessibleObject> level = windows;
+    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree; ++depth) {
+        if (level.size() > size_t(mostVisited - visited))
+            level.erase(level.begin() + (mostVisited - visited), level.end());
+        visited += int(level.size());
+        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
+        std::vector<AccessibleObject> next;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const AccessibleObject::Facts& object = facts[index];
+            if (isMenuItem(object.role) && object.role != Role::menu && !object.extents.isEmpty())
+                items.emplace_back(level[index], object.extents);
+            if (!isContent(object.role) && object.role != Role::menuItem)
+                next.insert(next.end(), object.children.begin(), object.children.end());
+        }
+        level = std::move(next);
+    }
+    if (items.empty())
+        return std::nullopt;
+    QRect all;
+    for (const auto& [item, extents] : items)
+        all |= extents;
+    const QPointF offset = (QPointF(pixel) - QRectF(popup).center()) / scale;
+    const QPoint point = (QPointF(all.center()) + offset).toPoint();
+    for (const auto& [item, extents] : items) {
+        if (extents.contains(point))
+            return item;
+    }
+    return std::nullopt;
 }
 
 /// GTK names a widget without a name after its type, such as "GtkButton" or "AdwLeaflet".
@@ -224,6 +292,113 @@ struct Line {
     QRect extents;
 };
 
+QString shownText(const AccessibleObject::Facts& object)
+{
+    return (object.control.text.isEmpty() ? object.control.title : object.control.text).simplified();
+}
+
+/// The texts shown inside a control, four levels down at most, as a row of a list lays its title within boxes.
+QStringList textsInside(const AccessibleObject& object)
+{
+    QStringList texts;
+    std::vector<AccessibleObject> level = AccessibleObject::facts({object}, Fact::childrenFact).front().children;
+    for (int depth = 0; depth < 4 && !level.empty() && texts.size() < 2; ++depth) {
+        if (level.size() > 12)
+            level.erase(level.begin() + 12, level.end());
+        std::vector<AccessibleObject> next;
+        for (const AccessibleObject::Facts& inner :
+             AccessibleObject::facts(level, Fact::controlFact | Fact::childrenFact)) {
+            if (showsText(inner.role) && !shownText(inner).isEmpty())
+                texts.append(shownText(inner));
+            next.insert(next.end(), inner.children.begin(), inner.children.end());
+        }
+        level = std::move(next);
+    }
+    return texts;
+}
+
+/// What a control without a name of its own shows inside it, as an item of an icon grid shows its label under the
+/// icon, a row its title, or a button its sign. Of several texts, what its neighbour shows as well, such as a font's
+/// sample, names neither.
+QString insideLabel(const AccessibleObject& object, const std::optional<AccessibleObject>& parent)
+{
+    QStringList texts = textsInside(object);
+    if (texts.size() > 1 && parent) {
+        const auto siblings = AccessibleObject::facts({*parent}, Fact::childrenFact).front().children;
+        for (const AccessibleObject& sibling : siblings) {
+            if (sibling == object)
+                continue;
+            const QStringList shared = textsInside(sibling);
+            const QStringList own = texts;
+            texts.removeIf([&](const QString& text) { return shared.contains(text); });
+            if (texts.isEmpty())
+                texts = own;
+            break;
+        }
+    }
+    return texts.value(0);
+}
+
+/// The label that the program relates to a field, else the one that a person reads beside it: on its left on the
+/// same row, else just above it.
+QString labelBeside(const AccessibleObject& field, const QRect& extents, const std::optional<AccessibleObject>& parent)
+{
+    const std::vector<AccessibleObject> related = field.labels();
+    for (const AccessibleObject::Facts& label : AccessibleObject::facts(related, Fact::controlFact)) {
+        if (!shownText(label).isEmpty())
+            return shownText(label);
+    }
+    if (!parent)
+        return {};
+    std::vector<AccessibleObject> siblings = AccessibleObject::facts({*parent}, Fact::childrenFact).front().children;
+    if (siblings.size() > 64)
+        siblings.erase(siblings.begin() + 64, siblings.end());
+    QString best;
+    int least = std::numeric_limits<int>::max();
+    for (const AccessibleObject::Facts& label :
+         AccessibleObject::facts(siblings, Fact::roleFact | Fact::extentsFact | Fact::controlFact)) {
+        const QRect box = label.extents;
+        if (!showsText(label.role) || shownText(label).isEmpty() || box.isEmpty())
+            continue;
+        const int middle = box.center().y();
+        const bool isLeft = box.right() <= extents.left() + 2 && middle >= extents.top() && middle <= extents.bottom();
+        const bool isAbove = box.bottom() <= extents.top() + 2 && extents.top() - box.bottom() < 2 * box.height()
+            && box.left() >= extents.left() - box.height() && box.left() < extents.right();
+        // A label above is further than one on the left at the same distance.
+        const int off = isLeft ? extents.left() - box.right() : isAbove ? 2 * (extents.top() - box.bottom()) + 1 : -1;
+        if (off >= 0 && off < least && off < 300) {
+            least = off;
+            best = shownText(label);
+        }
+    }
+    return best;
+}
+
+/// The item of a list or a grid that holds a text, two levels up at most.
+std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor)
+{
+    for (int depth = 0; ancestor && depth < 2; ++depth) {
+        auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
+        if (facts.role == Role::listItem || facts.role == Role::tableCell || facts.role == Role::treeItem)
+            return ancestor;
+        ancestor = std::move(facts.parent);
+    }
+    return std::nullopt;
+}
+
+/// An icon in a tool bar is read by its tooltip, while its name may be that of a label the bar hides.
+bool isInToolBar(const std::optional<AccessibleObject>& parent)
+{
+    std::optional<AccessibleObject> ancestor = parent;
+    for (int depth = 0; ancestor && depth < 2; ++depth) {
+        const auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
+        if (facts.role == Role::toolBar)
+            return true;
+        ancestor = facts.parent;
+    }
+    return false;
+}
+
 /// Up to the first that is named, within the window: a window's title is no name of a control in it.
 Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& program)
 {
@@ -237,7 +412,23 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
             line.role = facts.role;
             line.extents = facts.extents;
         }
-        line.controls.append(described(facts, program));
+        Control control = described(facts, program);
+        if (control.title.isEmpty() && isField(facts.role))
+            control.title = labelBeside(*object, facts.extents, facts.parent);
+        if (line.controls.isEmpty() && !isNamed(control) && isPressable(facts.role))
+            control.title = insideLabel(*object, facts.parent);
+        // A text within an item of a list or a grid is one of the item's, which is read as a whole.
+        if (line.controls.isEmpty() && showsText(facts.role)) {
+            if (auto item = itemHolding(facts.parent)) {
+                object = std::move(item);
+                continue;
+            }
+        }
+        const QString& tooltip = control.description;
+        if (isPressable(facts.role) && !control.title.isEmpty() && !tooltip.isEmpty()
+            && !tooltip.contains(control.title, Qt::CaseInsensitive) && isInToolBar(facts.parent))
+            control.title.clear();
+        line.controls.append(control);
         if (isNamed(line.controls.back()))
             break;
         object = facts.parent;
@@ -289,6 +480,10 @@ ControlSearch::Result ControlSearch::run(int limit) const
                 line = lineOf(found, limit, program);
             }
         }
+    }
+    if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
+        found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
+        line = lineOf(found, limit, program);
     }
     if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.
