@@ -7,6 +7,8 @@
 #include <Imaging/Image.h>
 #include <Storage/Error.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopedValueRollback>
 
 namespace lumagrid {
@@ -40,6 +42,7 @@ Task<> BrowserPage::open()
         co_await m_connection->call("Target.attachToTarget", {{"targetId", m_mainFrame}, {"flatten", true}});
     m_session = attachment["sessionId"].toString();
     m_connection->setListener(this, m_session);
+    m_connection->addMainFrame(m_mainFrame, m_session);
 
     co_await call("Inspector.enable");
     co_await call("Page.enable");
@@ -63,9 +66,13 @@ void BrowserPage::prepareFrames(const QString& session)
         m_connection->send("Runtime.enable", {}, session);
         m_connection->send("Runtime.addBinding", {{"name", m_settings.bindingName}}, session);
     }
-    if (m_settings.frameScript.isEmpty())
+    if (m_settings.filter)
+        m_connection->send("Page.addScriptToEvaluateOnNewDocument",
+                           {{"source", m_settings.filter->hidingScript()}, {"worldName", "lumagrid-hiding"}}, session);
+    if (!m_settings.frameScript.isEmpty())
+        m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
+    if (m_settings.frameScript.isEmpty() && !m_settings.filter)
         return;
-    m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
     // A frame from another site runs in a process of its own, which waits for us before its first document.
     m_connection->send("Target.setAutoAttach",
                        {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, session);
@@ -144,6 +151,38 @@ Task<QImage> BrowserPage::snapshot(std::optional<int> height)
             throw Error("The browser's snapshot could not be read.");
         return image->pixels();
     });
+}
+
+void BrowserPage::blocked(const QString& session, const QString& frame, const QString& url)
+{
+    m_blocked[{session, frame}].append(url);
+}
+
+Task<> BrowserPage::collapseBlocked()
+{
+    // The elements are found by their source, as an image may have asked for it before it was an element.
+    constexpr auto collapse = R"js(((blocked) => {
+        const sources = element => [element.currentSrc, element.src, element.data].filter(source => source);
+        for (const element of document.querySelectorAll('img, iframe, frame, embed, object, video, audio, input[type=image]'))
+            if (sources(element).some(source => blocked.includes(source.split('#')[0])))
+                element.style.setProperty('display', 'none', 'important');
+    }))js";
+    for (const auto& [where, urls] : std::exchange(m_blocked, {})) {
+        const auto& [session, frame] = where;
+        try {
+            const QJsonObject world = co_await call("Page.createIsolatedWorld",
+                                                    {{"frameId", frame}, {"worldName", "lumagrid-collapse"}}, session);
+            co_await call("Runtime.evaluate",
+                          {{"expression",
+                            collapse
+                                + QString("(%1)").arg(
+                                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson()))},
+                           {"contextId", world["executionContextId"]}},
+                          session);
+        } catch (const Error&) {
+            // The frame has gone since.
+        }
+    }
 }
 
 Task<QJsonObject> BrowserPage::call(QString method, QJsonObject parameters, QString session)

@@ -25,8 +25,8 @@ public:
         QSize viewport;
         /// Runs in each document of the main frame before the document's own scripts.
         QString startScript;
-        /// Hosts that, with their subdomains, no request reaches.
-        QStringList blockedHosts;
+        /// Decides every request of the page and hides parts of its documents, when there is one.
+        std::shared_ptr<const ContentFilter> filter;
         /// Runs in each document of every frame, in other processes too, before the document's own scripts.
         QString frameScript;
         /// A script in any frame that calls `window[bindingName](text)` reaches `received`, which may answer with a
@@ -53,6 +53,9 @@ public:
     Task<QJsonValue> evaluate(QString script, Document document);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
+    /// Takes the images, frames and other elements whose source was blocked out of the layout, so that they leave no
+    /// gap or broken image.
+    Task<> collapseBlocked();
     /// Ends the current operation, and any later one, with `CancellationError`.
     void close();
 
@@ -60,6 +63,7 @@ private:
     void handle(const QString& event, const QJsonObject& parameters, const QString& session) override;
     void prepareFrames(const QString& session);
     void fail(std::exception_ptr failure) override;
+    void blocked(const QString& session, const QString& frame, const QString& url) override;
     void setStage(Stage stage);
     Task<> navigate(QUrl url);
     Task<> reachWantedStage();
@@ -80,6 +84,8 @@ private:
     Stage m_stage = Stage::loaded;
     Stage m_wantedStage = Stage::loaded;
     bool m_callsDocument = false;
+    /// The blocked addresses of each frame, with the session that the frame's document runs in.
+    std::map<std::pair<QString, QString>, QStringList> m_blocked;
     std::exception_ptr m_failure;
     Promise<> m_changed;
 };
