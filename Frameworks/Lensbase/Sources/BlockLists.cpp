@@ -33,7 +33,9 @@ Read readList(const QString& path, const QString& name, const char* fallback)
         const QByteArray text = file.readAll();
         auto list = ContentFilter::parse(text);
         if (const qsizetype count = ContentFilter::ruleCount(*list); count > 0 && file.error() == QFile::NoError)
-            return {{std::move(list), floor}, QString("%1 (%2 rules)").arg(name, QLocale().toString(count)), {}};
+            return {{std::move(list), floor},
+                    QString(count == 1 ? "%1 (%2 rule)" : "%1 (%2 rules)").arg(name, QLocale().toString(count)),
+                    {}};
         return {{floor}, {}, QString("%1 could not be read").arg(name)};
     }
     return {{floor},

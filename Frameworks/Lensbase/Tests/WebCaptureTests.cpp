@@ -1,5 +1,6 @@
 #include <BrowserTestSupport/BrowserProcesses.h>
 #include <BrowserTestSupport/WebServer.h>
+#include <Lensbase/BlockLists.h>
 #include <Lensbase/WebCapture.h>
 #include <Testing/ManualClock.h>
 #include <Testing/Testing.h>
@@ -272,8 +273,10 @@ TEST_F(WebCaptureTest, BannersThatNoRuleKnowsAreFoundInShadowRootsAndFramesAndMa
     }
 }
 
-TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)
+TEST_F(WebCaptureTest, WithoutTheListsTheLargestNetworksAreStillNeverAskedFromPageOrFrame)
 {
+    const TemporaryFolder nothing;
+    useDependency<BlockLists, BlockLists>(nothing.path());
     const auto address = [&](const char* path, const char* host) { return server.url(path, host).toString(); };
     const QString requests = QString("<img src='%1'><script src='%2'></script><img src='%3?doubleclick.net'>")
                                  .arg(address("/ad", "a.doubleclick.net"), address("/tracker", "hotjar.com"),
@@ -294,6 +297,81 @@ TEST_F(WebCaptureTest, BlockedHostsAreNeverAskedFromPageOrFrame)
             EXPECT_TRUE(isAsked("/harmless"));
         }
     }
+    EXPECT_EQ(await(dependency<BlockLists>().description()),
+              "EasyList is not installed, so only 4 advertising hosts are blocked. EasyPrivacy is not installed, so "
+              "only 5 tracking hosts are blocked. Install the package webext-ublock-origin-chromium for the full "
+              "lists.");
+}
+
+/// The colours down the left edge of a page, one for every 100 pixels, with repeats left out.
+QStringList bands(const QImage& pixels)
+{
+    QStringList colors;
+    for (int y = 50; y < pixels.height(); y += 100)
+        if (const QString color = pixels.pixelColor(5, y).name(); colors.isEmpty() || colors.last() != color)
+            colors.append(color);
+    return colors;
+}
+
+TEST_F(WebCaptureTest, AdsOfAnyNetworkAreBlockedAndTheirPlacesHiddenAndClosed)
+{
+    const TemporaryFolder lists;
+    writeFile(lists.filePath("easylist.txt"), R"([Adblock Plus 2.0]
+! Title: EasyList, in small
+||adserver.test^$third-party
+||banners.test^$image
+##ins.adsbygoogle
+##.ad-slot
+##[id^="div-gpt-ad"]
+news.test##.promo-box
+news.test#@#.ad-slot
+)");
+    writeFile(lists.filePath("easyprivacy.txt"), "[Adblock Plus 2.0]\n||metrics.test^\n");
+    useDependency<BlockLists, BlockLists>(lists.path());
+
+    const auto address = [&](const char* path, const char* host) { return server.url(path, host).toString(); };
+    const QString slot = "height:100px;background:red";
+    server.servePlain("/widget", green, "<div class=ad-slot style='position:fixed;inset:0;background:red'></div>");
+    const QString html = QString(R"html(<div style='height:100px;background:lime'></div>
+        <ins class=adsbygoogle style='display:block;%1'></ins>
+        <div class=ad-slot style='%1'></div>
+        <div id=div-gpt-ad-1234-0 style='%1'></div>
+        <img src='%2' width=390 height=100 style='display:block'>
+        <iframe src='%3' style='display:block;border:0;width:390px;height:100px'></iframe>
+        <img src='%4' width=390 height=100 style='display:block'>
+        <div class=promo-box style='height:100px;background:yellow'></div>
+        <iframe src='%5' style='display:block;border:0;width:390px;height:100px'></iframe>
+        <div style='height:100px;background:blue'></div>)html")
+                             .arg(slot, address("/banner.png", "cdn.banners.test"), address("/frame", "adserver.test"),
+                                  address("/pixel.gif", "metrics.test"), address("/widget", "widgets.test"));
+    server.servePlain("/", "white", html);
+
+    // The promotion is hidden on the news site alone, where the ad slot is not; what is left closes up.
+    const Netprefs options{.device = Netprefs::Device::mobile, .fullPage = true};
+    const std::pair<const char*, QStringList> cases[] = {
+        {"shop.test", {green, "#ffff00", green, "#0000ff", "#ffffff"}},
+        {"news.test", {green, red, green, "#0000ff", "#ffffff"}},
+    };
+    for (const auto& [host, expected] : cases) {
+        const qsizetype before = server.requests().size();
+        const QImage pixels = await(capturing(server.url("/", host), options)).pixels();
+        EXPECT_EQ(bands(pixels), expected) << host;
+        EXPECT_EQ(pixels.height(), 844) << host;
+        for (const QString& path : {"/banner.png", "/frame", "/pixel.gif"})
+            EXPECT_EQ(std::ranges::count(server.requests().mid(before), path, &WebServer::Request::path), 0)
+                << qPrintable(path) << " from " << host;
+    }
+
+    const QImage unfiltered = await(capturing(server.url("/", "shop.test"), {.device = Netprefs::Device::mobile,
+                                                                             .fullPage = true,
+                                                                             .blockAds = false,
+                                                                             .blockTrackers = false}))
+                                  .pixels();
+    EXPECT_EQ(unfiltered.height(), 1000);
+    EXPECT_EQ(bands(unfiltered).mid(0, 2), QStringList({green, red}));
+    EXPECT_EQ(await(dependency<BlockLists>().description()),
+              "Ads are blocked by EasyList (7 rules) and trackers by EasyPrivacy (1 rule), from Debian's package "
+              "webext-ublock-origin-chromium.");
 }
 
 TEST_F(WebCaptureTest, NoPageHoldsItsSlotForEver)
