@@ -2,6 +2,7 @@
 #include "Measuring.h"
 #include "WebServer.h"
 
+#include <Lensbase/BlockLists.h>
 #include <Netprefs/NetprefsFeature.h>
 #include <Statehold/SessionStore.h>
 #include <Storage/Files.h>
@@ -88,6 +89,74 @@ const Benchmark speed("websites", [] {
         waitUntil([&] { return !store.running && server.waitingCount() == 0; });
     });
     report({.name = "Stopping two loading pages", .value = stopping, .target = atMost(500)});
+});
+
+/// Pages like those of `servePages`, each with its own style sheet, script and twelve pictures.
+QStringList serveIllustratedPages(WebServer& server, int count)
+{
+    server.serve("/site.css",
+                 {"p { font-family: sans-serif } img { width: 90px; height: 60px }", 200, {"Content-Type: text/css"}});
+    server.serve("/site.js", {"document.body.dataset.ready = 1", 200, {"Content-Type: text/javascript"}});
+    QStringList addresses;
+    for (int page = 0; page < count; ++page) {
+        QString html = QString("<!doctype html><link rel=stylesheet href=/site.css><h1>Page %1</h1><main "
+                               "style='display:flex;flex-wrap:wrap'>")
+                           .arg(page);
+        for (int picture = 0; picture < 12; ++picture) {
+            const QString path = QString("/images/%1/%2.svg").arg(page).arg(picture);
+            server.serve(path,
+                         {QString("<svg xmlns='http://www.w3.org/2000/svg' width='90' height='60'><rect "
+                                  "width='90' height='60' fill='hsl(%1,60%,60%)'/></svg>")
+                              .arg(page * 11 + picture * 29)
+                              .toUtf8(),
+                          200,
+                          {"Content-Type: image/svg+xml"}});
+            html += QString("<img src=%1>").arg(path);
+        }
+        for (int card = 0; card < 60; ++card)
+            html += QString("<p style='width:280px;margin:8px;padding:8px;border-radius:8px;"
+                            "background:linear-gradient(hsl(%1,70%,85%),white)'>%2")
+                        .arg(page * 7 + card * 13)
+                        .arg(QString("Every page is captured individually. ").repeated(6));
+        addresses << server.serve(QString("/%1").arg(page), html + "</main><script src=/site.js></script>").toString();
+    }
+    return addresses;
+}
+
+const Benchmark ads("websites-ads", [] {
+    WebServer server;
+    const QStringList addresses = serveIllustratedPages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    const auto run = [&](bool blocking, int runs) {
+        QHash<QString, Netprefs> options;
+        for (const QString& address : addresses)
+            options[address] = {.blockAds = blocking, .blockTrackers = blocking};
+        return millisecondsOf([&] { captureAll(store, addresses, options); }, runs);
+    };
+    run(false, 1);
+    const double plain = run(false, 3);
+    idle(2);
+    const double plainMemory = memoryOfTree("self");
+
+    const double reading = millisecondsOf([] { await(dependency<BlockLists>().description()); });
+    const QString lists = await(dependency<BlockLists>().description());
+    if (!lists.startsWith("Ads are blocked by EasyList"))
+        throw Error("The lists are missing: " + lists);
+    report({.name = "Reading EasyList and EasyPrivacy, once in a run", .value = reading});
+    // Each way has a browser of its own, which ends 15 seconds after its last page.
+    idle(16);
+    run(true, 1);
+    report({.name = "20 pages to frames with the ad and tracker lists, median of 3",
+            .value = run(true, 3),
+            .baseline = {{"with blocking off", plain}},
+            .target = ratioAtMost(1.2)});
+    idle(2);
+    report({.name = "Memory with the browser after them",
+            .value = memoryOfTree("self"),
+            .unit = "MB",
+            .baseline = {{"with blocking off", plainMemory}},
+            .target = ratioAtMost(1.2)});
 });
 
 const Benchmark memory("websites-memory", [] {
