@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLocale>
 
+#include <malloc.h>
+
 namespace lumagrid {
 
 namespace {
@@ -43,8 +45,9 @@ Read readList(const QString& path, const QString& name, const char* fallback)
             file.exists() ? QString("%1 could not be read").arg(name) : QString("%1 is not installed").arg(name)};
 }
 
-struct Filters {
-    std::shared_ptr<const ContentFilter> ads, trackers, both;
+struct Lists {
+    Read ads;
+    Read trackers;
     QString description;
 };
 
@@ -66,13 +69,53 @@ QString describe(const Read& ads, const Read& trackers)
     return sentences.join(' ');
 }
 
+/// A value made once on a worker, for all who ask for it meanwhile.
+template <class T> struct Once {
+    std::optional<T> value;
+    QList<Promise<>> waiting;
+    bool making = false;
+};
+
+template <class T> Task<> make(std::shared_ptr<Once<T>> once, std::function<T()> work)
+{
+    std::exception_ptr failure;
+    try {
+        once->value = co_await background([work] {
+            T made = work();
+            // Parsing leaves much memory free in the workers' own pools.
+            malloc_trim(0);
+            return made;
+        });
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    once->making = false;
+    for (const Promise<>& waiter : std::exchange(once->waiting, {}))
+        failure ? waiter.reject(failure) : waiter.resolve();
+}
+
+template <class T> Task<T> madeOnce(std::shared_ptr<Once<T>> once, TaskScope& tasks, std::function<T()> work)
+{
+    if (!once->value) {
+        const Promise<> ready;
+        once->waiting.append(ready);
+        if (!std::exchange(once->making, true))
+            tasks.start(make(once, std::move(work)));
+        co_await ready.wait();
+    }
+    co_return *once->value;
+}
+
 } // namespace
 
 struct BlockLists::State {
     QString folder;
-    std::optional<Filters> filters;
-    QList<Promise<>> waiting;
-    bool reading = false;
+    std::shared_ptr<Once<Lists>> lists = std::make_shared<Once<Lists>>();
+    /// For ads, trackers and both, each made when first asked for.
+    std::array<std::shared_ptr<Once<std::shared_ptr<const ContentFilter>>>, 3> filters{
+        std::make_shared<Once<std::shared_ptr<const ContentFilter>>>(),
+        std::make_shared<Once<std::shared_ptr<const ContentFilter>>>(),
+        std::make_shared<Once<std::shared_ptr<const ContentFilter>>>()};
     TaskScope tasks;
 };
 
@@ -81,59 +124,35 @@ BlockLists::BlockLists(const QString& folder) : m_state(std::make_shared<State>(
     m_state->folder = folder;
 }
 
-static Task<> readAll(std::weak_ptr<BlockLists::State> weak, QString folder)
+static Task<Lists> listsOf(std::shared_ptr<BlockLists::State> state)
 {
-    std::exception_ptr failure;
-    std::optional<Filters> read;
-    try {
-        // The two lists are read side by side; the filters that use both share their rules.
-        const Job<Read> ads([folder] { return readList(folder + "/easylist.txt", "EasyList", adHosts); });
-        const Read trackers = co_await background(
-            [folder] { return readList(folder + "/easyprivacy.txt", "EasyPrivacy", trackerHosts); });
-        const Read advertising = co_await ads.wait();
-        read = co_await background([advertising, trackers] {
-            auto both = advertising.lists;
-            both.insert(both.end(), trackers.lists.begin(), trackers.lists.end());
-            return Filters{std::make_shared<ContentFilter>(advertising.lists),
-                           std::make_shared<ContentFilter>(trackers.lists),
-                           std::make_shared<ContentFilter>(std::move(both)), describe(advertising, trackers)};
-        });
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const auto state = weak.lock();
-    if (!state)
-        co_return;
-    state->reading = false;
-    if (read)
-        state->filters = std::move(read);
-    for (const Promise<>& waiter : std::exchange(state->waiting, {}))
-        failure ? waiter.reject(failure) : waiter.resolve();
-}
-
-static Task<Filters> filtersOf(std::shared_ptr<BlockLists::State> state)
-{
-    if (!state->filters) {
-        const Promise<> ready;
-        state->waiting.append(ready);
-        if (!std::exchange(state->reading, true))
-            state->tasks.start(readAll(state, state->folder));
-        co_await ready.wait();
-    }
-    co_return *state->filters;
+    co_return co_await madeOnce<Lists>(state->lists, state->tasks, [folder = state->folder] {
+        Lists lists{readList(folder + "/easylist.txt", "EasyList", adHosts),
+                    readList(folder + "/easyprivacy.txt", "EasyPrivacy", trackerHosts),
+                    {}};
+        lists.description = describe(lists.ads, lists.trackers);
+        return lists;
+    });
 }
 
 Task<std::shared_ptr<const ContentFilter>> BlockLists::filter(bool ads, bool trackers) const
 {
     if (!ads && !trackers)
         co_return nullptr;
-    const Filters filters = co_await filtersOf(m_state);
-    co_return ads&& trackers ? filters.both : ads ? filters.ads : filters.trackers;
+    const Lists lists = co_await listsOf(m_state);
+    auto used = ads ? lists.ads.lists : lists.trackers.lists;
+    if (ads && trackers)
+        used.insert(used.end(), lists.trackers.lists.begin(), lists.trackers.lists.end());
+    co_return co_await madeOnce<std::shared_ptr<const ContentFilter>>(
+        m_state->filters[ads && trackers ? 2
+                             : ads       ? 0
+                                         : 1],
+        m_state->tasks, [used] { return std::make_shared<const ContentFilter>(used); });
 }
 
 Task<QString> BlockLists::description() const
 {
-    co_return (co_await filtersOf(m_state)).description;
+    co_return (co_await listsOf(m_state)).description;
 }
 
 } // namespace lumagrid

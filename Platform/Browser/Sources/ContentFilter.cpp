@@ -288,7 +288,7 @@ bool hasUnsupportedSelector(std::string_view selector)
         ":style(",  ":matches-",      ":min-text-length(", ":watch-attr(",   ":others(", ":if(",
         ":if-not(", ":nth-ancestor(", ":remove-attr(",     ":remove-class(", ":spath("};
     return selector.empty() || selector.starts_with("+js(") || selector.starts_with('^')
-        || selector.find_first_of("{}") != std::string_view::npos
+        || selector.find_first_of("{}\t\x1f") != std::string_view::npos
         || std::ranges::any_of(unsupported,
                                [&](std::string_view name) { return selector.find(name) != std::string_view::npos; });
 }
@@ -489,10 +489,11 @@ qsizetype ContentFilter::ruleCount(const List& list)
 
 namespace {
 
-// `lists` names sites by their host or by a name that ends in `.*` for any ending.
+// Sites are named by their host, or by a name that ends in `.*` for any ending. The lists come as long texts, which
+// a document reads much faster than as many small objects: one line for each site, `\n` + name + `\t` + selectors
+// parted by `\x1f`.
 constexpr auto hidingScriptText = R"js((() => {
     const lists = %1;
-    const own = (object, name) => Object.hasOwn(object, name) ? object[name] : undefined;
     const labels = location.hostname.split('.');
     const names = [];
     for (let i = 0; i < labels.length; ++i) {
@@ -500,15 +501,23 @@ constexpr auto hidingScriptText = R"js((() => {
         if (labels.length - i >= 2)
             names.push(labels[i] + '.*');
     }
-    if (names.some(name => own(lists.unhidden, name)))
+    const listed = (sites, name) => sites.includes('\n' + name + '\n');
+    const selectors = (sites, name) => {
+        const start = sites.indexOf('\n' + name + '\t');
+        if (start < 0)
+            return [];
+        const end = sites.indexOf('\n', start + 1);
+        return sites.slice(start + name.length + 2, end < 0 ? undefined : end).split('\x1f');
+    };
+    if (names.some(name => listed(lists.unhidden, name)))
         return;
     const rule = '%2';
-    let css = names.some(name => own(lists.genericallyUnhidden, name)) ? '' : lists.generic;
-    const exceptions = new Set(names.flatMap(name => own(lists.exceptions, name) ?? []));
+    let css = names.some(name => listed(lists.genericallyUnhidden, name)) ? '' : lists.generic;
+    const exceptions = new Set(names.flatMap(name => selectors(lists.exceptions, name)));
     for (const selector of exceptions)
         css = css.replace('\n' + selector + rule, '');
     for (const name of names)
-        for (const selector of own(lists.specific, name) ?? [])
+        for (const selector of selectors(lists.specific, name))
             if (!exceptions.has(selector))
                 css += '\n' + selector + rule;
     const sheet = new CSSStyleSheet();
@@ -516,24 +525,23 @@ constexpr auto hidingScriptText = R"js((() => {
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
 })())js";
 
-QJsonObject sitesObject(const std::map<std::string, std::vector<std::string>>& sites)
+QString sitesText(const std::map<std::string, std::vector<std::string>>& sites)
 {
-    QJsonObject object;
+    std::string text;
     for (const auto& [site, selectors] : sites) {
-        QJsonArray array;
-        for (const std::string& selector : selectors)
-            array.append(QString::fromStdString(selector));
-        object.insert(QString::fromStdString(site), array);
+        ((text += '\n') += site) += '\t';
+        for (size_t index = 0; index < selectors.size(); ++index)
+            (text += index ? "\x1f" : "") += selectors[index];
     }
-    return object;
+    return QString::fromStdString(text + '\n');
 }
 
-QJsonObject namesObject(const Names& names)
+QString namesText(const Names& names)
 {
-    QJsonObject object;
+    std::string text;
     for (const std::string& name : names)
-        object.insert(QString::fromStdString(name), true);
-    return object;
+        (text += '\n') += name;
+    return QString::fromStdString(text + '\n');
 }
 
 } // namespace
@@ -558,10 +566,10 @@ ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m
             if (!exceptions.contains(selector) && seen.insert(selector).second)
                 ((generic += '\n') += selector) += hidingRule;
     const QJsonObject data{{"generic", QString::fromStdString(generic)},
-                           {"specific", sitesObject(specific)},
-                           {"exceptions", sitesObject(siteExceptions)},
-                           {"unhidden", namesObject(unhidden)},
-                           {"genericallyUnhidden", namesObject(genericallyUnhidden)}};
+                           {"specific", sitesText(specific)},
+                           {"exceptions", sitesText(siteExceptions)},
+                           {"unhidden", namesText(unhidden)},
+                           {"genericallyUnhidden", namesText(genericallyUnhidden)}};
     m_hidingScript = QString(hidingScriptText)
                          .arg(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)),
                               QString::fromLatin1(hidingRule.data(), qsizetype(hidingRule.size())));
