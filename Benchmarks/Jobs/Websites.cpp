@@ -123,39 +123,56 @@ QStringList serveIllustratedPages(WebServer& server, int count)
     return addresses;
 }
 
+/// Options for every address, with blocking on or off.
+QHash<QString, Netprefs> blocking(const QStringList& addresses, bool on)
+{
+    QHash<QString, Netprefs> options;
+    for (const QString& address : addresses)
+        options[address] = {.blockAds = on, .blockTrackers = on};
+    return options;
+}
+
+/// The memory that 20 pages leave, in a process of its own so that only one browser counts.
+const ChildStep adsMemory("websites-ads-memory", [](const QStringList& arguments) -> QList<double> {
+    WebServer server;
+    const QStringList addresses = serveIllustratedPages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    captureAll(store, addresses, blocking(addresses, arguments[0] == "on"));
+    idle(2);
+    return {memoryOfTree("self")};
+});
+
 const Benchmark ads("websites-ads", [] {
     WebServer server;
     const QStringList addresses = serveIllustratedPages(server, 20);
     const TemporaryFolder folder;
     SessionStore store(folder.path());
-    const auto run = [&](bool blocking, int runs) {
-        QHash<QString, Netprefs> options;
-        for (const QString& address : addresses)
-            options[address] = {.blockAds = blocking, .blockTrackers = blocking};
-        return millisecondsOf([&] { captureAll(store, addresses, options); }, runs);
-    };
-    run(false, 1);
-    const double plain = run(false, 3);
-    idle(2);
-    const double plainMemory = memoryOfTree("self");
-
     const double reading = millisecondsOf([] { await(dependency<BlockLists>().description()); });
     const QString lists = await(dependency<BlockLists>().description());
     if (!lists.startsWith("Ads are blocked by EasyList"))
         throw Error("The lists are missing: " + lists);
     report({.name = "Reading EasyList and EasyPrivacy, once in a run", .value = reading});
-    // Each way has a browser of its own, which ends 15 seconds after its last page.
-    idle(16);
-    run(true, 1);
+
+    // Turn about, so that other work on the machine weighs on both alike; each way has a browser of its own.
+    QList<double> plain, filtered;
+    for (int round = 0; round < 4; ++round) {
+        for (const bool on : {false, true}) {
+            const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, blocking(addresses, on)); });
+            if (round > 0)
+                (on ? filtered : plain).append(milliseconds);
+        }
+    }
+    std::ranges::sort(plain);
+    std::ranges::sort(filtered);
     report({.name = "20 pages to frames with the ad and tracker lists, median of 3",
-            .value = run(true, 3),
-            .baseline = {{"with blocking off", plain}},
+            .value = filtered[1],
+            .baseline = {{"with blocking off", plain[1]}},
             .target = ratioAtMost(1.2)});
-    idle(2);
     report({.name = "Memory with the browser after them",
-            .value = memoryOfTree("self"),
+            .value = adsMemory.run({"on"})[0],
             .unit = "MB",
-            .baseline = {{"with blocking off", plainMemory}},
+            .baseline = {{"with blocking off", adsMemory.run({"off"})[0]}},
             .target = ratioAtMost(1.2)});
 });
 

@@ -70,6 +70,16 @@ void BrowserConnection::send(const QString& method, const QJsonObject& parameter
     m_process.write(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
+void BrowserConnection::sendSerialized(const QString& method, const QByteArray& parameters, const QString& session)
+{
+    QJsonObject message{{"id", ++m_lastCall}, {"method", method}};
+    if (!session.isEmpty())
+        message["sessionId"] = session;
+    QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
+    text.chop(1);
+    m_process.write(text + ",\"params\":" + parameters + '}');
+}
+
 void BrowserConnection::failCalls(const QString& session, const std::exception_ptr& failure)
 {
     for (const Call& call : std::as_const(m_calls))

@@ -41,6 +41,8 @@ public:
     Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
     /// A call whose answer does not matter.
     void send(const QString& method, const QJsonObject& parameters = {}, const QString& session = {});
+    /// The same with parameters that are JSON already.
+    void sendSerialized(const QString& method, const QByteArray& parameters, const QString& session);
     /// Fails the calls that still wait in `session`.
     void failCalls(const QString& session, const std::exception_ptr& failure);
 

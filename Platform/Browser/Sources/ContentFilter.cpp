@@ -573,6 +573,8 @@ ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m
     m_hidingScript = QString(hidingScriptText)
                          .arg(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)),
                               QString::fromLatin1(hidingRule.data(), qsizetype(hidingRule.size())));
+    const QByteArray array = QJsonDocument(QJsonArray{m_hidingScript}).toJson(QJsonDocument::Compact);
+    m_hidingScriptJson = array.sliced(1, array.size() - 2);
 }
 
 bool ContentFilter::blocks(const QString& url, const QString& contextHost, Resource type) const

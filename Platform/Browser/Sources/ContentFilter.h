@@ -47,10 +47,13 @@ public:
     bool blocks(const QString& url, const QString& contextHost, Resource type) const;
     /// Runs at the start of every document, in a world of its own, and hides what the lists hide there.
     const QString& hidingScript() const { return m_hidingScript; }
+    /// The same as a JSON string, made once: writing a megabyte of JSON takes the main thread 20 ms.
+    const QByteArray& hidingScriptJson() const { return m_hidingScriptJson; }
 
 private:
     std::vector<std::shared_ptr<const List>> m_lists;
     QString m_hidingScript;
+    QByteArray m_hidingScriptJson;
 };
 
 } // namespace lumagrid
