@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace lumagrid {
@@ -491,7 +492,8 @@ namespace {
 
 // Sites are named by their host, or by a name that ends in `.*` for any ending. The lists come as long texts, which
 // a document reads much faster than as many small objects: one line for each site, `\n` + name + `\t` + selectors
-// parted by `\x1f`.
+// parted by `\x1f`. A document takes the generic rules that need a class or an identifier only once an element has
+// it, as thousands of rules in every document would take longer than the rest of the page.
 constexpr auto hidingScriptText = R"js((() => {
     const lists = %1;
     const labels = location.hostname.split('.');
@@ -512,7 +514,8 @@ constexpr auto hidingScriptText = R"js((() => {
     if (names.some(name => listed(lists.unhidden, name)))
         return;
     const rule = '%2';
-    let css = names.some(name => listed(lists.genericallyUnhidden, name)) ? '' : lists.generic;
+    const generic = !names.some(name => listed(lists.genericallyUnhidden, name));
+    let css = generic ? lists.unkeyed : '';
     const exceptions = new Set(names.flatMap(name => selectors(lists.exceptions, name)));
     for (const selector of exceptions)
         css = css.replace('\n' + selector + rule, '');
@@ -523,7 +526,75 @@ constexpr auto hidingScriptText = R"js((() => {
     const sheet = new CSSStyleSheet();
     sheet.replaceSync(css);
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+    if (!generic)
+        return;
+    const keyed = JSON.parse(lists.keyed);
+    const seen = new Set();
+    const take = key => {
+        if (seen.has(key))
+            return;
+        seen.add(key);
+        for (const selector of Object.hasOwn(keyed, key) ? keyed[key].split('\x1f') : []) {
+            try {
+                if (!exceptions.has(selector))
+                    sheet.insertRule(selector + rule, sheet.cssRules.length);
+            } catch {
+            }
+        }
+    };
+    const look = element => {
+        if (element.id)
+            take('#' + element.id);
+        for (const name of element.classList ?? [])
+            take('.' + name);
+    };
+    new MutationObserver(changes => {
+        for (const change of changes) {
+            if (change.type === 'attributes') {
+                look(change.target);
+                continue;
+            }
+            for (const node of change.addedNodes) {
+                if (node.nodeType !== Node.ELEMENT_NODE)
+                    continue;
+                look(node);
+                for (const element of node.querySelectorAll('[id], [class]'))
+                    look(element);
+            }
+        }
+    }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['id', 'class']});
 })())js";
+
+/// The first class or identifier that an element must have for `selector` to match it, or nothing.
+std::string keyOf(std::string_view selector)
+{
+    int depth = 0;
+    bool inBrackets = false;
+    char quote = 0;
+    for (size_t at = 0; at < selector.size(); ++at) {
+        const char c = selector[at];
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '\\' || (c == ',' && depth == 0 && !inBrackets)) {
+            return {};
+        } else if (c == '[' || c == ']') {
+            inBrackets = c == '[';
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+        } else if ((c == '.' || c == '#') && depth == 0 && !inBrackets) {
+            size_t end = at + 1;
+            while (end < selector.size()
+                   && (isalnum(uchar(selector[end])) || selector[end] == '-' || selector[end] == '_'
+                       || uchar(selector[end]) >= 0x80))
+                ++end;
+            if (end > at + 1)
+                return std::string(selector.substr(at, end - at));
+        }
+    }
+    return {};
+}
 
 QString sitesText(const std::map<std::string, std::vector<std::string>>& sites)
 {
@@ -560,12 +631,27 @@ ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m
         for (const auto& [site, selectors] : list->siteExceptions)
             siteExceptions[site].insert(siteExceptions[site].end(), selectors.begin(), selectors.end());
     }
-    std::string generic;
-    for (const auto& list : m_lists)
-        for (const std::string& selector : list->genericSelectors)
-            if (!exceptions.contains(selector) && seen.insert(selector).second)
-                ((generic += '\n') += selector) += hidingRule;
-    const QJsonObject data{{"generic", QString::fromStdString(generic)},
+    std::string unkeyed;
+    std::map<std::string, std::vector<std::string>> keyed;
+    for (const auto& list : m_lists) {
+        for (const std::string& selector : list->genericSelectors) {
+            if (exceptions.contains(selector) || !seen.insert(selector).second)
+                continue;
+            if (std::string key = keyOf(selector); !key.empty())
+                keyed[std::move(key)].push_back(selector);
+            else
+                ((unkeyed += '\n') += selector) += hidingRule;
+        }
+    }
+    QJsonObject keys;
+    for (const auto& [key, selectors] : keyed) {
+        std::string joined;
+        for (const std::string& selector : selectors)
+            (joined += joined.empty() ? "" : "\x1f") += selector;
+        keys.insert(QString::fromStdString(key), QString::fromStdString(joined));
+    }
+    const QJsonObject data{{"unkeyed", QString::fromStdString(unkeyed)},
+                           {"keyed", QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
                            {"specific", sitesText(specific)},
                            {"exceptions", sitesText(siteExceptions)},
                            {"unhidden", namesText(unhidden)},

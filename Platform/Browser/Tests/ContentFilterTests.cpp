@@ -87,8 +87,9 @@ TEST(ContentFilter, DecidesRequestsByHostPathOptionsAndExceptions)
 
 TEST(ContentFilter, ListsDecideTogetherAndCountWhatTheyUse)
 {
-    const auto ads = ContentFilter::parse("||ads.test^\n||shared.test^\n! a comment\n##.ad-slot\n");
-    const auto exceptions = ContentFilter::parse("@@||shared.test/fine/\nshop.test#@#.ad-slot\n||x.test^$rewrite=a\n");
+    const auto ads = ContentFilter::parse("||ads.test^\n||shared.test^\n! a comment\n##a[href^=\"http://ads.test/\"]\n");
+    const auto exceptions =
+        ContentFilter::parse("@@||shared.test/fine/\n#@#a[href^=\"http://ads.test/\"]\n||x.test^$rewrite=a\n");
     EXPECT_EQ(ContentFilter::ruleCount(*ads), 3);
     EXPECT_EQ(ContentFilter::ruleCount(*exceptions), 2);
 
@@ -96,8 +97,9 @@ TEST(ContentFilter, ListsDecideTogetherAndCountWhatTheyUse)
     EXPECT_TRUE(both.blocks("http://shared.test/ad.js", "shop.test", Resource::script));
     EXPECT_FALSE(both.blocks("http://shared.test/fine/a.js", "shop.test", Resource::script));
     EXPECT_TRUE(ContentFilter({ads}).blocks("http://shared.test/fine/a.js", "shop.test", Resource::script));
-    EXPECT_TRUE(both.hidingScript().contains(".ad-slot{display:none!important}"));
-    EXPECT_FALSE(ContentFilter({exceptions}).hidingScript().contains(".ad-slot{"));
+    const QString rule = R"(a[href^=\"http://ads.test/\"]{display:none!important})";
+    EXPECT_TRUE(ContentFilter({ads}).hidingScript().contains(rule));
+    EXPECT_FALSE(both.hidingScript().contains(rule));
 }
 
 } // namespace
