@@ -67,9 +67,9 @@ void BrowserPage::prepareFrames(const QString& session)
         m_connection->send("Runtime.addBinding", {{"name", m_settings.bindingName}}, session);
     }
     if (m_settings.filter)
-        m_connection->sendSerialized("Page.addScriptToEvaluateOnNewDocument",
-                           R"({"worldName":"lumagrid-hiding","source":)" + m_settings.filter->hidingScriptJson() + '}',
-                           session);
+        m_connection->sendSerialized(
+            "Page.addScriptToEvaluateOnNewDocument",
+            R"({"worldName":"lumagrid-hiding","source":)" + m_settings.filter->hidingScriptJson() + '}', session);
     if (!m_settings.frameScript.isEmpty())
         m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
     if (m_settings.frameScript.isEmpty() && !m_settings.filter)

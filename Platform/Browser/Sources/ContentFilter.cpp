@@ -491,9 +491,10 @@ qsizetype ContentFilter::ruleCount(const List& list)
 namespace {
 
 // Sites are named by their host, or by a name that ends in `.*` for any ending. The lists come as long texts, which
-// a document reads much faster than as many small objects: one line for each site, `\n` + name + `\t` + selectors
-// parted by `\x1f`. A document takes the generic rules that need a class or an identifier only once an element has
-// it, as thousands of rules in every document would take longer than the rest of the page.
+// a document reads much faster than as many small objects: one line for each site or key in the order of their
+// names, `\n` + name + `\t` + selectors parted by `\x1f`, searched by halves. A document takes the generic rules that
+// need a class or an identifier only once an element has it, as thousands of rules in every document would take longer
+// than the rest of the page.
 constexpr auto hidingScriptText = R"js((() => {
     const lists = %1;
     const labels = location.hostname.split('.');
@@ -504,12 +505,21 @@ constexpr auto hidingScriptText = R"js((() => {
             names.push(labels[i] + '.*');
     }
     const listed = (sites, name) => sites.includes('\n' + name + '\n');
-    const selectors = (sites, name) => {
-        const start = sites.indexOf('\n' + name + '\t');
-        if (start < 0)
-            return [];
-        const end = sites.indexOf('\n', start + 1);
-        return sites.slice(start + name.length + 2, end < 0 ? undefined : end).split('\x1f');
+    const selectors = (lines, name) => {
+        let low = 0;
+        let high = lines.length - 1;
+        while (low < high) {
+            const start = lines.lastIndexOf('\n', (low + high) >> 1);
+            const tab = lines.indexOf('\t', start);
+            const found = lines.slice(start + 1, tab);
+            if (found === name)
+                return lines.slice(tab + 1, lines.indexOf('\n', tab)).split('\x1f');
+            if (found < name)
+                low = lines.indexOf('\n', tab);
+            else
+                high = start;
+        }
+        return [];
     };
     if (names.some(name => listed(lists.unhidden, name)))
         return;
@@ -528,13 +538,12 @@ constexpr auto hidingScriptText = R"js((() => {
     document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
     if (!generic)
         return;
-    const keyed = JSON.parse(lists.keyed);
     const seen = new Set();
     const take = key => {
         if (seen.has(key))
             return;
         seen.add(key);
-        for (const selector of Object.hasOwn(keyed, key) ? keyed[key].split('\x1f') : []) {
+        for (const selector of selectors(lists.keyed, key)) {
             try {
                 if (!exceptions.has(selector))
                     sheet.insertRule(selector + rule, sheet.cssRules.length);
@@ -643,15 +652,8 @@ ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m
                 ((unkeyed += '\n') += selector) += hidingRule;
         }
     }
-    QJsonObject keys;
-    for (const auto& [key, selectors] : keyed) {
-        std::string joined;
-        for (const std::string& selector : selectors)
-            (joined += joined.empty() ? "" : "\x1f") += selector;
-        keys.insert(QString::fromStdString(key), QString::fromStdString(joined));
-    }
     const QJsonObject data{{"unkeyed", QString::fromStdString(unkeyed)},
-                           {"keyed", QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
+                           {"keyed", sitesText(keyed)},
                            {"specific", sitesText(specific)},
                            {"exceptions", sitesText(siteExceptions)},
                            {"unhidden", namesText(unhidden)},

@@ -87,7 +87,8 @@ TEST(ContentFilter, DecidesRequestsByHostPathOptionsAndExceptions)
 
 TEST(ContentFilter, ListsDecideTogetherAndCountWhatTheyUse)
 {
-    const auto ads = ContentFilter::parse("||ads.test^\n||shared.test^\n! a comment\n##a[href^=\"http://ads.test/\"]\n");
+    const auto ads =
+        ContentFilter::parse("||ads.test^\n||shared.test^\n! a comment\n##a[href^=\"http://ads.test/\"]\n");
     const auto exceptions =
         ContentFilter::parse("@@||shared.test/fine/\n#@#a[href^=\"http://ads.test/\"]\n||x.test^$rewrite=a\n");
     EXPECT_EQ(ContentFilter::ruleCount(*ads), 3);
