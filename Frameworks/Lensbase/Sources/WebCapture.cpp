@@ -107,7 +107,7 @@ Task<Image> capture(QUrl url, Netprefs options)
         co_await waitForIdleNetwork(page);
     co_await sleepFor(options.delay);
     co_await banners.settle(page);
-    co_await page->collapseBlocked();
+    co_await page->applyFilter();
 
     std::optional<int> height;
     if (options.fullPage)

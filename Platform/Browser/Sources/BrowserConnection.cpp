@@ -70,16 +70,6 @@ void BrowserConnection::send(const QString& method, const QJsonObject& parameter
     m_process.write(QJsonDocument(message).toJson(QJsonDocument::Compact));
 }
 
-void BrowserConnection::sendSerialized(const QString& method, const QByteArray& parameters, const QString& session)
-{
-    QJsonObject message{{"id", ++m_lastCall}, {"method", method}};
-    if (!session.isEmpty())
-        message["sessionId"] = session;
-    QByteArray text = QJsonDocument(message).toJson(QJsonDocument::Compact);
-    text.chop(1);
-    m_process.write(text + ",\"params\":" + parameters + '}');
-}
-
 void BrowserConnection::failCalls(const QString& session, const std::exception_ptr& failure)
 {
     for (const Call& call : std::as_const(m_calls))
@@ -96,6 +86,15 @@ void BrowserConnection::setListener(Listener* listener, const QString& session)
 void BrowserConnection::addMainFrame(const QString& frame, const QString& session)
 {
     m_frames[frame] = {session, {}, {}};
+}
+
+QStringList BrowserConnection::framesIn(const QString& session) const
+{
+    QStringList frames;
+    for (auto frame = m_frames.cbegin(); frame != m_frames.cend(); ++frame)
+        if (frame->session == session)
+            frames.append(frame.key());
+    return frames;
 }
 
 void BrowserConnection::removeSession(const QString& session)

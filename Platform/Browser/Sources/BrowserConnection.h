@@ -41,8 +41,6 @@ public:
     Task<QJsonObject> call(QString method, QJsonObject parameters = {}, QString session = {});
     /// A call whose answer does not matter.
     void send(const QString& method, const QJsonObject& parameters = {}, const QString& session = {});
-    /// The same with parameters that are JSON already.
-    void sendSerialized(const QString& method, const QByteArray& parameters, const QString& session);
     /// Fails the calls that still wait in `session`.
     void failCalls(const QString& session, const std::exception_ptr& failure);
 
@@ -50,6 +48,8 @@ public:
     void setListener(Listener* listener, const QString& session);
     /// Makes `frame` known as the main frame of a page, whose own document is never blocked.
     void addMainFrame(const QString& frame, const QString& session);
+    /// The frames whose documents run in `session`, as far as blocking has needed to know them.
+    QStringList framesIn(const QString& session) const;
     void removeSession(const QString& session);
     void removeListener(Listener* listener);
 

@@ -66,14 +66,11 @@ void BrowserPage::prepareFrames(const QString& session)
         m_connection->send("Runtime.enable", {}, session);
         m_connection->send("Runtime.addBinding", {{"name", m_settings.bindingName}}, session);
     }
-    if (m_settings.filter)
-        m_connection->sendSerialized(
-            "Page.addScriptToEvaluateOnNewDocument",
-            R"({"worldName":"lumagrid-hiding","source":)" + m_settings.filter->hidingScriptJson() + '}', session);
-    if (!m_settings.frameScript.isEmpty())
-        m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
+    // The filter needs to know the frames in other processes too.
     if (m_settings.frameScript.isEmpty() && !m_settings.filter)
         return;
+    if (!m_settings.frameScript.isEmpty())
+        m_connection->send("Page.addScriptToEvaluateOnNewDocument", {{"source", m_settings.frameScript}}, session);
     // A frame from another site runs in a process of its own, which waits for us before its first document.
     m_connection->send("Target.setAutoAttach",
                        {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, session);
@@ -159,30 +156,60 @@ void BrowserPage::blocked(const QString& session, const QString& frame, const QS
     m_blocked[{session, frame}].append(url);
 }
 
-Task<> BrowserPage::collapseBlocked()
+Task<> BrowserPage::applyFilter()
 {
-    // The elements are found by their source, as an image may have asked for it before it was an element.
-    constexpr auto collapse = R"js(((blocked) => {
+    if (!m_settings.filter)
+        co_return;
+    std::vector<Task<>> frames;
+    for (const QString& session : m_frameSessions + QStringList(m_session))
+        for (const QString& frame : m_connection->framesIn(session))
+            frames.push_back(applyFilter(session, frame));
+    co_await whenAll(std::move(frames));
+    m_blocked.clear();
+}
+
+Task<> BrowserPage::applyFilter(QString session, QString frame)
+{
+    // The keys that the filter's generic rules need, and the sources of the elements that were blocked; an image may
+    // have asked for its source before it was an element.
+    constexpr auto look = R"js((() => {
+        const keys = new Set();
+        for (const element of document.querySelectorAll('[id], [class]')) {
+            if (element.id)
+                keys.add('#' + element.id);
+            for (const name of element.classList)
+                keys.add('.' + name);
+        }
+        return {host: location.hostname, keys: [...keys]};
+    })())js";
+    constexpr auto hide = R"js(((css, blocked) => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(css);
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
         const sources = element => [element.currentSrc, element.src, element.data].filter(source => source);
         for (const element of document.querySelectorAll('img, iframe, frame, embed, object, video, audio, input[type=image]'))
             if (sources(element).some(source => blocked.includes(source.split('#')[0])))
                 element.style.setProperty('display', 'none', 'important');
     }))js";
-    for (const auto& [where, urls] : std::exchange(m_blocked, {})) {
-        const auto& [session, frame] = where;
-        try {
-            const QJsonObject world = co_await call("Page.createIsolatedWorld",
-                                                    {{"frameId", frame}, {"worldName", "lumagrid-collapse"}}, session);
-            co_await call("Runtime.evaluate",
-                          {{"expression",
-                            collapse
-                                + QString("(%1)").arg(
-                                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson()))},
-                           {"contextId", world["executionContextId"]}},
-                          session);
-        } catch (const Error&) {
-            // The frame has gone since.
-        }
+    try {
+        const QJsonObject world =
+            co_await call("Page.createIsolatedWorld", {{"frameId", frame}, {"worldName", "lumagrid-filter"}}, session);
+        const QJsonValue context = world["executionContextId"];
+        const QJsonObject found =
+            valueOf(co_await call("Runtime.evaluate",
+                                  {{"expression", look}, {"returnByValue", true}, {"contextId", context}}, session))
+                .toObject();
+        QStringList keys;
+        for (const QJsonValue key : found["keys"].toArray())
+            keys.append(key.toString());
+        const QJsonArray arguments{m_settings.filter->hidingStyle(found["host"].toString(), keys),
+                                   QJsonArray::fromStringList(m_blocked[{session, frame}])};
+        const QByteArray text = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+        co_await call("Runtime.evaluate",
+                      {{"expression", hide + QString("(...%1)").arg(QString::fromUtf8(text))}, {"contextId", context}},
+                      session);
+    } catch (const Error&) {
+        // The frame has gone since.
     }
 }
 

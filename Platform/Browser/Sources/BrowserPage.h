@@ -53,9 +53,9 @@ public:
     Task<QJsonValue> evaluate(QString script, Document document);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
-    /// Takes the images, frames and other elements whose source was blocked out of the layout, so that they leave no
-    /// gap or broken image.
-    Task<> collapseBlocked();
+    /// In every frame, hides what the filter hides there and takes the images, frames and other elements whose source
+    /// was blocked out of the layout, so that they leave no gap or broken image.
+    Task<> applyFilter();
     /// Ends the current operation, and any later one, with `CancellationError`.
     void close();
 
@@ -64,6 +64,7 @@ private:
     void prepareFrames(const QString& session);
     void fail(std::exception_ptr failure) override;
     void blocked(const QString& session, const QString& frame, const QString& url) override;
+    Task<> applyFilter(QString session, QString frame);
     void setStage(Stage stage);
     Task<> navigate(QUrl url);
     Task<> reachWantedStage();

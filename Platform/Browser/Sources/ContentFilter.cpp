@@ -1,9 +1,5 @@
 #include "ContentFilter.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -490,90 +486,6 @@ qsizetype ContentFilter::ruleCount(const List& list)
 
 namespace {
 
-// Sites are named by their host, or by a name that ends in `.*` for any ending. The lists come as long texts, which
-// a document reads much faster than as many small objects: one line for each site or key in the order of their
-// names, `\n` + name + `\t` + selectors parted by `\x1f`, searched by halves. A document takes the generic rules that
-// need a class or an identifier only once an element has it, as thousands of rules in every document would take longer
-// than the rest of the page.
-constexpr auto hidingScriptText = R"js((() => {
-    const lists = %1;
-    const labels = location.hostname.split('.');
-    const names = [];
-    for (let i = 0; i < labels.length; ++i) {
-        names.push(labels.slice(i).join('.'));
-        if (labels.length - i >= 2)
-            names.push(labels[i] + '.*');
-    }
-    const listed = (sites, name) => sites.includes('\n' + name + '\n');
-    const selectors = (lines, name) => {
-        let low = 0;
-        let high = lines.length - 1;
-        while (low < high) {
-            const start = lines.lastIndexOf('\n', (low + high) >> 1);
-            const tab = lines.indexOf('\t', start);
-            const found = lines.slice(start + 1, tab);
-            if (found === name)
-                return lines.slice(tab + 1, lines.indexOf('\n', tab)).split('\x1f');
-            if (found < name)
-                low = lines.indexOf('\n', tab);
-            else
-                high = start;
-        }
-        return [];
-    };
-    if (names.some(name => listed(lists.unhidden, name)))
-        return;
-    const rule = '%2';
-    const generic = !names.some(name => listed(lists.genericallyUnhidden, name));
-    let css = generic ? lists.unkeyed : '';
-    const exceptions = new Set(names.flatMap(name => selectors(lists.exceptions, name)));
-    for (const selector of exceptions)
-        css = css.replace('\n' + selector + rule, '');
-    for (const name of names)
-        for (const selector of selectors(lists.specific, name))
-            if (!exceptions.has(selector))
-                css += '\n' + selector + rule;
-    const sheet = new CSSStyleSheet();
-    sheet.replaceSync(css);
-    document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
-    if (!generic)
-        return;
-    const seen = new Set();
-    const take = key => {
-        if (seen.has(key))
-            return;
-        seen.add(key);
-        for (const selector of selectors(lists.keyed, key)) {
-            try {
-                if (!exceptions.has(selector))
-                    sheet.insertRule(selector + rule, sheet.cssRules.length);
-            } catch {
-            }
-        }
-    };
-    const look = element => {
-        if (element.id)
-            take('#' + element.id);
-        for (const name of element.classList ?? [])
-            take('.' + name);
-    };
-    new MutationObserver(changes => {
-        for (const change of changes) {
-            if (change.type === 'attributes') {
-                look(change.target);
-                continue;
-            }
-            for (const node of change.addedNodes) {
-                if (node.nodeType !== Node.ELEMENT_NODE)
-                    continue;
-                look(node);
-                for (const element of node.querySelectorAll('[id], [class]'))
-                    look(element);
-            }
-        }
-    }).observe(document, {childList: true, subtree: true, attributes: true, attributeFilter: ['id', 'class']});
-})())js";
-
 /// The first class or identifier that an element must have for `selector` to match it, or nothing.
 std::string keyOf(std::string_view selector)
 {
@@ -605,64 +517,90 @@ std::string keyOf(std::string_view selector)
     return {};
 }
 
-QString sitesText(const std::map<std::string, std::vector<std::string>>& sites)
+/// The names under which the rules of `host` and of the domains above it are kept, `example.*` among them.
+std::vector<std::string> namesOf(const std::string& host)
 {
-    std::string text;
-    for (const auto& [site, selectors] : sites) {
-        ((text += '\n') += site) += '\t';
-        for (size_t index = 0; index < selectors.size(); ++index)
-            (text += index ? "\x1f" : "") += selectors[index];
+    std::vector<std::string> names;
+    for (size_t at = 0; at < host.size(); at = host.find('.', at) + 1) {
+        names.push_back(host.substr(at));
+        const size_t dot = host.find('.', at);
+        if (dot == std::string::npos)
+            break;
+        names.push_back(host.substr(at, dot - at) + ".*");
     }
-    return QString::fromStdString(text + '\n');
-}
-
-QString namesText(const Names& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        (text += '\n') += name;
-    return QString::fromStdString(text + '\n');
+    return names;
 }
 
 } // namespace
 
+struct ContentFilter::Hiding {
+    std::vector<std::string> unkeyed;
+    NameMap<std::vector<std::string>> keyed;
+    NameMap<std::vector<std::string>> sites;
+    NameMap<Names> exceptions;
+    Names unhidden;
+    Names genericallyUnhidden;
+};
+
 ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m_lists(std::move(lists))
 {
-    Names exceptions, seen, unhidden, genericallyUnhidden;
-    std::map<std::string, std::vector<std::string>> specific, siteExceptions;
+    auto hiding = std::make_shared<Hiding>();
+    Names exceptions, seen;
     for (const auto& list : m_lists) {
         exceptions.insert(list->genericExceptions.begin(), list->genericExceptions.end());
-        unhidden.insert(list->unhiddenSites.begin(), list->unhiddenSites.end());
-        unhidden.insert(list->allowedSites.begin(), list->allowedSites.end());
-        genericallyUnhidden.insert(list->genericallyUnhiddenSites.begin(), list->genericallyUnhiddenSites.end());
-        for (const auto& [site, selectors] : list->siteSelectors)
-            specific[site].insert(specific[site].end(), selectors.begin(), selectors.end());
+        hiding->unhidden.insert(list->unhiddenSites.begin(), list->unhiddenSites.end());
+        hiding->unhidden.insert(list->allowedSites.begin(), list->allowedSites.end());
+        hiding->genericallyUnhidden.insert(list->genericallyUnhiddenSites.begin(),
+                                           list->genericallyUnhiddenSites.end());
+        for (const auto& [site, selectors] : list->siteSelectors) {
+            auto& kept = hiding->sites[site];
+            kept.insert(kept.end(), selectors.begin(), selectors.end());
+        }
         for (const auto& [site, selectors] : list->siteExceptions)
-            siteExceptions[site].insert(siteExceptions[site].end(), selectors.begin(), selectors.end());
+            hiding->exceptions[site].insert(selectors.begin(), selectors.end());
     }
-    std::string unkeyed;
-    std::map<std::string, std::vector<std::string>> keyed;
     for (const auto& list : m_lists) {
         for (const std::string& selector : list->genericSelectors) {
             if (exceptions.contains(selector) || !seen.insert(selector).second)
                 continue;
             if (std::string key = keyOf(selector); !key.empty())
-                keyed[std::move(key)].push_back(selector);
+                hiding->keyed[std::move(key)].push_back(selector);
             else
-                ((unkeyed += '\n') += selector) += hidingRule;
+                hiding->unkeyed.push_back(selector);
         }
     }
-    const QJsonObject data{{"unkeyed", QString::fromStdString(unkeyed)},
-                           {"keyed", sitesText(keyed)},
-                           {"specific", sitesText(specific)},
-                           {"exceptions", sitesText(siteExceptions)},
-                           {"unhidden", namesText(unhidden)},
-                           {"genericallyUnhidden", namesText(genericallyUnhidden)}};
-    m_hidingScript = QString(hidingScriptText)
-                         .arg(QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)),
-                              QString::fromLatin1(hidingRule.data(), qsizetype(hidingRule.size())));
-    const QByteArray array = QJsonDocument(QJsonArray{m_hidingScript}).toJson(QJsonDocument::Compact);
-    m_hidingScriptJson = array.sliced(1, array.size() - 2);
+    m_hiding = std::move(hiding);
+}
+
+QString ContentFilter::hidingStyle(const QString& host, const QStringList& keys) const
+{
+    const Hiding& hiding = *m_hiding;
+    const std::vector<std::string> names = namesOf(lowered(host.toStdString()));
+    if (std::ranges::any_of(names, [&](const std::string& name) { return hiding.unhidden.contains(name); }))
+        return {};
+    std::vector<const Names*> exceptions;
+    for (const std::string& name : names)
+        if (const auto found = hiding.exceptions.find(name); found != hiding.exceptions.end())
+            exceptions.push_back(&found->second);
+    std::string css;
+    Names taken;
+    const auto take = [&](const std::vector<std::string>& selectors) {
+        for (const std::string& selector : selectors)
+            if (std::ranges::none_of(exceptions, [&](const Names* except) { return except->contains(selector); })
+                && taken.insert(selector).second)
+                ((css += selector) += hidingRule) += '\n';
+    };
+    if (std::ranges::none_of(names,
+                             [&](const std::string& name) { return hiding.genericallyUnhidden.contains(name); })) {
+        take(hiding.unkeyed);
+        for (const QString& key : keys)
+            if (const auto found = hiding.keyed.find(key.toStdString()); found != hiding.keyed.end())
+                take(found->second);
+    }
+    for (const std::string& name : names)
+        if (const auto found = hiding.sites.find(name); found != hiding.sites.end())
+            take(found->second);
+    return QString::fromStdString(css);
 }
 
 bool ContentFilter::blocks(const QString& url, const QString& contextHost, Resource type) const

@@ -38,22 +38,23 @@ public:
     /// How many of the list's rules are used.
     static qsizetype ruleCount(const List& list);
 
-    /// Decides by all `lists` at once: an exception of one lets through what another blocks. Builds the hiding
-    /// script, which also takes a while.
+    /// Decides by all `lists` at once: an exception of one lets through what another blocks. Gathering their hiding
+    /// rules takes a while too.
     explicit ContentFilter(std::vector<std::shared_ptr<const List>> lists);
 
     /// Whether a request for `url` made by a document of `contextHost` (empty when unknown) is refused. A page's own
     /// document is never asked about.
     bool blocks(const QString& url, const QString& contextHost, Resource type) const;
-    /// Runs at the start of every document, in a world of its own, and hides what the lists hide there.
-    const QString& hidingScript() const { return m_hidingScript; }
-    /// The same as a JSON string, made once: writing a megabyte of JSON takes the main thread 20 ms.
-    const QByteArray& hidingScriptJson() const { return m_hidingScriptJson; }
+    /// The style sheet that hides what the lists hide in a document of `host` whose elements have the classes and
+    /// identifiers `keys` (".name" and "#name"). Most generic rules need one of them, so a document is given only those
+    /// that can match there: all of them would take a document longer to read than the rest of the page.
+    QString hidingStyle(const QString& host, const QStringList& keys) const;
 
 private:
+    struct Hiding;
+
     std::vector<std::shared_ptr<const List>> m_lists;
-    QString m_hidingScript;
-    QByteArray m_hidingScriptJson;
+    std::shared_ptr<const Hiding> m_hiding;
 };
 
 } // namespace lumagrid

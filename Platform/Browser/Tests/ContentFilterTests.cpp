@@ -31,9 +31,14 @@ constexpr auto list = R"(
 ||case.test^$match-case
   ||spaced.test^  
 ##.ad-slot
+##[id^="div-gpt-ad"]
+##div.feed > .promoted:not(.own)
+example.*##.partner-box
 news.test##.sponsored
 news.test#@#.ad-slot
 news.test#?#.box:-abp-has(.ad)
+@@||quiet.test^$elemhide
+@@||plain.test^$generichide
 )";
 
 TEST(ContentFilter, DecidesRequestsByHostPathOptionsAndExceptions)
@@ -98,9 +103,37 @@ TEST(ContentFilter, ListsDecideTogetherAndCountWhatTheyUse)
     EXPECT_TRUE(both.blocks("http://shared.test/ad.js", "shop.test", Resource::script));
     EXPECT_FALSE(both.blocks("http://shared.test/fine/a.js", "shop.test", Resource::script));
     EXPECT_TRUE(ContentFilter({ads}).blocks("http://shared.test/fine/a.js", "shop.test", Resource::script));
-    const QString rule = R"(a[href^=\"http://ads.test/\"]{display:none!important})";
-    EXPECT_TRUE(ContentFilter({ads}).hidingScript().contains(rule));
-    EXPECT_FALSE(both.hidingScript().contains(rule));
+    const QString rule = R"(a[href^="http://ads.test/"]{display:none!important})";
+    EXPECT_TRUE(ContentFilter({ads}).hidingStyle("shop.test", {}).contains(rule));
+    EXPECT_FALSE(both.hidingStyle("shop.test", {}).contains(rule));
+}
+
+TEST(ContentFilter, HidesByClassIdentifierAndSite)
+{
+    const ContentFilter filter({ContentFilter::parse(list)});
+    const QString gpt = "[id^=\"div-gpt-ad\"]";
+    struct Case {
+        const char* host;
+        QStringList keys;
+        QStringList hidden;
+    };
+    const Case cases[] = {
+        {"shop.test", {}, {gpt}},
+        {"shop.test", {".ad-slot", ".other", ".feed"}, {gpt, ".ad-slot", "div.feed > .promoted:not(.own)"}},
+        {"shop.test", {".own", ".promoted"}, {gpt}},
+        {"news.test", {".ad-slot"}, {gpt, ".sponsored"}},
+        {"www.news.test", {".ad-slot"}, {gpt, ".sponsored"}},
+        {"www.example.co.uk", {}, {gpt, ".partner-box"}},
+        {"quiet.test", {".ad-slot"}, {}},
+        {"plain.test", {".ad-slot"}, {}},
+        {"", {".ad-slot"}, {gpt, ".ad-slot"}},
+    };
+    for (const auto& [host, keys, hidden] : cases) {
+        QString expected;
+        for (const QString& selector : hidden)
+            expected += selector + "{display:none!important}\n";
+        EXPECT_EQ(filter.hidingStyle(host, keys), expected) << host << " " << qPrintable(keys.join(' '));
+    }
 }
 
 } // namespace
