@@ -120,6 +120,55 @@ struct Request {
     std::string_view host() const { return url.substr(hostStart, hostEnd - hostStart); }
 };
 
+/// Host names in one block of text, found by their hash: a list names some 80,000 of them, and a set of strings would
+/// hold three times their size.
+class HostSet {
+public:
+    void insert(std::string_view host)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        const auto slot = find(host);
+        if (m_slots[slot])
+            return;
+        m_slots[slot] = uint32_t(m_text.size() + 1);
+        (m_text += host) += '\0';
+        ++m_count;
+    }
+    bool contains(std::string_view host) const { return !m_slots.empty() && m_slots[find(host)] != 0; }
+    size_t size() const { return m_count; }
+    void shrink() { m_text.shrink_to_fit(); }
+
+private:
+    std::string_view at(uint32_t slot) const { return m_text.c_str() + m_slots[slot] - 1; }
+    size_t find(std::string_view host) const
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t slot = std::hash<std::string_view>()(host) & mask;
+        while (m_slots[slot] && at(uint32_t(slot)) != host)
+            slot = (slot + 1) & mask;
+        return slot;
+    }
+    void grow()
+    {
+        std::vector<uint32_t> old =
+            std::exchange(m_slots, std::vector<uint32_t>(std::max<size_t>(1024, m_slots.size() * 2)));
+        for (const uint32_t offset : old) {
+            if (!offset)
+                continue;
+            const std::string_view host = m_text.c_str() + offset - 1;
+            size_t slot = std::hash<std::string_view>()(host) & (m_slots.size() - 1);
+            while (m_slots[slot])
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = offset;
+        }
+    }
+
+    std::string m_text;
+    std::vector<uint32_t> m_slots;
+    size_t m_count = 0;
+};
+
 struct NetworkRule {
     /// Lowercase, without its anchors; for a rule kept under its host, what follows the host.
     std::string pattern;
@@ -176,7 +225,7 @@ struct NetworkRule {
 /// address that they need.
 struct RuleIndex {
     std::vector<NetworkRule> rules;
-    Names plainHosts;
+    HostSet plainHosts;
     NameMap<std::vector<uint32_t>> byHost;
     NameMap<std::vector<uint32_t>> byToken;
     std::vector<uint32_t> unindexed;
@@ -223,7 +272,7 @@ struct RuleIndex {
                 std::string host = pattern.substr(0, length);
                 if (pattern.size() == length + 1 && pattern[length] == '^' && !rule.toEnd && rule.types == allTypes
                     && rule.party < 0 && rule.domains.empty() && rule.notDomains.empty()) {
-                    plainHosts.insert(std::move(host));
+                    plainHosts.insert(host);
                     return;
                 }
                 rule.pattern.erase(0, length);
@@ -275,6 +324,11 @@ struct RuleIndex {
     }
 
     qsizetype size() const { return qsizetype(rules.size() + plainHosts.size()); }
+    void shrink()
+    {
+        rules.shrink_to_fit();
+        plainHosts.shrink();
+    }
 };
 
 bool hasUnsupportedSelector(std::string_view selector)
@@ -475,6 +529,8 @@ std::shared_ptr<const ContentFilter::List> ContentFilter::parse(const QByteArray
         list->parseLine(all.substr(start, end - start));
         start = end + 1;
     }
+    for (RuleIndex* index : {&list->blocking, &list->important, &list->exceptions})
+        index->shrink();
     return list;
 }
 
@@ -533,11 +589,12 @@ std::vector<std::string> namesOf(const std::string& host)
 
 } // namespace
 
+/// Views of the selectors of the lists, which the filter keeps.
 struct ContentFilter::Hiding {
-    std::vector<std::string> unkeyed;
-    NameMap<std::vector<std::string>> keyed;
-    NameMap<std::vector<std::string>> sites;
-    NameMap<Names> exceptions;
+    std::vector<std::string_view> unkeyed;
+    NameMap<std::vector<std::string_view>> keyed;
+    NameMap<std::vector<std::string_view>> sites;
+    NameMap<std::unordered_set<std::string_view>> exceptions;
     Names unhidden;
     Names genericallyUnhidden;
 };
@@ -545,7 +602,8 @@ struct ContentFilter::Hiding {
 ContentFilter::ContentFilter(std::vector<std::shared_ptr<const List>> lists) : m_lists(std::move(lists))
 {
     auto hiding = std::make_shared<Hiding>();
-    Names exceptions, seen;
+    Names exceptions;
+    std::unordered_set<std::string_view> seen;
     for (const auto& list : m_lists) {
         exceptions.insert(list->genericExceptions.begin(), list->genericExceptions.end());
         hiding->unhidden.insert(list->unhiddenSites.begin(), list->unhiddenSites.end());
@@ -578,15 +636,15 @@ QString ContentFilter::hidingStyle(const QString& host, const QStringList& keys)
     const std::vector<std::string> names = namesOf(lowered(host.toStdString()));
     if (std::ranges::any_of(names, [&](const std::string& name) { return hiding.unhidden.contains(name); }))
         return {};
-    std::vector<const Names*> exceptions;
+    std::vector<const std::unordered_set<std::string_view>*> exceptions;
     for (const std::string& name : names)
         if (const auto found = hiding.exceptions.find(name); found != hiding.exceptions.end())
             exceptions.push_back(&found->second);
     std::string css;
-    Names taken;
-    const auto take = [&](const std::vector<std::string>& selectors) {
-        for (const std::string& selector : selectors)
-            if (std::ranges::none_of(exceptions, [&](const Names* except) { return except->contains(selector); })
+    std::unordered_set<std::string_view> taken;
+    const auto take = [&](const std::vector<std::string_view>& selectors) {
+        for (const std::string_view selector : selectors)
+            if (std::ranges::none_of(exceptions, [&](const auto* except) { return except->contains(selector); })
                 && taken.insert(selector).second)
                 ((css += selector) += hidingRule) += '\n';
     };
