@@ -8,6 +8,7 @@
 #include <Storage/Files.h>
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace lumagrid::bench {
 
@@ -132,15 +133,19 @@ QHash<QString, Netprefs> blocking(const QStringList& addresses, bool on)
     return options;
 }
 
-/// The memory that 20 pages leave, in a process of its own so that only one browser counts.
+/// The most memory that the program and its browser hold during 20 pages, in a process of its own so that only one
+/// browser counts.
 const ChildStep adsMemory("websites-ads-memory", [](const QStringList& arguments) -> QList<double> {
     WebServer server;
     const QStringList addresses = serveIllustratedPages(server, 20);
     const TemporaryFolder folder;
     SessionStore store(folder.path());
+    double most = 0;
+    QTimer sampling;
+    QObject::connect(&sampling, &QTimer::timeout, [&] { most = std::max(most, memoryOfTree("self")); });
+    sampling.start(100);
     captureAll(store, addresses, blocking(addresses, arguments[0] == "on"));
-    idle(2);
-    return {memoryOfTree("self")};
+    return {most};
 });
 
 const Benchmark ads("websites-ads", [] {
@@ -169,10 +174,17 @@ const Benchmark ads("websites-ads", [] {
             .value = filtered[1],
             .baseline = {{"with blocking off", plain[1]}},
             .target = ratioAtMost(1.2)});
-    report({.name = "Memory with the browser after them",
-            .value = adsMemory.run({"on"})[0],
+    QList<double> plainMemory, filteredMemory;
+    for (int round = 0; round < 3; ++round) {
+        plainMemory.append(adsMemory.run({"off"})[0]);
+        filteredMemory.append(adsMemory.run({"on"})[0]);
+    }
+    std::ranges::sort(plainMemory);
+    std::ranges::sort(filteredMemory);
+    report({.name = "Peak memory with the browser, median of 3",
+            .value = filteredMemory[1],
             .unit = "MB",
-            .baseline = {{"with blocking off", adsMemory.run({"off"})[0]}},
+            .baseline = {{"with blocking off", plainMemory[1]}},
             .target = ratioAtMost(1.2)});
 });
 
