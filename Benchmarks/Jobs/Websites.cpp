@@ -2,11 +2,13 @@
 #include "Measuring.h"
 #include "WebServer.h"
 
+#include <Lensbase/BlockLists.h>
 #include <Netprefs/NetprefsFeature.h>
 #include <Statehold/SessionStore.h>
 #include <Storage/Files.h>
 
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace lumagrid::bench {
 
@@ -88,6 +90,102 @@ const Benchmark speed("websites", [] {
         waitUntil([&] { return !store.running && server.waitingCount() == 0; });
     });
     report({.name = "Stopping two loading pages", .value = stopping, .target = atMost(500)});
+});
+
+/// Pages like those of `servePages`, each with its own style sheet, script and twelve pictures.
+QStringList serveIllustratedPages(WebServer& server, int count)
+{
+    server.serve("/site.css",
+                 {"p { font-family: sans-serif } img { width: 90px; height: 60px }", 200, {"Content-Type: text/css"}});
+    server.serve("/site.js", {"document.body.dataset.ready = 1", 200, {"Content-Type: text/javascript"}});
+    QStringList addresses;
+    for (int page = 0; page < count; ++page) {
+        QString html = QString("<!doctype html><link rel=stylesheet href=/site.css><h1>Page %1</h1><main "
+                               "style='display:flex;flex-wrap:wrap'>")
+                           .arg(page);
+        for (int picture = 0; picture < 12; ++picture) {
+            const QString path = QString("/images/%1/%2.svg").arg(page).arg(picture);
+            server.serve(path,
+                         {QString("<svg xmlns='http://www.w3.org/2000/svg' width='90' height='60'><rect "
+                                  "width='90' height='60' fill='hsl(%1,60%,60%)'/></svg>")
+                              .arg(page * 11 + picture * 29)
+                              .toUtf8(),
+                          200,
+                          {"Content-Type: image/svg+xml"}});
+            html += QString("<img src=%1>").arg(path);
+        }
+        for (int card = 0; card < 60; ++card)
+            html += QString("<p style='width:280px;margin:8px;padding:8px;border-radius:8px;"
+                            "background:linear-gradient(hsl(%1,70%,85%),white)'>%2")
+                        .arg(page * 7 + card * 13)
+                        .arg(QString("Every page is captured individually. ").repeated(6));
+        addresses << server.serve(QString("/%1").arg(page), html + "</main><script src=/site.js></script>").toString();
+    }
+    return addresses;
+}
+
+/// Options for every address, with blocking on or off.
+QHash<QString, Netprefs> blocking(const QStringList& addresses, bool on)
+{
+    QHash<QString, Netprefs> options;
+    for (const QString& address : addresses)
+        options[address] = {.blockAds = on, .blockTrackers = on};
+    return options;
+}
+
+/// The most memory that the program and its browser hold during 20 pages, in a process of its own so that only one
+/// browser counts.
+const ChildStep adsMemory("websites-ads-memory", [](const QStringList& arguments) -> QList<double> {
+    WebServer server;
+    const QStringList addresses = serveIllustratedPages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    double most = 0;
+    QTimer sampling;
+    QObject::connect(&sampling, &QTimer::timeout, [&] { most = std::max(most, memoryOfTree("self")); });
+    sampling.start(100);
+    captureAll(store, addresses, blocking(addresses, arguments[0] == "on"));
+    return {most};
+});
+
+const Benchmark ads("websites-ads", [] {
+    WebServer server;
+    const QStringList addresses = serveIllustratedPages(server, 20);
+    const TemporaryFolder folder;
+    SessionStore store(folder.path());
+    const double reading = millisecondsOf([] { await(dependency<BlockLists>().description()); });
+    const QString lists = await(dependency<BlockLists>().description());
+    if (!lists.startsWith("Ads are blocked by EasyList"))
+        throw Error("The lists are missing: " + lists);
+    report({.name = "Reading EasyList and EasyPrivacy, once in a run", .value = reading});
+
+    // Turn about, so that other work on the machine weighs on both alike; each way has a browser of its own.
+    QList<double> plain, filtered;
+    for (int round = 0; round < 4; ++round) {
+        for (const bool on : {false, true}) {
+            const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, blocking(addresses, on)); });
+            if (round > 0)
+                (on ? filtered : plain).append(milliseconds);
+        }
+    }
+    std::ranges::sort(plain);
+    std::ranges::sort(filtered);
+    report({.name = "20 pages to frames with the ad and tracker lists, median of 3",
+            .value = filtered[1],
+            .baseline = {{"with blocking off", plain[1]}},
+            .target = ratioAtMost(1.2)});
+    QList<double> plainMemory, filteredMemory;
+    for (int round = 0; round < 3; ++round) {
+        plainMemory.append(adsMemory.run({"off"})[0]);
+        filteredMemory.append(adsMemory.run({"on"})[0]);
+    }
+    std::ranges::sort(plainMemory);
+    std::ranges::sort(filteredMemory);
+    report({.name = "Peak memory with the browser, median of 3",
+            .value = filteredMemory[1],
+            .unit = "MB",
+            .baseline = {{"with blocking off", plainMemory[1]}},
+            .target = ratioAtMost(1.2)});
 });
 
 const Benchmark memory("websites-memory", [] {

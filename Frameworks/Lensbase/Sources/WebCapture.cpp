@@ -1,5 +1,6 @@
 #include "WebCapture.h"
 
+#include "BlockLists.h"
 #include "CookieBanners.h"
 
 #include <Browser/Browser.h>
@@ -68,16 +69,6 @@ constexpr auto lazyImageLoad = R"js(
 constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
 constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, document.body?.scrollHeight||0)";
 
-QStringList blockedHosts(const Netprefs& options)
-{
-    QStringList hosts;
-    if (options.blockAds)
-        hosts += {"doubleclick.net", "googlesyndication.com", "adnxs.com", "amazon-adsystem.com"};
-    if (options.blockTrackers)
-        hosts += {"google-analytics.com", "googletagmanager.com", "hotjar.com", "scorecardresearch.com", "segment.io"};
-    return hosts;
-}
-
 Task<> waitForIdleNetwork(std::shared_ptr<BrowserPage> page)
 {
     const double deadline = dependency<Clock>().now() + idleDeadline;
@@ -109,7 +100,8 @@ Task<Page> capture(QUrl url, Netprefs options)
 {
     const QSize size = viewport(options.device);
     const CookieBanners banners(options.cookies);
-    BrowserPage::Settings settings{size, activityScript, blockedHosts(options)};
+    BrowserPage::Settings settings{size, activityScript,
+                                   co_await dependency<BlockLists>().filter(options.blockAds, options.blockTrackers)};
     banners.prepare(settings);
     const auto page = co_await dependency<Browser>().openPage(settings);
     using Stage = BrowserPage::Stage;
@@ -118,6 +110,7 @@ Task<Page> capture(QUrl url, Netprefs options)
         co_await waitForIdleNetwork(page);
     co_await sleepFor(options.delay);
     co_await banners.settle(page);
+    co_await page->applyFilter();
 
     std::optional<int> height;
     if (options.fullPage)

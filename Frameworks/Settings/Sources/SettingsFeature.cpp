@@ -2,6 +2,7 @@
 
 #include <Desktop/Desktop.h>
 #include <Flow/Dependencies.h>
+#include <Lensbase/BlockLists.h>
 #include <Statehold/WorkspaceEffects.h>
 
 namespace lumagrid {
@@ -34,7 +35,19 @@ struct Reducer : WorkspaceReducer<SettingsFeature> {
         // A run may have stored an answer since the last look.
         if (state.pane == SettingsPane::permissions)
             readDesktop(state);
+        if (state.pane == SettingsPane::websites && !state.blockLists) {
+            // Read once in a run of the program, and the pages of a website run may be reading them already.
+            effect = effect.with(Effect<Action>::run([](Send<Action> send) -> Task<> {
+                send(BlockListsRead{co_await dependency<BlockLists>().description()});
+            }));
+        }
         return effect;
+    }
+
+    Effect<Action> reduce(State& state, const BlockListsRead& read) const
+    {
+        state.blockLists = read.description;
+        return {};
     }
 
     Effect<Action> reduce(State& state, const ForgetSharing&) const

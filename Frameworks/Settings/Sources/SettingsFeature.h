@@ -8,8 +8,9 @@
 
 namespace lumagrid {
 
-enum class SettingsPane { history, export_, permissions, language };
-template <> inline constexpr auto rawValues<SettingsPane> = std::array{"History", "Export", "Permissions", "Language"};
+enum class SettingsPane { history, export_, websites, permissions, language };
+template <>
+inline constexpr auto rawValues<SettingsPane> = std::array{"History", "Export", "Websites", "Permissions", "Language"};
 
 /// Edits the preferences and the language, saving each change at once.
 struct SettingsFeature {
@@ -25,6 +26,8 @@ struct SettingsFeature {
         std::optional<QString> permissionsAdvice;
         /// A history limit that would delete sessions, until the user has answered for it.
         std::optional<qint64> unconfirmedLimit;
+        /// Which lists block ads and trackers in web pages, once they have been read.
+        std::optional<QString> blockLists;
 
         qint64 captureSessionCount() const;
         /// The sessions that a history limit deletes.
@@ -49,8 +52,11 @@ struct SettingsFeature {
     };
     /// The next run asks the desktop's dialog again.
     struct ForgetSharing {};
+    struct BlockListsRead {
+        QString description;
+    };
     using Action = OneOf<Binding<State>, WorkspaceResponse, Start, Close, SetHistoryLimit, ConfirmHistoryLimit,
-                         SetPreferences, ChooseExportFolder, SetLanguage, ForgetSharing>;
+                         SetPreferences, ChooseExportFolder, SetLanguage, ForgetSharing, BlockListsRead>;
 
     static Effect<Action> reduce(State& state, const Action& action);
 };

@@ -16,7 +16,8 @@ namespace {
 
 QString symbol(SettingsPane pane)
 {
-    return std::array{"clock.arrow.circlepath", "square.and.arrow.up", "lock.shield", "translate"}[size_t(pane)];
+    return std::array{"clock.arrow.circlepath", "square.and.arrow.up", "globe", "lock.shield",
+                      "translate"}[size_t(pane)];
 }
 
 /// A callback that saves the preferences with one field changed.
@@ -119,6 +120,19 @@ QWidget* exportPane(const StoreOf<Feature>& store)
     return pane;
 }
 
+QWidget* websitesPane(const StoreOf<Feature>& store)
+{
+    auto* lists = ui::note();
+    auto* card = new Card(tr("Ad and Tracker Blocking"), symbol(SettingsPane::websites),
+                          {ui::note(tr("\"Block ads\" and \"Block trackers\" in Website Capture refuse what these "
+                                       "lists name, and hide the places on the page that were kept for it.")),
+                           lists});
+    store.observe(card, [=](const Feature::State& state) {
+        lists->setText(state.blockLists ? *state.blockLists : tr("Reading the lists…"));
+    });
+    return ui::form({ui::heading(tr("Websites"), tr("What web pages are captured without")), card});
+}
+
 QWidget* permissionsPane(const StoreOf<Feature>& store)
 {
     auto* screen = new PermissionRow(Permission::screenRecording);
@@ -173,7 +187,7 @@ SettingsView::SettingsView(const StoreOf<Feature>& store)
     rows.push_back(ui::spacer());
 
     auto* panes = new Pages([store](int pane) {
-        return std::array{historyPane, exportPane, permissionsPane, languagePane}[size_t(pane)](store);
+        return std::array{historyPane, exportPane, websitesPane, permissionsPane, languagePane}[size_t(pane)](store);
     });
     ui::row(this,
             {ui::sized(ui::column(rows, {.spacing = 2, .padding = {7, 0}, .box = {sidebar}}), 180),

@@ -1,7 +1,9 @@
 #include <DesktopTestSupport/FakeDesktop.h>
+#include <Lensbase/BlockLists.h>
 #include <Settings/SettingsFeature.h>
 #include <Settings/SettingsView.h>
 #include <StateholdTestSupport/CommandLog.h>
+#include <Storage/Files.h>
 #include <Testing/FileFaults.h>
 #include <Testing/TestStore.h>
 #include <Testing/Widgets.h>
@@ -132,4 +134,23 @@ TEST(Settings, ThePermissionsPageSaysWhatThisDesktopSaysOfItsPermissionsAndItsSh
         EXPECT_EQ(bool(findControl(sharing.value_or("-"))), sharing.has_value());
         EXPECT_EQ(bool(findControl("Grant what is missing.")), !accessibility);
     }
+}
+
+TEST(Settings, TheWebsitesPaneNamesTheBlockListsAsTheyWereRead)
+{
+    const TemporaryFolder lists;
+    writeFile(lists.filePath("easylist.txt"), "[Adblock Plus 2.0]\n||ads.test^\n##.ad-slot\n||x.test^$unknown\n");
+    writeFile(lists.filePath("easyprivacy.txt"), "");
+    useDependency<BlockLists, BlockLists>(lists.path());
+    const TestStore<Feature> store({Shared(WorkspaceSnapshot())});
+    SettingsView view(store);
+    view.show();
+    press("Websites");
+    EXPECT_TRUE(eventually([] {
+        return findControl(
+            "Ads are blocked by EasyList (2 rules), from Debian's package webext-ublock-origin-chromium. "
+            "EasyPrivacy could not be read, so only 5 tracking hosts are blocked. Install the package "
+            "webext-ublock-origin-chromium for the full lists.");
+    }));
+    resetDependencies(DependencyContext::test);
 }

@@ -22,9 +22,9 @@ std::shared_ptr<Browser> Browser::testValue()
 Task<std::shared_ptr<BrowserPage>> Browser::openPage(BrowserPage::Settings settings)
 {
     checkCancellation();
-    auto& connection = m_connections[settings.blockedHosts];
+    auto& connection = m_connections[settings.filter];
     if (!connection || !connection->isOpen())
-        connection = std::make_shared<BrowserConnection>(m_extraArguments, settings.blockedHosts);
+        connection = std::make_shared<BrowserConnection>(m_extraArguments, settings.filter);
 
     // Opening goes on when the caller gives up: only a page whose context is known can be disposed of.
     const Promise<std::shared_ptr<BrowserPage>> prepared;

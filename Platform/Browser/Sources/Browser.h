@@ -22,8 +22,8 @@ public:
 
 private:
     QStringList m_extraArguments;
-    /// Blocking holds for a whole process, so there is one for each list of blocked hosts.
-    std::map<QStringList, std::shared_ptr<BrowserConnection>> m_connections;
+    /// Blocking holds for a whole process, so there is one for each filter.
+    std::map<std::shared_ptr<const ContentFilter>, std::shared_ptr<BrowserConnection>> m_connections;
     TaskScope m_tasks;
 };
 

@@ -27,19 +27,16 @@ QJsonObject resultOf(const QByteArray& answer)
 
 } // namespace
 
-BrowserConnection::BrowserConnection(const QStringList& extraArguments, QStringList blockedHosts)
-    : m_blockedHosts(std::move(blockedHosts)),
+BrowserConnection::BrowserConnection(const QStringList& extraArguments, std::shared_ptr<const ContentFilter> filter)
+    : m_filter(std::move(filter)),
       m_process(extraArguments,
                 {.received = std::bind_front(&BrowserConnection::receive, this),
                  .taken = std::bind_front(&BrowserConnection::take, this),
                  .ended = std::bind_front(&BrowserConnection::close, this)})
 {
     // Asked of the browser itself: a page's own session misses frames and workers that live in other processes.
-    QJsonArray patterns;
-    for (const QString& host : std::as_const(m_blockedHosts))
-        patterns.append(QJsonObject{{"urlPattern", '*' + host + '*'}});
-    if (!patterns.isEmpty())
-        send("Fetch.enable", {{"patterns", patterns}});
+    if (m_filter)
+        send("Fetch.enable", {{"patterns", QJsonArray{QJsonObject{{"urlPattern", "*"}}}}});
 }
 
 void BrowserConnection::close(const QString& reason)
@@ -127,8 +124,23 @@ void BrowserConnection::setListener(Listener* listener, const QString& session)
     m_idleTimer.cancel();
 }
 
+void BrowserConnection::addMainFrame(const QString& frame, const QString& session)
+{
+    m_frames[frame] = {session, {}, {}};
+}
+
+QStringList BrowserConnection::framesIn(const QString& session) const
+{
+    QStringList frames;
+    for (auto frame = m_frames.cbegin(); frame != m_frames.cend(); ++frame)
+        if (frame->session == session)
+            frames.append(frame.key());
+    return frames;
+}
+
 void BrowserConnection::removeSession(const QString& session)
 {
+    m_frames.removeIf([&](const auto& frame) { return frame.value().session == session; });
     if (Listener* listener = m_listeners.key(session))
         m_listeners.remove(listener, session);
 }
@@ -140,6 +152,8 @@ void BrowserConnection::removeListener(Listener* listener)
     for (auto& message : m_unsent)
         if (message.first == listener)
             message.first = nullptr;
+    const QStringList sessions = m_listeners.values(listener);
+    m_frames.removeIf([&](const auto& frame) { return sessions.contains(frame.value().session); });
     if (m_listeners.remove(listener) && m_listeners.isEmpty() && isOpen())
         m_idleTimer = m_tasks.start(closeWhenIdle());
 }
@@ -167,18 +181,64 @@ void BrowserConnection::receive(QByteArray message)
     if (name == "Fetch.requestPaused")
         return decideOnRequest(parameters);
     const QString session = event["sessionId"].toString(parameters["sessionId"].toString());
+    if (m_filter)
+        noteFrame(name, parameters, session);
     if (Listener* listener = session.isEmpty() ? nullptr : m_listeners.key(session))
         listener->handle(name, parameters, session);
 }
 
+void BrowserConnection::noteFrame(const QString& event, const QJsonObject& parameters, const QString& session)
+{
+    if (event == "Page.frameAttached") {
+        Frame& frame = m_frames[parameters["frameId"].toString()];
+        frame.parent = parameters["parentFrameId"].toString();
+        if (frame.session.isEmpty())
+            frame.session = session;
+    } else if (event == "Page.frameNavigated") {
+        const QJsonValue navigated = parameters["frame"];
+        Frame& frame = m_frames[navigated["id"].toString()];
+        frame.session = session;
+        frame.url = navigated["url"].toString();
+        if (const QString parent = navigated["parentId"].toString(); !parent.isEmpty())
+            frame.parent = parent;
+    } else if (event == "Page.frameDetached" && parameters["reason"] == "remove") {
+        m_frames.remove(parameters["frameId"].toString());
+    }
+}
+
 void BrowserConnection::decideOnRequest(const QJsonObject& paused)
 {
-    // The patterns also match an address that only mentions a blocked host.
-    const QString host = '.' + QUrl(paused["request"]["url"].toString()).host();
-    if (std::ranges::any_of(m_blockedHosts, [&](const QString& blocked) { return host.endsWith('.' + blocked); }))
-        send("Fetch.failRequest", {{"requestId", paused["requestId"]}, {"errorReason", "BlockedByClient"}});
-    else
-        send("Fetch.continueRequest", {{"requestId", paused["requestId"]}});
+    using Resource = ContentFilter::Resource;
+    static const QHash<QString, Resource> types{{"Document", Resource::subdocument},
+                                                {"Stylesheet", Resource::stylesheet},
+                                                {"Image", Resource::image},
+                                                {"Media", Resource::media},
+                                                {"Font", Resource::font},
+                                                {"Script", Resource::script},
+                                                {"XHR", Resource::xmlhttprequest},
+                                                {"Fetch", Resource::xmlhttprequest},
+                                                {"EventSource", Resource::xmlhttprequest},
+                                                {"Ping", Resource::ping},
+                                                {"WebSocket", Resource::websocket}};
+    const QString url = paused["request"]["url"].toString();
+    const QString frameId = paused["frameId"].toString();
+    const Resource type = types.value(paused["resourceType"].toString(), Resource::other);
+    const auto frame = m_frames.constFind(frameId);
+    // A frame's document is judged by the document that holds the frame, and a page's own is never refused.
+    const bool isDocument = paused["resourceType"] == "Document";
+    if (isDocument && frame != m_frames.cend() && frame->parent.isEmpty())
+        return send("Fetch.continueRequest", {{"requestId", paused["requestId"]}});
+    const QString holder = isDocument ? (frame != m_frames.cend() ? frame->parent : QString()) : frameId;
+    QString context = QUrl(m_frames.value(holder).url).host();
+    if (context.isEmpty())
+        context = QUrl(paused["request"]["headers"]["Referer"].toString()).host();
+
+    if (!m_filter->blocks(url, context, type))
+        return send("Fetch.continueRequest", {{"requestId", paused["requestId"]}});
+    send("Fetch.failRequest", {{"requestId", paused["requestId"]}, {"errorReason", "BlockedByClient"}});
+    const QString session = m_frames.value(holder).session;
+    if (Listener* listener = session.isEmpty() ? nullptr : m_listeners.key(session))
+        listener->blocked(session, holder, url);
 }
 
 } // namespace lumagrid

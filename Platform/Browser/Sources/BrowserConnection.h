@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserProcess.h"
+#include "ContentFilter.h"
 
 #include <Flow/Promise.h>
 
@@ -21,6 +22,8 @@ public:
         /// `session` is the one of the page or of one of its frames that told of the event.
         virtual void handle(const QString& event, const QJsonObject& parameters, const QString& session) = 0;
         virtual void fail(std::exception_ptr failure) = 0;
+        /// A request for `url` of an element in `frame` was refused.
+        virtual void blocked(const QString& session, const QString& frame, const QString& url) = 0;
 
     protected:
         ~Listener() = default;
@@ -30,8 +33,8 @@ public:
     static constexpr double timeLimit = 30;
     static constexpr qint64 unsentLimit = 32 << 20;
 
-    /// No page of this browser reaches `blockedHosts` or their subdomains.
-    BrowserConnection(const QStringList& extraArguments, QStringList blockedHosts);
+    /// Every request of this browser's pages is decided by `filter`, when there is one.
+    BrowserConnection(const QStringList& extraArguments, std::shared_ptr<const ContentFilter> filter);
 
     bool isOpen() const { return !m_failure; }
     /// Ends the browser, and fails every call and page with `reason`.
@@ -49,6 +52,10 @@ public:
 
     /// Adds a page, or a session that it has got since: its own, or one of a frame in another process.
     void setListener(Listener* listener, const QString& session);
+    /// Makes `frame` known as the main frame of a page, whose own document is never blocked.
+    void addMainFrame(const QString& frame, const QString& session);
+    /// The frames whose documents run in `session`, as far as blocking has needed to know them.
+    QStringList framesIn(const QString& session) const;
     void removeSession(const QString& session);
     void removeListener(Listener* listener);
 
@@ -58,13 +65,23 @@ private:
         Promise<QByteArray> answer;
     };
 
+    /// What the requests of a frame are judged by.
+    struct Frame {
+        /// The session in which the frame's document runs.
+        QString session;
+        QString parent;
+        QString url;
+    };
+
     bool write(const QString& method, const QJsonObject& parameters, const QString& session);
     void receive(QByteArray message);
     void take(qint64 bytes);
+    void noteFrame(const QString& event, const QJsonObject& parameters, const QString& session);
     void decideOnRequest(const QJsonObject& paused);
     Task<> closeWhenIdle();
 
-    QStringList m_blockedHosts;
+    std::shared_ptr<const ContentFilter> m_filter;
+    QHash<QString, Frame> m_frames;
     qint64 m_lastCall = 0;
     QHash<qint64, Call> m_calls;
     QMultiHash<Listener*, QString> m_listeners;

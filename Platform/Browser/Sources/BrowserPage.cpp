@@ -7,6 +7,8 @@
 #include <Imaging/Image.h>
 #include <Storage/Error.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopedValueRollback>
 
 namespace lumagrid {
@@ -46,6 +48,7 @@ Task<> BrowserPage::open()
         co_await m_connection->call("Target.attachToTarget", {{"targetId", m_mainFrame}, {"flatten", true}});
     m_session = attachment["sessionId"].toString();
     m_connection->setListener(this, m_session);
+    m_connection->addMainFrame(m_mainFrame, m_session);
 
     co_await call("Inspector.enable");
     co_await call("Page.enable");
@@ -70,10 +73,12 @@ void BrowserPage::prepareFrames(const QString& session)
         m_connection->send("Runtime.addBinding",
                            {{"name", m_settings.bindingName}, {"executionContextName", scriptWorld}}, session);
     }
-    if (m_settings.frameScript.isEmpty())
+    // The filter needs to know the frames in other processes too.
+    if (m_settings.frameScript.isEmpty() && !m_settings.filter)
         return;
-    m_connection->send("Page.addScriptToEvaluateOnNewDocument",
-                       {{"source", m_settings.frameScript}, {"worldName", scriptWorld}}, session);
+    if (!m_settings.frameScript.isEmpty())
+        m_connection->send("Page.addScriptToEvaluateOnNewDocument",
+                           {{"source", m_settings.frameScript}, {"worldName", scriptWorld}}, session);
     // A frame from another site runs in a process of its own, which waits for us before its first document.
     m_connection->send("Target.setAutoAttach",
                        {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, session);
@@ -162,6 +167,68 @@ Task<QImage> BrowserPage::snapshot(std::optional<int> height)
             throw Error("The browser's snapshot could not be read.");
         return image->pixels();
     });
+}
+
+void BrowserPage::blocked(const QString& session, const QString& frame, const QString& url)
+{
+    m_blocked[{session, frame}].append(url);
+}
+
+Task<> BrowserPage::applyFilter()
+{
+    if (!m_settings.filter)
+        co_return;
+    std::vector<Task<>> frames;
+    for (const QString& session : m_frameSessions + QStringList(m_session))
+        for (const QString& frame : m_connection->framesIn(session))
+            frames.push_back(applyFilter(session, frame));
+    co_await whenAll(std::move(frames));
+    m_blocked.clear();
+}
+
+Task<> BrowserPage::applyFilter(QString session, QString frame)
+{
+    // The keys that the filter's generic rules need, and the sources of the elements that were blocked; an image may
+    // have asked for its source before it was an element.
+    constexpr auto look = R"js((() => {
+        const keys = new Set();
+        for (const element of document.querySelectorAll('[id], [class]')) {
+            if (element.id)
+                keys.add('#' + element.id);
+            for (const name of element.classList)
+                keys.add('.' + name);
+        }
+        return {host: location.hostname, keys: [...keys]};
+    })())js";
+    constexpr auto hide = R"js(((css, blocked) => {
+        const sheet = new CSSStyleSheet();
+        sheet.replaceSync(css);
+        document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+        const sources = element => [element.currentSrc, element.src, element.data].filter(source => source);
+        for (const element of document.querySelectorAll('img, iframe, frame, embed, object, video, audio, input[type=image]'))
+            if (sources(element).some(source => blocked.includes(source.split('#')[0])))
+                element.style.setProperty('display', 'none', 'important');
+    }))js";
+    try {
+        const QJsonObject world =
+            co_await call("Page.createIsolatedWorld", {{"frameId", frame}, {"worldName", "lumagrid-filter"}}, session);
+        const QJsonValue context = world["executionContextId"];
+        const QJsonObject found =
+            valueOf(co_await call("Runtime.evaluate",
+                                  {{"expression", look}, {"returnByValue", true}, {"contextId", context}}, session))
+                .toObject();
+        QStringList keys;
+        for (const QJsonValue key : found["keys"].toArray())
+            keys.append(key.toString());
+        const QJsonArray arguments{m_settings.filter->hidingStyle(found["host"].toString(), keys),
+                                   QJsonArray::fromStringList(m_blocked[{session, frame}])};
+        const QByteArray text = QJsonDocument(arguments).toJson(QJsonDocument::Compact);
+        co_await call("Runtime.evaluate",
+                      {{"expression", hide + QString("(...%1)").arg(QString::fromUtf8(text))}, {"contextId", context}},
+                      session);
+    } catch (const Error&) {
+        // The frame has gone since.
+    }
 }
 
 Task<QJsonObject> BrowserPage::call(QString method, QJsonObject parameters, QString session)

@@ -27,8 +27,8 @@ public:
         QSize viewport;
         /// Runs in each document of the main frame before the document's own scripts.
         QString startScript;
-        /// Hosts that, with their subdomains, no request reaches.
-        QStringList blockedHosts;
+        /// Decides every request of the page and hides parts of its documents, when there is one.
+        std::shared_ptr<const ContentFilter> filter;
         /// Runs in each document of every frame, in other processes too, before the document's own scripts, in a world
         /// of its own: it shares the document with the page's scripts, and none of its variables.
         QString frameScript;
@@ -58,6 +58,9 @@ public:
     Task<QJsonValue> evaluateInPage(QString script, Document document);
     /// What the viewport shows or, given a `height`, that much of the page from its top. A pixel is a point.
     Task<QImage> snapshot(std::optional<int> height = {});
+    /// In every frame, hides what the filter hides there and takes the images, frames and other elements whose source
+    /// was blocked out of the layout, so that they leave no gap or broken image.
+    Task<> applyFilter();
     /// Ends the current operation, and any later one, with `CancellationError`.
     void close();
 
@@ -65,6 +68,8 @@ private:
     void handle(const QString& event, const QJsonObject& parameters, const QString& session) override;
     void prepareFrames(const QString& session);
     void fail(std::exception_ptr failure) override;
+    void blocked(const QString& session, const QString& frame, const QString& url) override;
+    Task<> applyFilter(QString session, QString frame);
     void setStage(Stage stage);
     void noteWorld(const QJsonObject& context, const QString& session);
     Task<> answer(Document document, QString text);
@@ -87,6 +92,8 @@ private:
     Stage m_stage = Stage::loaded;
     Stage m_wantedStage = Stage::loaded;
     bool m_callsDocument = false;
+    /// The blocked addresses of each frame, with the session that the frame's document runs in.
+    std::map<std::pair<QString, QString>, QStringList> m_blocked;
     std::exception_ptr m_failure;
     Promise<> m_changed;
     /// The page's own world of each frame, by session and frame.
