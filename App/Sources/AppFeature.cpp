@@ -194,7 +194,7 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     {
         state.setCompactCaptureMode(action.on);
         if (action.on)
-            state.setStopMode(StopMode::screenshots);
+            state.editTickshutter([](TickshutterSettings& settings) { settings.stopMode = StopMode::screenshots; });
         return {};
     }
 

@@ -48,8 +48,8 @@ QSet<QString> contents(const QList<CaptureSession>& sessions)
         fflush(stdout);
     });
     program.changeSettings([&](WorkspaceSnapshot& settings) {
-        settings.countdown = 0;
-        settings.count = 3;
+        settings.tickshutter.countdown = 0;
+        settings.tickshutter.count = 3;
         settings.preferences = {.maxSessions = 500, .exportPath = home + "/Exports", .autoExport = true};
     });
     const auto run = [&](C command) {

@@ -26,6 +26,12 @@ public:
     const CaptureSession* current() const { return m_workspace->current(); }
     const CaptureFrame* frame() const { return m_workspace->frame(); }
 
+    /// Changes the interval settings in place, under the lock.
+    void editTickshutter(const std::function<void(TickshutterSettings&)>& change)
+    {
+        m_workspace.withLock([&](WorkspaceSnapshot& snapshot) { change(snapshot.tickshutter); });
+    }
+
 #define LUMAGRID_FIELD(name, setter)                                                                                   \
     const auto& name() const { return m_workspace->name; }                                                             \
     void setter(decltype(WorkspaceSnapshot::name) value)                                                               \
@@ -40,18 +46,8 @@ public:
     LUMAGRID_FIELD(preferences, setPreferences)
     LUMAGRID_FIELD(websiteRun, setWebsiteRun)
     LUMAGRID_FIELD(clicktrail, setClicktrail)
-    LUMAGRID_FIELD(interval, setInterval)
-    LUMAGRID_FIELD(intervalUnit, setIntervalUnit)
-    LUMAGRID_FIELD(durationUnit, setDurationUnit)
-    LUMAGRID_FIELD(count, setCount)
-    LUMAGRID_FIELD(countdown, setCountdown)
-    LUMAGRID_FIELD(key, setKey)
-    LUMAGRID_FIELD(stopMode, setStopMode)
-    LUMAGRID_FIELD(duration, setDuration)
-    LUMAGRID_FIELD(endTime, setEndTime)
+    LUMAGRID_FIELD(tickshutter, setTickshutter)
     LUMAGRID_FIELD(presets, setPresets)
-    LUMAGRID_FIELD(keyCode, setKeyCode)
-    LUMAGRID_FIELD(keyModifiers, setKeyModifiers)
     LUMAGRID_FIELD(running, setRunning)
     LUMAGRID_FIELD(paused, setPaused)
     LUMAGRID_FIELD(status, setStatus)

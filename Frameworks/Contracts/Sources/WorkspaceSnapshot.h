@@ -6,6 +6,7 @@
 #include <Pixelkern/CaptureSession.h>
 #include <Pixelkern/ClicktrailSettings.h>
 #include <Pixelkern/SavedWebsiteRun.h>
+#include <Pixelkern/TickshutterSettings.h>
 #include <Pixelkern/WorkspacePreferences.h>
 
 namespace lumagrid {
@@ -33,19 +34,8 @@ struct WorkspaceSnapshot {
     WorkspacePreferences preferences;
     SavedWebsiteRun websiteRun;
     ClicktrailSettings clicktrail;
-    /// Seconds, as is `duration`; the units say only how they are shown.
-    double interval = 1;
-    QString intervalUnit = "seconds";
-    QString durationUnit = "seconds";
-    qint64 count = 5;
-    qint64 countdown = 3;
-    QString key = "None";
-    QString stopMode = StopMode::screenshots;
-    double duration = 60;
-    Date endTime = Date::now() + 3600;
+    TickshutterSettings tickshutter;
     QList<CapturePreset> presets = CapturePreset::builtIns();
-    std::optional<quint16> keyCode;
-    quint64 keyModifiers = 0;
     bool running = false;
     bool paused = false;
     QString status = "Ready to capture";

@@ -2,12 +2,12 @@
 
 #include "CaptureTimeUnit.h"
 
-#include <Pixelkern/CapturePreset.h>
+#include <Pixelkern/TickshutterSettings.h>
 
 namespace lumagrid {
 
-/// Copies a preset into the interval settings of the session store or of a snapshot, which name them alike.
-void copyPreset(const CapturePreset& preset, auto& settings)
+/// Copies a preset into the interval settings.
+inline void copyPreset(const CapturePreset& preset, TickshutterSettings& settings)
 {
     settings.interval = preset.interval;
     settings.count = preset.count;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Pixelkern/CapturePreset.h>
+#include <Pixelkern/TickshutterSettings.h>
 
 namespace lumagrid {
 
@@ -14,6 +14,12 @@ struct TickshutterConfiguration {
     double duration = 0;
     Date endTime;
     double interval = 0;
+
+    /// What of the settings says when a run stops and how often it shoots.
+    static TickshutterConfiguration of(const TickshutterSettings& settings)
+    {
+        return {settings.stopMode, settings.count, settings.duration, settings.endTime, settings.interval};
+    }
 
     bool isTimeBased() const { return stopMode == StopMode::duration || stopMode == StopMode::endTime; }
     /// The first reason why a run cannot start with these settings.

@@ -1,7 +1,5 @@
 #include "CapturePreset.h"
 
-#include "CaptureError.h"
-
 namespace lumagrid {
 
 QList<CapturePreset> CapturePreset::builtIns()
@@ -12,14 +10,6 @@ QList<CapturePreset> CapturePreset::builtIns()
         {id(), "Quick Demo", 1, 5, 60, StopMode::screenshots, "None", 3, {}, {}, "seconds", "seconds"},
         {id(), "Timelapse", 3, 5, 3600, StopMode::duration, "None", 5, {}, {}, "seconds", "hours"},
     };
-}
-
-void CaptureSettings::validate() const
-{
-    if (!(interval >= 0.1 && interval <= 3600))
-        throw CaptureError::invalid("Interval must be between 0.1 and 3600 seconds.");
-    if (count < 1 || count > 10'000)
-        throw CaptureError::invalid("Screenshot count must be between 1 and 10,000.");
 }
 
 } // namespace lumagrid

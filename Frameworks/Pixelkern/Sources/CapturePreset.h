@@ -40,15 +40,6 @@ struct CapturePreset {
     bool operator==(const CapturePreset&) const = default;
 };
 
-/// The least that an interval run needs.
-struct CaptureSettings {
-    double interval = 0;
-    qint64 count = 0;
-
-    void validate() const;
-    bool operator==(const CaptureSettings&) const = default;
-};
-
 /// Counts the seconds of a run that were not paused.
 struct CaptureClock {
     double activeSeconds = 0;
@@ -65,9 +56,5 @@ inline constexpr auto json::fields<CapturePreset> =
                  field("keyCode", &CapturePreset::keyCode), field("keyModifiers", &CapturePreset::keyModifiers),
                  field("intervalUnit", &CapturePreset::intervalUnit),
                  field("durationUnit", &CapturePreset::durationUnit), field("endTime", &CapturePreset::endTime));
-
-template <>
-inline constexpr auto json::fields<CaptureSettings> =
-    json::strict(field("interval", &CaptureSettings::interval), field("count", &CaptureSettings::count));
 
 } // namespace lumagrid

@@ -100,9 +100,6 @@ TEST(Validation, ReportsTheFirstProblem)
               "Delay must be between 0 and 60 seconds.");
     EXPECT_EQ(failureOf([] { Netprefs{.delay = 60, .quality = 101}.validate(); }),
               "Quality must be between 1 and 100.");
-    EXPECT_EQ(failureOf([] { CaptureSettings{0.09, 0}.validate(); }), "Interval must be between 0.1 and 3600 seconds.");
-    EXPECT_EQ(failureOf([] { CaptureSettings{3600, 10'001}.validate(); }),
-              "Screenshot count must be between 1 and 10,000.");
 
     Netprefs options{.delayUnit = Netprefs::DelayUnit::milliseconds};
     for (const auto [typed, stored] : {std::pair{2500.0, 2.5}, {90'000, 60}, {qInf(), 0}, {-1, 0}}) {

@@ -12,8 +12,8 @@ ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(wor
     }
     if (workspace.websiteRunning)
         total = std::max<qint64>(captured, workspace.websiteStates.size());
-    else if (running && !workspace.isActionRun && workspace.stopMode == StopMode::screenshots)
-        total = std::max(captured, workspace.count);
+    else if (running && !workspace.isActionRun && workspace.tickshutter.stopMode == StopMode::screenshots)
+        total = std::max(captured, workspace.tickshutter.count);
 }
 
 std::optional<QString> ResultsSummary::title() const

@@ -21,7 +21,7 @@ constexpr double rounding = 1e-6;
 
 /// How far an interval run has come. Its times are active seconds, which leave the pauses out.
 struct IntervalProgress {
-    TickshutterConfiguration configuration;
+    TickshutterSettings configuration;
     CaptureClock clock;
     double lastTick = dependency<Clock>().now();
     double nextDue = 0;
@@ -130,12 +130,12 @@ Task<std::optional<Image>> SessionStore::takeScreenshot()
     co_return image;
 }
 
-Task<> SessionStore::runAutoLoop(RunSettings settings)
+Task<> SessionStore::runAutoLoop(TickshutterSettings settings)
 {
     const auto isHeld = [this] { return paused || sourceRecovery; };
     IntervalProgress progress{settings};
     KeyRecipient recipient(capture);
-    const bool pressesKey = settings.keyCode || settings.key != "None";
+    const bool pressesKey = settings.pressesKey();
     bool wasInterrupted = false;
     // A key waits while the run is held or the keyboard is elsewhere, and the next screenshot with it: pressed now, it
     // would reach the lock screen or our own window, and the same page would be captured again.

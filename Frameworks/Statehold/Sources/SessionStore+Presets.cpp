@@ -12,19 +12,20 @@ void SessionStore::savePreset(const QString& name)
         error = "Choose a unique, non-empty preset name.";
         return;
     }
+    const TickshutterSettings& settings = *tickshutter;
     presets.edit().append({
         .name = trimmed,
-        .interval = *interval,
-        .count = *count,
-        .duration = *duration,
-        .stopMode = *stopMode,
-        .key = *key,
-        .countdown = *countdown,
-        .keyCode = *keyCode,
-        .keyModifiers = *keyModifiers,
-        .intervalUnit = *intervalUnit,
-        .durationUnit = *durationUnit,
-        .endTime = *stopMode == StopMode::endTime ? std::optional(*endTime) : std::nullopt,
+        .interval = settings.interval,
+        .count = settings.count,
+        .duration = settings.duration,
+        .stopMode = settings.stopMode,
+        .key = settings.key,
+        .countdown = settings.countdown,
+        .keyCode = settings.keyCode,
+        .keyModifiers = settings.keyModifiers,
+        .intervalUnit = settings.intervalUnit,
+        .durationUnit = settings.durationUnit,
+        .endTime = settings.stopMode == StopMode::endTime ? std::optional(settings.endTime) : std::nullopt,
     });
     persistPresets();
 }
@@ -37,7 +38,7 @@ void SessionStore::removePreset(const CapturePreset& preset)
 
 void SessionStore::applyPreset(const CapturePreset& preset)
 {
-    copyPreset(preset, *this);
+    copyPreset(preset, tickshutter.edit());
     capture.windowID = 0;
     capture.displays.clear();
     capture.windows.clear();

@@ -9,14 +9,14 @@ namespace lumagrid {
 
 void SessionStore::checkCanStart(bool action) const
 {
-    if (const auto problem = configuration().validationMessage(now()); problem && !action)
+    if (const auto problem = TickshutterConfiguration::of(*tickshutter).validationMessage(now()); problem && !action)
         throw CaptureError::invalid(*problem);
     const Desktop& desktop = dependency<Desktop>();
     if (const auto why = action ? desktop.whyNoClickCapture() : std::nullopt)
         throw CaptureError::invalid(*why);
     if (!desktop.isGranted(Permission::screenRecording))
         throw CaptureError::invalid("Allow Screen Recording in System Settings, then restart Lumagrid.");
-    if ((action || *key != "None") && !desktop.isGranted(Permission::accessibility))
+    if ((action || tickshutter->key != TickshutterSettings::noKey) && !desktop.isGranted(Permission::accessibility))
         throw CaptureError::invalid(
             "Enable Accessibility in System Settings for click capture and keypress automation.");
 }
@@ -40,10 +40,10 @@ void SessionStore::start(bool action)
     const bool activeWindow = action && actionSettings->target == ClicktrailSettings::Target::activeWindow;
     recordCaptureMetadata(action ? CaptureSession::clicktrail : CaptureSession::tickshutter,
                           activeWindow ? std::optional<QString>(ClicktrailSettings::activeWindowSource) : std::nullopt);
-    m_task = m_tasks.start(performRun(runID, {configuration(), *countdown, *key, *keyCode, *keyModifiers}));
+    m_task = m_tasks.start(performRun(runID, *tickshutter));
 }
 
-Task<> SessionStore::performRun(QUuid token, RunSettings settings)
+Task<> SessionStore::performRun(QUuid token, TickshutterSettings settings)
 {
     try {
         checkCancellation();
@@ -52,9 +52,8 @@ Task<> SessionStore::performRun(QUuid token, RunSettings settings)
             co_await recordClicks(actionRecorder, settings.countdown);
         } else {
             // Where the person must agree to share the screen, it is shared for as long as this is kept.
-            const Watch sharing =
-                co_await dependency<Desktop>().shareScreen(settings.keyCode || settings.key != "None",
-                                                           capture.source == SourceKind::window ? capture.windowID : 0);
+            const Watch sharing = co_await dependency<Desktop>().shareScreen(
+                settings.pressesKey(), capture.source == SourceKind::window ? capture.windowID : 0);
             co_await prepareAutoRun(settings.countdown, settings.key != "None");
             co_await runAutoLoop(settings);
         }

@@ -13,6 +13,7 @@
 #include <Pixelkern/CaptureSession.h>
 #include <Pixelkern/ClicktrailSettings.h>
 #include <Pixelkern/SavedWebsiteRun.h>
+#include <Pixelkern/TickshutterSettings.h>
 #include <Pixelkern/WorkspacePreferences.h>
 
 namespace lumagrid {
@@ -49,17 +50,7 @@ public:
     Published<SavedWebsiteRun> websiteRun{objectWillChange};
     Published<ClicktrailSettings> actionSettings{objectWillChange};
     Published<QList<CapturePreset>> presets{objectWillChange, CapturePreset::builtIns()};
-    Published<double> interval{objectWillChange, 1};
-    Published<QString> intervalUnit{objectWillChange, "seconds"};
-    Published<QString> durationUnit{objectWillChange, "seconds"};
-    Published<qint64> count{objectWillChange, 5};
-    Published<qint64> countdown{objectWillChange, 3};
-    Published<QString> key{objectWillChange, "None"};
-    Published<QString> stopMode{objectWillChange, StopMode::screenshots};
-    Published<double> duration{objectWillChange, 60};
-    Published<Date> endTime{objectWillChange, Date::now() + 3600};
-    Published<std::optional<quint16>> keyCode{objectWillChange};
-    Published<quint64> keyModifiers{objectWillChange};
+    Published<TickshutterSettings> tickshutter{objectWillChange};
     Published<bool> compactCaptureMode{objectWillChange};
 
     Published<QString> status{objectWillChange, "Ready to capture"};
@@ -190,9 +181,6 @@ public:
     void markActiveRunCancelled();
     void finalizeActiveOutcome();
 
-    // IntervalRun
-    TickshutterConfiguration configuration() const { return {*stopMode, *count, *duration, *endTime, *interval}; }
-
     // ClickRun
     /// Takes a step at the pointer.
     void captureNow();
@@ -233,14 +221,6 @@ private:
         QUuid frameID;
         double at;
     };
-    /// The settings as they were when the run started.
-    struct RunSettings : TickshutterConfiguration {
-        qint64 countdown;
-        QString key;
-        std::optional<quint16> keyCode;
-        quint64 keyModifiers;
-    };
-
     /// The time that runs go by.
     static Date now();
     std::optional<QUuid> activeID() const { return activeSessionID ? activeSessionID : *selectedSession; }
@@ -268,14 +248,14 @@ private:
     Task<> addFrame(QUuid sessionID, CaptureFrame frame, Task<FrameFile> writing);
 
     void checkCanStart(bool action) const;
-    Task<> performRun(QUuid token, RunSettings settings);
+    Task<> performRun(QUuid token, TickshutterSettings settings);
     /// Clears everything that says a run is going.
     void endRun(qsizetype frameCount);
     Task<> refreshRunSource();
     Task<> prepareAutoRun(qint64 seconds, bool waitForFocus);
     Task<> bringTargetForward(quint32 displayID, bool waitForFocus);
     void outlineArea();
-    Task<> runAutoLoop(RunSettings settings);
+    Task<> runAutoLoop(TickshutterSettings settings);
     Task<std::optional<Image>> takeScreenshot();
     void prepareActionRun();
     Task<> recordClicks(std::shared_ptr<ClicktrailRecorder> recorder, qint64 seconds);

@@ -32,18 +32,8 @@ WorkspaceSnapshot WorkspaceRuntime::snapshot() const
         .preferences = *store.preferences,
         .websiteRun = *store.websiteRun,
         .clicktrail = *store.actionSettings,
-        .interval = *store.interval,
-        .intervalUnit = *store.intervalUnit,
-        .durationUnit = *store.durationUnit,
-        .count = *store.count,
-        .countdown = *store.countdown,
-        .key = *store.key,
-        .stopMode = *store.stopMode,
-        .duration = *store.duration,
-        .endTime = *store.endTime,
+        .tickshutter = *store.tickshutter,
         .presets = *store.presets,
-        .keyCode = *store.keyCode,
-        .keyModifiers = *store.keyModifiers,
         .running = *store.running,
         .paused = *store.paused,
         .status = *store.status,
@@ -93,17 +83,7 @@ void WorkspaceRuntime::apply(const WorkspaceSnapshot& sent)
     websiteRun.failures = store.websiteRun->failures;
     store.websiteRun = websiteRun;
     store.actionSettings = sent.clicktrail;
-    store.interval = sent.interval;
-    store.intervalUnit = sent.intervalUnit;
-    store.durationUnit = sent.durationUnit;
-    store.count = sent.count;
-    store.countdown = sent.countdown;
-    store.key = sent.key;
-    store.stopMode = sent.stopMode;
-    store.duration = sent.duration;
-    store.endTime = sent.endTime;
-    store.keyCode = sent.keyCode;
-    store.keyModifiers = sent.keyModifiers;
+    store.tickshutter = sent.tickshutter;
     store.compactCaptureMode = sent.compactCaptureMode;
     applySource(sent.source);
 }

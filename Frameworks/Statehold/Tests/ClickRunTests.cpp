@@ -13,7 +13,7 @@ struct ClickRun : IntervalRunFixture {
     void start(const ClicktrailSettings& clicktrail = {})
     {
         workspace.edit([&](WorkspaceSnapshot& settings) {
-            settings.countdown = 0;
+            settings.tickshutter.countdown = 0;
             settings.clicktrail = clicktrail;
             settings.source = {.source = source(clicktrail.target), .windowID = 7, .area = {20, 40, 60, 30}};
         });
@@ -200,7 +200,7 @@ TEST_F(ClickRun, HandsItsStepsToTheTargetDocument)
 
 TEST_F(ClickRun, CountsDownBeforeItListens)
 {
-    workspace.edit([](WorkspaceSnapshot& settings) { settings.countdown = 2; });
+    workspace.edit([](WorkspaceSnapshot& settings) { settings.tickshutter.countdown = 2; });
     send(C::StartCapture{true});
     click(inWindow, 0, 1);
     EXPECT_EQ(workspace->status, "Starting in 1…");

@@ -46,7 +46,7 @@ TEST(CommandChannel, ACommandRunsOnceWithTheLatestSettingsEvenIfItsEffectIsDropp
     TestWorkspace workspace;
     CommandLog log;
     std::ignore = WorkspaceEffects::command(C::SavePreset{"First"}, workspace.shared());
-    workspace.edit([](auto& snapshot) { snapshot.count = 77; });
+    workspace.edit([](auto& snapshot) { snapshot.tickshutter.count = 77; });
     workspace.send(C::ClearError{});
 
     EXPECT_EQ(log.take(), (Commands{C::SavePreset{"First"}, C::ClearError{}}));
@@ -73,7 +73,7 @@ TEST(CommandChannel, MergesOnlyWhatAnAnswerMayChange)
     answer.canUndo = true;
     answer.error.reset();
     answer.status = "New";
-    answer.count = 99;
+    answer.tickshutter.count = 99;
     answer.preferences = {.maxSessions = 7, .exportPath = "/exports"};
     const auto merged = [&](quint64 sequence, quint64 version, C command) {
         answer.commandSequence = sequence;

@@ -12,16 +12,16 @@ using IntervalRun = IntervalRunFixture;
 TEST_F(IntervalRun, IsRefusedForTheFirstThingThatIsWrong)
 {
     desktop.screenRecording = desktop.accessibility = false;
-    start([](auto& settings) { settings.count = 0; });
+    start([](auto& settings) { settings.tickshutter.count = 0; });
     EXPECT_EQ(workspace->error, "Screenshot count must be between 1 and 10,000.");
-    start([](auto& settings) { settings.key = "Space"; });
+    start([](auto& settings) { settings.tickshutter.key = "Space"; });
     EXPECT_EQ(workspace->error, "Allow Screen Recording in System Settings, then restart Lumagrid.");
     desktop.screenRecording = true;
     start();
     EXPECT_EQ(workspace->error, "Enable Accessibility in System Settings for click capture and keypress automation.");
     EXPECT_EQ(filesIn(workspace.root()), QStringList{"preferences.json"});
 
-    start([](auto& settings) { settings.key = "None"; });
+    start([](auto& settings) { settings.tickshutter.key = "None"; });
     EXPECT_TRUE(workspace->running);
 }
 
@@ -29,9 +29,9 @@ TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
 {
     await(WorkspaceRuntime::shared().refreshSources({}));
     start([](auto& settings) {
-        settings.count = 5;
-        settings.interval = 0;
-        settings.key = "Right Arrow";
+        settings.tickshutter.count = 5;
+        settings.tickshutter.interval = 0;
+        settings.tickshutter.key = "Right Arrow";
     });
 
     EXPECT_FALSE(workspace->running);
@@ -57,11 +57,11 @@ TEST_F(IntervalRun, PressesTheKeyAfterTheLastShotOnlyWhenTimeEndsTheRun)
          {Case{StopMode::screenshots, 2}, {StopMode::duration, 3}, {StopMode::endTime, 3}}) {
         desktop.pressedKeys.clear();
         start([&](auto& settings) {
-            settings.stopMode = stopMode;
-            settings.count = 3;
-            settings.duration = 2.5;
-            settings.endTime = Date::from(clock.date()) + 2.5;
-            settings.key = "Right Arrow";
+            settings.tickshutter.stopMode = stopMode;
+            settings.tickshutter.count = 3;
+            settings.tickshutter.duration = 2.5;
+            settings.tickshutter.endTime = Date::from(clock.date()) + 2.5;
+            settings.tickshutter.key = "Right Arrow";
         });
         clock.advance(3);
         EXPECT_FALSE(workspace->running) << stopMode;
@@ -73,14 +73,14 @@ TEST_F(IntervalRun, PressesTheKeyAfterTheLastShotOnlyWhenTimeEndsTheRun)
 TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
 {
     start([](auto& settings) {
-        settings.interval = 0.12;
-        settings.key = "Right Arrow";
-        settings.keyCode = 49;
-        settings.keyModifiers = ModifierFlag::shift;
+        settings.tickshutter.interval = 0.12;
+        settings.tickshutter.key = "Right Arrow";
+        settings.tickshutter.keyCode = 49;
+        settings.tickshutter.keyModifiers = ModifierFlag::shift;
     });
     start([](auto& settings) {
         chooseWindow(settings);
-        settings.interval = 50;
+        settings.tickshutter.interval = 50;
     });
     clock.advance(1.19);
     EXPECT_EQ(frames(), 10);
@@ -92,7 +92,7 @@ TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
 
 TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
 {
-    start([](auto& settings) { settings.countdown = 3; });
+    start([](auto& settings) { settings.tickshutter.countdown = 3; });
     EXPECT_EQ(workspace->status, "Starting in 3…");
     clock.advance(1);
     send(C::RequestStop{});
@@ -114,7 +114,7 @@ TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
 
 TEST_F(IntervalRun, StoppedBeforeTheFirstShotLeavesNoSession)
 {
-    start([](auto& settings) { settings.countdown = 3; });
+    start([](auto& settings) { settings.tickshutter.countdown = 3; });
     send(C::Stop{});
     EXPECT_EQ(workspace->status, "Capture stopped before the first screenshot");
     EXPECT_TRUE(workspace.saved().isEmpty());
@@ -142,8 +142,8 @@ TEST_F(IntervalRun, AStopOrAnAnswerThatComesAfterTheRunChangesNothing)
 TEST_F(IntervalRun, APauseDoesNotCountTowardsTheDuration)
 {
     start([](auto& settings) {
-        settings.stopMode = StopMode::duration;
-        settings.duration = 3;
+        settings.tickshutter.stopMode = StopMode::duration;
+        settings.tickshutter.duration = 3;
     });
     clock.advance(1);
     send(C::Pause{});
@@ -159,8 +159,8 @@ TEST_F(IntervalRun, APauseDoesNotCountTowardsTheDuration)
 TEST_F(IntervalRun, TheEndTimeComesEvenDuringAPause)
 {
     start([&](auto& settings) {
-        settings.stopMode = StopMode::endTime;
-        settings.endTime = Date::from(clock.date()) + 3;
+        settings.tickshutter.stopMode = StopMode::endTime;
+        settings.tickshutter.endTime = Date::from(clock.date()) + 3;
     });
     send(C::Pause{});
     clock.advance(2.9);
@@ -199,7 +199,7 @@ TEST_F(IntervalRun, APauseWhileAFrameIsWrittenHoldsItsKeyBack)
         if (store.active() && !store.active()->frames.isEmpty() && std::exchange(pause, false))
             store.togglePause();
     };
-    start([](auto& settings) { settings.key = "Space"; });
+    start([](auto& settings) { settings.tickshutter.key = "Space"; });
     clock.advance(5);
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(desktop.pressedKeys.size(), 0);
@@ -222,7 +222,7 @@ TEST_F(IntervalRun, AfterAPauseTheKeyboardGoesBackToWhereTheKeysWent)
             desktop.pressedKeys.clear();
             start([&](auto& settings) {
                 settings.source = {.source = source, .windowID = 7};
-                settings.key = "Space";
+                settings.tickshutter.key = "Space";
             });
             clock.advance(0.5);
             desktop.activeWindowID = 9;
@@ -244,9 +244,9 @@ TEST_F(IntervalRun, NoKeyIsPressedInOurOwnWindowAndNoPageIsTakenTwice)
     desktop.windowList.append({9, {0, 0, 60, 60}, "Lumagrid", "Lumagrid", QCoreApplication::applicationPid()});
     desktop.activeWindowID = 9;
     start([](auto& settings) {
-        settings.key = "Space";
-        settings.stopMode = StopMode::duration;
-        settings.duration = 5;
+        settings.tickshutter.key = "Space";
+        settings.tickshutter.stopMode = StopMode::duration;
+        settings.tickshutter.duration = 5;
     });
     clock.advance(10);
     EXPECT_EQ(workspace->status, "Click the target window to continue");
@@ -266,7 +266,7 @@ TEST_F(IntervalRun, AWindowsKeysWaitWhileAnotherProgramIsInUseAndNoticeItClosing
     desktop.windowList.append({8, {0, 0, 60, 60}, "Letter", "Mail", 80});
     start([](auto& settings) {
         chooseWindow(settings);
-        settings.key = "Space";
+        settings.tickshutter.key = "Space";
     });
     clock.advance(0.5);
     desktop.activeWindowID = 8;
@@ -288,7 +288,7 @@ TEST_F(IntervalRun, WaitsForItsWindowToHaveTheFocusOnlyIfThereAreKeysToSend)
     EXPECT_EQ(frames(), 1);
     send(C::Stop{});
 
-    start([](auto& settings) { settings.key = "Space"; });
+    start([](auto& settings) { settings.tickshutter.key = "Space"; });
     clock.advance(10);
     EXPECT_EQ(workspace->status, "Lumagrid couldn't focus the selected window. Click the target window to continue.");
     EXPECT_EQ(frames(), 0);
@@ -344,7 +344,7 @@ TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
     EXPECT_EQ(filesIn(workspace.root()).size(), 2 + 2);
 
     // The next run owes nothing to that one.
-    start([](auto& settings) { settings.count = 1; });
+    start([](auto& settings) { settings.tickshutter.count = 1; });
     EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
     EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
 }
@@ -384,8 +384,8 @@ TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLose
             TestWorkspace workspace;
             const CaptureSession guide = workspace.addDocument("Guide", "AB");
             workspace.edit([](WorkspaceSnapshot& settings) {
-                settings.countdown = 0;
-                settings.count = 3;
+                settings.tickshutter.countdown = 0;
+                settings.tickshutter.count = 3;
                 settings.clicktrail.target = ClicktrailSettings::Target::fullScreen;
             });
             workspace.send(C::SetCaptureTarget{guide.id, guide.frames[0].id});

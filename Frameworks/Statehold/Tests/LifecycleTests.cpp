@@ -7,7 +7,7 @@ using Lifecycle = IntervalRunFixture;
 
 TEST_F(Lifecycle, LockAndSleepAreOnePauseThatTakesNoneOfTheDuration)
 {
-    start([](auto& settings) { settings.stopMode = StopMode::duration; });
+    start([](auto& settings) { settings.tickshutter.stopMode = StopMode::duration; });
     send(screenLocked);
     send(willSleep);
     clock.advance(5);

@@ -72,14 +72,14 @@ TEST_F(Runtime, AnAnswerKeepsWhatTheSenderOwnsAndTheStoreKeepsItsWebsiteFailures
     sent.lastExportURL = "/exports/guide.pdf";
     sent.source = {"Area", 4, 5, false, {1, 2, 30, 40}, true, 4};
     sent.preferences.autoExport = sent.clicktrail.includeToolbar = sent.compactCaptureMode = true;
-    sent.websiteRun.concurrency = sent.count = sent.countdown = 2;
-    sent.interval = sent.duration = 120;
-    sent.intervalUnit = sent.durationUnit = "minutes";
-    sent.key = "Space";
-    sent.keyCode = 49;
-    sent.keyModifiers = ModifierFlag::shift;
-    sent.stopMode = StopMode::endTime;
-    sent.endTime = {5};
+    sent.websiteRun.concurrency = sent.tickshutter.count = sent.tickshutter.countdown = 2;
+    sent.tickshutter.interval = sent.tickshutter.duration = 120;
+    sent.tickshutter.intervalUnit = sent.tickshutter.durationUnit = "minutes";
+    sent.tickshutter.key = "Space";
+    sent.tickshutter.keyCode = 49;
+    sent.tickshutter.keyModifiers = ModifierFlag::shift;
+    sent.tickshutter.stopMode = StopMode::endTime;
+    sent.tickshutter.endTime = {5};
     WorkspaceSnapshot expected = sent;
     ++expected.runtimeVersion;
     sent.websiteRun.failures.clear();
@@ -141,10 +141,10 @@ TEST_F(Runtime, SavesPresetsUnderUniqueNamesAndRemovesThemForGood)
     EXPECT_EQ(filesIn(workspace.root()), QStringList());
 
     workspace.send(C::SavePreset{"  Night scan \n"});
-    workspace.edit([](auto& snapshot) { snapshot.stopMode = StopMode::endTime; });
+    workspace.edit([](auto& snapshot) { snapshot.tickshutter.stopMode = StopMode::endTime; });
     workspace.send(C::SavePreset{"Until"});
     workspace.send(C::RemovePreset{workspace->presets[0].id});
-    const Date end = workspace->endTime;
+    const Date end = workspace->tickshutter.endTime;
     workspace.reopen();
 
     const auto presets = workspace->presets;
@@ -158,9 +158,9 @@ TEST_F(Runtime, SavesPresetsUnderUniqueNamesAndRemovesThemForGood)
 TEST_F(Runtime, AppliesAPresetWithUnitsThatFit)
 {
     SessionStore& store = workspace.store();
-    const Date end = *store.endTime;
+    const Date end = store.tickshutter->endTime;
     store.applyPreset({.interval = 120, .duration = 7200, .durationUnit = "milliseconds"});
-    EXPECT_EQ(*store.intervalUnit, "minutes");
-    EXPECT_EQ(*store.durationUnit, "hours");
-    EXPECT_EQ(*store.endTime, end);
+    EXPECT_EQ(store.tickshutter->intervalUnit, "minutes");
+    EXPECT_EQ(store.tickshutter->durationUnit, "hours");
+    EXPECT_EQ(store.tickshutter->endTime, end);
 }

@@ -25,10 +25,11 @@ static QWidget* timingCard(const StoreOf<Feature>& store)
                   SetupControls::countdown(store)},
                  new PresetMenu(store));
     store.observe(card, [=](const State& state) {
-        modes->setValue(state.stopMode());
-        count->setVisible(state.stopMode() != StopMode::duration && state.stopMode() != StopMode::endTime);
-        duration->setVisible(state.stopMode() == StopMode::duration);
-        endTime->setVisible(state.stopMode() == StopMode::endTime);
+        const QString& mode = state.tickshutter().stopMode;
+        modes->setValue(mode);
+        count->setVisible(!state.tickshutter().isTimeBased());
+        duration->setVisible(mode == StopMode::duration);
+        endTime->setVisible(mode == StopMode::endTime);
     });
     return card;
 }

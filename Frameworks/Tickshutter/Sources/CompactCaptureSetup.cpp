@@ -23,7 +23,7 @@ static QWidget* frameCounter(const StoreOf<Feature>& store)
         const bool counting = state.running() && !state.isActionRun() && !state.websiteRunning();
         status->setText(localized(state.status()));
         frames->setText(tr("Frames: %1").arg(taken));
-        progress->setFraction(counting ? double(taken) / double(std::max<qint64>(state.count(), 1)) : 0);
+        progress->setFraction(counting ? double(taken) / double(std::max<qint64>(state.tickshutter().count, 1)) : 0);
     });
     return counter;
 }

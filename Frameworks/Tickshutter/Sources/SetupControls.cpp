@@ -15,39 +15,49 @@ using State = Feature::State;
 
 namespace {
 
-/// A length of time in the snapshot, and the unit in which it is shown.
+/// A callback that writes its argument into one of the interval settings.
+template <class T> auto setter(const SetupControls::Store& store, T TickshutterSettings::* field)
+{
+    return [=](const auto& value) {
+        store.edit([=](State& state) {
+            state.editTickshutter([&](TickshutterSettings& settings) { settings.*field = T(value); });
+        });
+    };
+}
+
+/// A length of time in the settings, and the unit in which it is shown.
 struct TimeSetting {
-    double WorkspaceSnapshot::* length;
-    QString WorkspaceSnapshot::* unit;
+    double TickshutterSettings::* length;
+    QString TickshutterSettings::* unit;
     std::span<const CaptureTimeUnit> units;
 
-    CaptureTimeUnit unitIn(const WorkspaceSnapshot& snapshot) const
+    CaptureTimeUnit unitIn(const TickshutterSettings& settings) const
     {
-        return resolve(snapshot.*unit, snapshot.*length, units);
+        return resolve(settings.*unit, settings.*length, units);
     }
-    double numberIn(const WorkspaceSnapshot& snapshot) const { return value(unitIn(snapshot), snapshot.*length); }
+    double numberIn(const TickshutterSettings& settings) const { return value(unitIn(settings), settings.*length); }
 };
 
 QWidget* timeField(const SetupControls::Store& store, const QString& title, TimeSetting setting)
 {
     const auto set = [=](double number, CaptureTimeUnit unit) {
         store.edit([=](State& state) {
-            state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) {
-                snapshot.*setting.length = seconds(unit, number);
-                snapshot.*setting.unit = rawValue(unit);
+            state.editTickshutter([&](TickshutterSettings& settings) {
+                settings.*setting.length = seconds(unit, number);
+                settings.*setting.unit = rawValue(unit);
             });
         });
     };
-    auto* number = new NumberField(title, [=](double typed) { set(typed, setting.unitIn(store->workspace())); }, 3);
+    auto* number = new NumberField(title, [=](double typed) { set(typed, setting.unitIn(store->tickshutter())); }, 3);
     // The number stays when the unit changes: people type 5 and then pick "minutes".
     auto* unit = new WorkspaceChoice<CaptureTimeUnit>(
         tr("%1 unit").arg(title), {setting.units.begin(), setting.units.end()},
         [](CaptureTimeUnit one) { return rawValue(one); },
-        [=](CaptureTimeUnit chosen) { set(setting.numberIn(store->workspace()), chosen); });
+        [=](CaptureTimeUnit chosen) { set(setting.numberIn(store->tickshutter()), chosen); });
     auto* field = ui::field(title, ui::row({ui::fill(number), ui::sized(unit, 110)}, {.spacing = 6}));
     store.observe(field, [=](const State& state) {
-        number->setValue(setting.numberIn(state.workspace()));
-        unit->setValue(setting.unitIn(state.workspace()));
+        number->setValue(setting.numberIn(state.tickshutter()));
+        unit->setValue(setting.unitIn(state.tickshutter()));
     });
     return field;
 }
@@ -86,31 +96,32 @@ QWidget* SetupControls::sourceCard(const Store& store)
 
 QWidget* SetupControls::count(const Store& store)
 {
-    auto* number = new NumberField(tr("Number of screenshots"), store.bind(&State::setCount));
-    store.observe(number, [=](const State& state) { number->setValue(double(state.count())); });
+    auto* number = new NumberField(tr("Number of screenshots"), setter(store, &TickshutterSettings::count));
+    store.observe(number, [=](const State& state) { number->setValue(double(state.tickshutter().count)); });
     return ui::field(number->accessibleName(), number);
 }
 
 QWidget* SetupControls::interval(const Store& store, const QString& title)
 {
-    return timeField(store, title, {&WorkspaceSnapshot::interval, &WorkspaceSnapshot::intervalUnit, intervalUnits});
+    return timeField(store, title, {&TickshutterSettings::interval, &TickshutterSettings::intervalUnit, intervalUnits});
 }
 
 QWidget* SetupControls::duration(const Store& store)
 {
     return timeField(store, tr("Run for"),
-                     {&WorkspaceSnapshot::duration, &WorkspaceSnapshot::durationUnit, durationUnits});
+                     {&TickshutterSettings::duration, &TickshutterSettings::durationUnit, durationUnits});
 }
 
 QWidget* SetupControls::endTime(const Store& store)
 {
     auto* time = new DateTimeField;
     time->setAccessibleName(tr("Stop at"));
-    QObject::connect(time, &QDateTimeEdit::dateTimeChanged, time,
-                     [set = store.bind(&State::setEndTime)](const QDateTime& typed) { set(Date::from(typed)); });
+    QObject::connect(
+        time, &QDateTimeEdit::dateTimeChanged, time,
+        [set = setter(store, &TickshutterSettings::endTime)](const QDateTime& typed) { set(Date::from(typed)); });
     store.observe(time, [=](const State& state) {
         const QSignalBlocker quiet(time);
-        if (const QDateTime end = state.endTime().toDateTime(); end != time->dateTime())
+        if (const QDateTime end = state.tickshutter().endTime.toDateTime(); end != time->dateTime())
             time->setDateTime(end);
     });
     return ui::field(time->accessibleName(), time);
@@ -118,10 +129,11 @@ QWidget* SetupControls::endTime(const Store& store)
 
 QWidget* SetupControls::countdown(const Store& store)
 {
-    auto* number = new NumberField(tr("Countdown"), [set = store.bind(&State::setCountdown)](double typed) {
-        set(std::max<qint64>(0, qint64(typed)));
-    });
-    store.observe(number, [=](const State& state) { number->setValue(double(state.countdown())); });
+    auto* number =
+        new NumberField(tr("Countdown"), [set = setter(store, &TickshutterSettings::countdown)](double typed) {
+            set(std::max<qint64>(0, qint64(typed)));
+        });
+    store.observe(number, [=](const State& state) { number->setValue(double(state.tickshutter().countdown)); });
     return ui::row({ui::text(tr("Countdown"), {.size = 11, .color = muted}), ui::sized(number, 56),
                     ui::fill(ui::caption(tr("seconds before the first screenshot")))});
 }
@@ -131,8 +143,8 @@ QWidget* SetupControls::key(const Store& store)
     const auto chooseNamed = [store](const QString& name) {
         store.edit([=](State& state) { state.chooseKey(name, KeyNames::code(name)); });
     };
-    auto* named = new WorkspaceChoice<QString>(tr("Key to press"), QStringList(State::noKey) + KeyNames::all(),
-                                               localizedKey, chooseNamed);
+    auto* named = new WorkspaceChoice<QString>(
+        tr("Key to press"), QStringList(TickshutterSettings::noKey) + KeyNames::all(), localizedKey, chooseNamed);
     auto* recorder = new KeyRecorder(tr("Record Key"), tr("Press a key…"), [store](const QKeyEvent& event) {
         const auto stroke = KeyStroke::of(event);
         if (stroke) {
@@ -142,10 +154,11 @@ QWidget* SetupControls::key(const Store& store)
         return stroke.has_value();
     });
     auto* clear = ui::iconButton(
-        "xmark", tr("Clear key"), [=] { chooseNamed(State::noKey); }, IconButtonStyle(controlHeight, true));
+        "xmark", tr("Clear key"), [=] { chooseNamed(TickshutterSettings::noKey); },
+        IconButtonStyle(controlHeight, true));
     auto* row = ui::row({ui::fill(named), ui::sized(recorder, 132), clear}, {.spacing = 6});
     store.observe(row, [=](const State& state) {
-        named->setValue(state.key());
+        named->setValue(state.tickshutter().key);
         clear->setEnabled(state.pressesKey());
     });
     return ui::field(tr("Key to press after each screenshot"), row);

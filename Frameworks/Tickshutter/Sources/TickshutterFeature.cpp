@@ -80,7 +80,7 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
     {
         const CapturePreset* preset = findById(state.presets(), action.id);
         if (preset && !state.running()) {
-            state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) { copyPreset(*preset, snapshot); });
+            state.editTickshutter([&](TickshutterSettings& settings) { copyPreset(*preset, settings); });
             state.raiseRevision();
         }
         return {};
@@ -123,36 +123,42 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
 
 std::optional<QString> TickshutterFeature::State::validationMessage() const
 {
-    return TickshutterConfiguration{stopMode(), count(), duration(), endTime(), interval()}.validationMessage(now());
+    return TickshutterConfiguration::of(tickshutter()).validationMessage(now());
 }
 
 const CapturePreset* TickshutterFeature::State::matchingPreset() const
 {
-    const auto stopsAlike = [this](const CapturePreset& preset) {
-        if (stopMode() == StopMode::duration)
-            return preset.duration == duration();
-        return stopMode() == StopMode::endTime ? preset.endTime == endTime() : preset.count == count();
+    const TickshutterSettings& settings = tickshutter();
+    const auto stopsAlike = [&](const CapturePreset& preset) {
+        if (settings.stopMode == StopMode::duration)
+            return preset.duration == settings.duration;
+        return settings.stopMode == StopMode::endTime ? preset.endTime == settings.endTime
+                                                      : preset.count == settings.count;
     };
     // From the end, so that a preset that has just been saved is the one named.
     const auto found = std::find_if(presets().rbegin(), presets().rend(), [&](const CapturePreset& preset) {
-        return preset.stopMode == stopMode() && stopsAlike(preset) && preset.interval == interval()
-            && preset.countdown == countdown() && preset.key == key();
+        return preset.stopMode == settings.stopMode && stopsAlike(preset) && preset.interval == settings.interval
+            && preset.countdown == settings.countdown && preset.key == settings.key;
     });
     return found == presets().rend() ? nullptr : &*found;
 }
 
 void TickshutterFeature::State::chooseStopMode(const QString& mode)
 {
-    setStopMode(mode);
-    if (mode == StopMode::endTime && endTime() <= now())
-        setEndTime(now() + 3600);
+    editTickshutter([&](TickshutterSettings& settings) {
+        settings.stopMode = mode;
+        if (mode == StopMode::endTime && settings.endTime <= now())
+            settings.endTime = now() + 3600;
+    });
 }
 
 void TickshutterFeature::State::chooseKey(const QString& name, std::optional<quint16> code, quint64 modifiers)
 {
-    setKey(name);
-    setKeyCode(code);
-    setKeyModifiers(modifiers);
+    editTickshutter([&](TickshutterSettings& settings) {
+        settings.key = name;
+        settings.keyCode = code;
+        settings.keyModifiers = modifiers;
+    });
 }
 
 Effect<TickshutterFeature::Action> TickshutterFeature::reduce(State& state, const Action& action)

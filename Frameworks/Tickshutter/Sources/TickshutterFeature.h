@@ -8,8 +8,6 @@ namespace lumagrid {
 /// Sets up an interval run and starts it.
 struct TickshutterFeature {
     struct State : WorkspaceFeatureState {
-        static constexpr const char* noKey = "None";
-
         State(const Shared<WorkspaceSnapshot>& workspace) : WorkspaceFeatureState(workspace), sources{workspace} {}
 
         FeedpickerFeature::State sources;
@@ -18,7 +16,7 @@ struct TickshutterFeature {
 
         /// Why the run cannot start.
         std::optional<QString> validationMessage() const;
-        bool pressesKey() const { return keyCode() || key() != noKey; }
+        bool pressesKey() const { return tickshutter().pressesKey(); }
         /// A preset that says what the settings say; null when there is none.
         const CapturePreset* matchingPreset() const;
 

@@ -43,16 +43,21 @@ TEST_F(AutoCapture, TimesAreTypedInTheirUnitAndAProblemHoldsBackTheStart)
     fill("Interval", "250");
     press("Start Auto Capture");
     EXPECT_EQ(take(), Commands{C::StartCapture{false}});
-    EXPECT_EQ(std::pair(store->duration(), store->interval()), std::pair(90.0, 0.25));
+    EXPECT_EQ(std::pair(store->tickshutter().duration, store->tickshutter().interval), std::pair(90.0, 0.25));
 
-    store.bind (&Feature::State::setEndTime)(Date::now() + -60);
+    store.edit([](Feature::State& state) {
+        state.editTickshutter([](auto& settings) { settings.endTime = Date::now() + -60; });
+    });
     press("End time");
     EXPECT_FALSE(store->validationMessage());
 }
 
 TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
 {
-    const auto key = [&] { return std::tuple(store->key(), store->keyCode().value_or(999), store->keyModifiers()); };
+    const auto key = [&] {
+        return std::tuple(store->tickshutter().key, store->tickshutter().keyCode.value_or(999),
+                          store->tickshutter().keyModifiers);
+    };
     show();
     press("Record Key");
     QTest::keyClick(findControl("Record Key"), Qt::Key_Tab, Qt::ControlModifier);
@@ -62,7 +67,7 @@ TEST_F(AutoCapture, AKeyIsNamedRecordedOrCleared)
     press("Record Key");
     QTest::keyClick(findControl("Record Key"), Qt::Key_Escape);
     QTest::keyClick(findControl("Record Key"), Qt::Key_A);
-    EXPECT_EQ(store->key(), "⌘Tab");
+    EXPECT_EQ(store->tickshutter().key, "⌘Tab");
 
     press("Record Key");
     QTest::keyClick(findControl("Record Key"), Qt::Key_Backspace, Qt::ControlModifier);
@@ -91,7 +96,7 @@ TEST_F(AutoCapture, PresetsAreAppliedInTheSnapshotAndSavedByName)
     EXPECT_EQ(findControl("Run for unit")->property("text"), "hours");
     EXPECT_EQ(findControl("Presets")->property("text"), "Timelapse");
     fill("Countdown", "-4");
-    EXPECT_EQ(store->countdown(), 0);
+    EXPECT_EQ(store->tickshutter().countdown, 0);
     EXPECT_EQ(findControl("Presets")->property("text"), "Presets");
 
     choose("Presets", {"Save as Preset…"});

@@ -21,7 +21,7 @@ struct RealClickRun : testing::Test {
     void start(Target target, const OtherProgram& program, const QRectF& area = {})
     {
         workspace.edit([&](WorkspaceSnapshot& settings) {
-            settings.countdown = 0;
+            settings.tickshutter.countdown = 0;
             settings.clicktrail.target = target;
             settings.source = {.source = source(target), .windowID = program.window().id, .area = area};
         });

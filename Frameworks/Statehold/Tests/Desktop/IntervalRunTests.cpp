@@ -22,7 +22,7 @@ struct RealIntervalRun : testing::Test {
     {
         workspace.edit([&](WorkspaceSnapshot& settings) {
             settings.source = source;
-            settings.count = 12;
+            settings.tickshutter.count = 12;
         });
         workspace.send(C::StartCapture{false});
     }
@@ -48,9 +48,7 @@ void runUntilKilled(const QString& root, int nth)
     useRealDesktop();
     SessionStore store(root);
     store.capture.source = "Area";
-    store.interval = 0;
-    store.countdown = 0;
-    store.count = 1000;
+    store.tickshutter = {.interval = 0, .count = 1000, .countdown = 0};
     store.start(false);
     ASSERT_TRUE(eventually([&] { return store.active()->frames.size() >= 2; }));
     setFileOperationHook([&] { return --nth == 0 ? raise(SIGKILL) : 0; });
@@ -64,7 +62,7 @@ TEST_F(RealIntervalRun, PagesThroughAnotherProgramWithNoPageTwiceOrMissing)
     OtherProgram reader(OtherProgram::Kind::pages);
     OtherProgram inFront(OtherProgram::Kind::pages, {150, 150, 400, 300});
     inFront.focus();
-    workspace.edit([](WorkspaceSnapshot& settings) { settings.key = "Right Arrow"; });
+    workspace.edit([](WorkspaceSnapshot& settings) { settings.tickshutter.key = "Right Arrow"; });
     start({.source = "Window", .windowID = reader.window().id});
     ASSERT_TRUE(eventually(
         [&] {

@@ -34,8 +34,8 @@ struct IntervalRunFixture : testing::Test {
     void start(const std::function<void(WorkspaceSnapshot&)>& setUp = [](WorkspaceSnapshot&) {})
     {
         workspace.edit([](WorkspaceSnapshot& settings) {
-            settings.countdown = 0;
-            settings.count = 100;
+            settings.tickshutter.countdown = 0;
+            settings.tickshutter.count = 100;
         });
         workspace.edit(setUp);
         send(C::StartCapture{false});
