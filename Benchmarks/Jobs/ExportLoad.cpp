@@ -35,7 +35,7 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
     dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
     StallMeter stalls;
-    store.send(ExportFeature::StartExport{arguments[3], output.filePath("export")});
+    store.send(ExportFeature::StartExport{fromRawValue<ExportFormat>(arguments[3]).value(), output.filePath("export")});
     waitUntil([&] { return !store->exporting(); }, 3600);
     if (store->error())
         throw Error(*store->error());
@@ -45,14 +45,15 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
 /// A long export needs no more memory than a short one, and never holds the window. The hard links of `sampleSession`
 /// make 5,000 frames in no time; exporting them takes a minute or two, but text recognition and WebP would take most
 /// of an hour, and stop at 500.
-Benchmark loadOf(const QString& name, const QString& kind, const QString& format, int longest = 5000)
+Benchmark loadOf(const QString& name, const QString& kind, ExportFormat format, int longest = 5000)
 {
     return {"load-" + name, [=] {
                 const TemporaryFolder root;
                 sampleSession(root.path(), longest);
                 double stall = 0;
                 const auto peakWith = [&](int frames) {
-                    const QList<double> figures = exportStep.run({root.path(), QString::number(frames), kind, format});
+                    const QList<double> figures =
+                        exportStep.run({root.path(), QString::number(frames), kind, rawValue(format)});
                     stall = std::max(stall, figures[1]);
                     return figures[0];
                 };

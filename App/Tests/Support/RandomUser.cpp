@@ -104,7 +104,8 @@ void RandomUser::useEditor()
         E::CancelFraming{},
         E::ShowFullImage{},
         E::Back{},
-        E::Export{ExportFeature::StartExport{oneOf<QString>({"PNG", "JPG", "GIF", "ZIP", "PDF"})}},
+        E::Export{ExportFeature::StartExport{oneOf<ExportFormat>(
+            {ExportFormat::png, ExportFormat::jpg, ExportFormat::gif, ExportFormat::zip, ExportFormat::pdf})}},
         E::Export{ExportFeature::CancelExport{}},
     }));
 }

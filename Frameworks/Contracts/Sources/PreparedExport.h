@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportFormat.h"
+
 #include <Imaging/Image.h>
 #include <Pixelkern/CaptureSession.h>
 #include <Pixelkern/PaperoutOptions.h>
@@ -24,7 +26,7 @@ struct ExportSettings {
 /// Everything that an exporter needs for one job.
 struct PreparedExport {
     QUuid id;
-    QString format;
+    ExportFormat format = ExportFormat::png;
     /// One for each of `frames`; each renders when it is asked for its pixels.
     QList<Image> images;
     CaptureSession session;
@@ -57,13 +59,13 @@ enum class ExportJobStatus { idle, running, succeeded, failed, cancelled };
 
 /// How far an export has come; `format` is absent when none runs.
 struct ExportProgressState {
-    std::optional<QString> format;
+    std::optional<ExportFormat> format;
     qint64 completed = 0;
     qint64 total = 0;
 
     ExportProgressState() = default;
-    ExportProgressState(std::optional<QString> name, qint64 done, qint64 all)
-        : format(std::move(name)), completed(std::max<qint64>(0, std::min(done, all))), total(std::max<qint64>(0, all))
+    ExportProgressState(std::optional<ExportFormat> exported, qint64 done, qint64 all)
+        : format(exported), completed(std::max<qint64>(0, std::min(done, all))), total(std::max<qint64>(0, all))
     {}
 
     bool operator==(const ExportProgressState&) const = default;

@@ -103,7 +103,7 @@ struct EditorFeature {
         DocumentCaptureKind kind;
     };
     struct ExportDocument {
-        QString format;
+        ExportFormat format;
     };
     struct PastedMark {
         std::optional<Mark> mark;

@@ -29,7 +29,7 @@ static QWidget* saveStatus(const StoreOf<EditorFeature>& store)
 
 static QWidget* exportSplitButton(const StoreOf<EditorFeature>& store)
 {
-    auto* button = new ExportSplitButton(store.sender(EditorFeature::ShowPDF{}), [store](QString format) {
+    auto* button = new ExportSplitButton(store.sender(EditorFeature::ShowPDF{}), [store](ExportFormat format) {
         store.send(EditorFeature::ExportDocument{format});
     });
     store.observe(button, [=](const State& state) {

@@ -1,25 +1,20 @@
 #include "ExportSplitButton.h"
 
-#include <Lensbase/ImageEncoding.h>
+#include <Export/ExportMenu.h>
 #include <Stylekit/Localization.h>
 
 namespace lumagrid {
 
-static void addFormats(const std::function<void(QString)>& format, QMenu& menu)
+static void addFormats(const std::function<void(ExportFormat)>& format, QMenu& menu)
 {
-    const auto offer = [&](const QString& title, const QString& name) {
-        ui::addItem(menu, title, std::bind_front(format, name));
-    };
+    using enum ExportFormat;
     menu.addSection(tr("More export formats"));
-    offer(tr("PDF document"), "PDF");
-    offer(tr("PNG pages"), "PNG");
-    offer(tr("JPG pages"), "JPG");
-    if (ImageEncoding::supportsWebP())
-        offer(tr("WebP pages"), "WebP");
-    offer(tr("ZIP package"), "ZIP");
+    for (const ExportFormat offered : {pdf, png, jpg, webP, zip})
+        if (isOffered(offered))
+            ui::addItem(menu, tr(info(offered).pageOffer), std::bind_front(format, offered));
 }
 
-ExportSplitButton::ExportSplitButton(std::function<void()> primary, std::function<void(QString)> format)
+ExportSplitButton::ExportSplitButton(std::function<void()> primary, std::function<void(ExportFormat)> format)
     : SplitButton(tr("Export PDF"), "arrow.down.to.line", std::move(primary), tr("More export formats"),
                   std::bind_front(addFormats, std::move(format)), WorkspaceTheme::accent, 32)
 {}

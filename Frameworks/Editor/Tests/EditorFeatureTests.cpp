@@ -199,7 +199,7 @@ TEST_F(EditorReducer, ExportingTakesEveryPageOfTheDocumentAndNothingOfAnEmptyOne
         send(F::Steps{PagewalkFeature::Delete{page.id}});
     ASSERT_TRUE(store->isEmpty());
     send(F::ShowPDF{});
-    send(F::ExportDocument{"PNG"});
+    send(F::ExportDocument{ExportFormat::png});
     EXPECT_TRUE(store->exportSelection().isEmpty());
     EXPECT_FALSE(store->export_.configurePDF || store->export_.exporting());
 }

@@ -2,7 +2,6 @@
 
 #include "DocumentRendering.h"
 #include "ExportDestination.h"
-#include "ExportFormat.h"
 #include "FrameRendering.h"
 
 #include <Desktop/Desktop.h>
@@ -20,7 +19,7 @@ QList<CaptureFrame> allFrames(const CaptureSession* session)
     return session->frames;
 }
 
-Task<std::optional<PreparedExport>> prepareExport(QUuid id, QString format, WorkspaceSnapshot workspace,
+Task<std::optional<PreparedExport>> prepareExport(QUuid id, ExportFormat format, WorkspaceSnapshot workspace,
                                                   ExportSettings settings, std::optional<QString> destination)
 {
     const CaptureSession* session = workspace.current();
@@ -35,11 +34,11 @@ Task<std::optional<PreparedExport>> prepareExport(QUuid id, QString format, Work
     if (!isDocument) {
         settings.pdfOptions = PaperoutOptions::capture();
         rendering.captions = settings.captions;
-        if (format == ExportFormat::pdf)
+        if (info(format).rendering == ExportRendering::guidePages)
             rendering.pdfOptions = settings.pdfOptions;
     }
     QList<Image> images;
-    if (!ExportFormat::takesOriginals(format, *session))
+    if (!takesOriginals(format, *session))
         images = co_await rendering.images(frames);
     co_return PreparedExport{id, format, images, *session, frames, workspace.root, *destination, settings};
 }

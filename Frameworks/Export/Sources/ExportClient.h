@@ -9,7 +9,7 @@ namespace lumagrid {
 /// What the export feature needs of files and of the desktop. Each operation is about the snapshot's current session.
 struct ExportClient {
     /// Chooses the frames and, unless one is given, the destination; nothing when the user cancels the panel.
-    std::function<Task<std::optional<PreparedExport>>(QUuid id, QString format, WorkspaceSnapshot, ExportSettings,
+    std::function<Task<std::optional<PreparedExport>>(QUuid id, ExportFormat format, WorkspaceSnapshot, ExportSettings,
                                                       std::optional<QString> destination)>
         prepare;
     /// The guide of all frames for the screen: its images are small, and only the pages near `shownPage` have theirs.

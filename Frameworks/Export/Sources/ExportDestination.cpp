@@ -1,7 +1,5 @@
 #include "ExportDestination.h"
 
-#include "ExportFormat.h"
-
 #include <Desktop/Desktop.h>
 #include <Flow/Background.h>
 #include <Storage/Files.h>
@@ -12,7 +10,7 @@
 
 namespace lumagrid::ExportDestination {
 
-Task<std::optional<QString>> choose(QString format, QString name, QString exportPath)
+Task<std::optional<QString>> choose(ExportFormat format, QString name, QString exportPath)
 {
     const auto ext = fileExtension(format);
     // A disk that has gone to sleep takes seconds to answer.
@@ -32,7 +30,7 @@ Task<std::optional<QString>> choose(QString format, QString name, QString export
     co_return chosen;
 }
 
-Task<std::optional<QString>> ask(QString format, QString name, QString folder)
+Task<std::optional<QString>> ask(ExportFormat format, QString name, QString folder)
 {
     auto& desktop = dependency<Desktop>();
     const auto ext = fileExtension(format);
@@ -55,9 +53,10 @@ QString unique(const QString& folder, const QString& name, const std::optional<Q
     }
 }
 
-std::optional<QString> fileExtension(const QString& format)
+std::optional<QString> fileExtension(ExportFormat format)
 {
-    return ExportFormat::isImages(format) ? std::nullopt : std::optional(format.toLower());
+    const char* extension = info(format).extension;
+    return extension ? std::optional<QString>(extension) : std::nullopt;
 }
 
 } // namespace lumagrid::ExportDestination

@@ -195,17 +195,14 @@ private:
     static Action startOfJob(const QUuid& id, const PreparedExport& prepared)
     {
         const ExportJob::Start start{prepared};
-        if (ExportFormat::isImages(prepared.format))
-            return ImageJob{start};
-        if (prepared.format == ExportFormat::gif)
-            return GIFJob{start};
-        if (prepared.format == ExportFormat::mp4)
-            return MP4Job{start};
-        if (prepared.format == ExportFormat::pdf)
-            return PDFJob{start};
-        if (prepared.format == ExportFormat::zip)
-            return ZIPJob{start};
-        return PreparationFailed{id, ExportFormat::unsupported};
+        switch (info(prepared.format).job) {
+        case ExportJobKind::images: return ImageJob{start};
+        case ExportJobKind::gif: return GIFJob{start};
+        case ExportJobKind::mp4: return MP4Job{start};
+        case ExportJobKind::pdf: return PDFJob{start};
+        case ExportJobKind::zip: return ZIPJob{start};
+        }
+        return PreparationFailed{id, "Unsupported export format."};
     }
 
     static Effect<Action> finish(State& state, const ExportOutcome& outcome)
@@ -213,7 +210,7 @@ private:
         becomeIdle(state);
         if (const auto* success = std::get_if<ExportOutcome::Success>(&outcome.value)) {
             state.setLastExportURL(success->destination);
-            state.setStatus("Exported " + state.lastFormat);
+            state.setStatus("Exported " + rawValue(state.lastFormat));
             state.configurePDF = false;
             return Effect<Action>::perform([path = success->destination] { dependency<ExportClient>().reveal(path); });
         }
@@ -231,11 +228,11 @@ private:
         state.progress.format.reset();
     }
 
-    static bool leavesOutEdits(const State& state, const QString& format)
+    static bool leavesOutEdits(const State& state, ExportFormat format)
     {
         const CaptureSession* session = state.current();
         const auto isEdited = [](const CaptureFrame& frame) { return !frame.marks.isEmpty() || frame.crop; };
-        return session && ExportFormat::takesOriginals(format, *session)
+        return session && takesOriginals(format, *session)
             && std::ranges::any_of(selectedFrames(*session, state.exportSelection()), isEdited);
     }
 

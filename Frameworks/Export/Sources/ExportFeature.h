@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ExportFormat.h"
-
 #include <Contracts/ExportJobFeature.h>
 #include <Contracts/WorkspaceFeatureState.h>
 #include <Contracts/WorkspaceResponse.h>
@@ -16,7 +14,7 @@ struct ExportFeature {
         ExportProgressState progress;
         /// The export that is being prepared or written.
         std::optional<QUuid> activeID;
-        QString lastFormat = ExportFormat::zip;
+        ExportFormat lastFormat = ExportFormat::zip;
         bool configurePDF = false;
         bool confirmOriginalZIP = false;
         std::optional<QUuid> previewRequestID;
@@ -52,10 +50,10 @@ struct ExportFeature {
     };
     /// Starts the export, unless the user must first confirm that their edits are left out.
     struct RequestExport {
-        QString format;
+        ExportFormat format;
     };
     struct StartExport {
-        QString format;
+        ExportFormat format;
         std::optional<QString> destination;
     };
     struct Prepared {

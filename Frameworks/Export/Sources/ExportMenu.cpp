@@ -25,7 +25,7 @@ ButtonStyle quickStyle(bool isLastUsed)
     return style;
 }
 
-ui::Item quickButton(const ExportStore& store, const QString& format, const QString& title, const QString& symbol)
+ui::Item quickButton(const ExportStore& store, ExportFormat format, const QString& title, const QString& symbol)
 {
     auto* button = ui::button(store.sender(ExportFeature::RequestExport{format}))->setSymbol(symbol);
     store.observe(button, [=](const State& state) {
@@ -38,10 +38,10 @@ ui::Item quickButton(const ExportStore& store, const QString& format, const QStr
 
 QWidget* quickForm(const ExportStore& store)
 {
-    auto* buttons = ui::row({quickButton(store, ExportFormat::zip, ExportFormat::zip, "shippingbox"),
+    auto* buttons = ui::row({quickButton(store, ExportFormat::zip, "ZIP", "shippingbox"),
                              quickButton(store, ExportFormat::png, tr("Images"), "arrow.down.to.line"),
-                             quickButton(store, ExportFormat::gif, ExportFormat::gif, "photo.on.rectangle.angled"),
-                             quickButton(store, ExportFormat::pdf, ExportFormat::pdf, "doc.text")},
+                             quickButton(store, ExportFormat::gif, "GIF", "photo.on.rectangle.angled"),
+                             quickButton(store, ExportFormat::pdf, "PDF", "doc.text")},
                             {.spacing = 7});
     auto* progress = new ExportProgressLine(store, 10, Qt::AlignHCenter);
     auto* form = ui::column({buttons, progress}, {.spacing = 6});
@@ -81,15 +81,13 @@ void fillMenu(const ExportStore& store, QMenu& menu)
               std::identity());
     menu.addSeparator();
 
-    using namespace ExportFormat;
-    QStringList formats{png, jpg, pdf, zip, mp4, gif};
-    if (ImageEncoding::supportsWebP())
-        formats.append(webP);
     const CaptureSession* session = store->current();
-    for (const QString& format : std::as_const(formats)) {
-        const bool originals = takesOriginals(format, session ? *session : CaptureSession());
-        ui::addItem(menu, originals ? tr("Export ZIP · original unedited files") : tr("Export %1").arg(format),
-                    store.sender(ExportFeature::RequestExport{format}));
+    for (const ExportFormatInfo& row : exportFormats) {
+        if (!isOffered(row.format))
+            continue;
+        const bool originals = takesOriginals(row.format, session ? *session : CaptureSession());
+        ui::addItem(menu, originals ? tr("Export ZIP · original unedited files") : tr("Export %1").arg(row.name),
+                    store.sender(ExportFeature::RequestExport{row.format}));
     }
 }
 
@@ -107,6 +105,11 @@ QWidget* menuForm(const ExportStore& store)
 }
 
 } // namespace
+
+bool isOffered(ExportFormat format)
+{
+    return format != ExportFormat::webP || ImageEncoding::supportsWebP();
+}
 
 ExportMenu::ExportMenu(const ExportStore& store, bool actions)
 {

@@ -14,7 +14,8 @@ ExportProgressLine::ExportProgressLine(const StoreOf<ExportFeature>& store, int 
     store.observe(this, [=](const ExportFeature::State& state) {
         const auto& [format, completed, total] = state.progress;
         bar->setFraction(double(completed) / double(std::max<qint64>(total, 1)));
-        count->setText(tr("Processing %1... %2/%3").arg(format.value_or(QString())).arg(completed).arg(total));
+        count->setText(
+            tr("Processing %1... %2/%3").arg(format ? rawValue(*format) : QString()).arg(completed).arg(total));
     });
 }
 

@@ -36,7 +36,7 @@ struct ExportFlow : LiveExport {
     void startWriting(const QString& format)
     {
         writer.clear();
-        store.send(Feature::StartExport{format, folder.filePath("out")});
+        store.send(Feature::StartExport{named(format), folder.filePath("out")});
         ASSERT_TRUE(eventually([this] { return !writer.isEmpty(); }));
     }
 
@@ -69,9 +69,9 @@ TEST_F(ExportFlow, EachFormatReachesItsWriterAndIsRevealed)
         EXPECT_EQ(std::exchange(desktop.revealed, {}), QList<QStringList>{{folder.filePath("out")}});
         EXPECT_FALSE(store->configurePDF);
     }
-    exportAs("jpg", folder.filePath("out"));
-    EXPECT_EQ(workspace->error, "Unsupported export format.");
-    expectIdle();
+    for (const ExportFormatInfo& row : exportFormats)
+        EXPECT_EQ(rawValue(row.format), row.name);
+    EXPECT_FALSE(fromRawValue<ExportFormat>("jpg"));
 }
 
 TEST_F(ExportFlow, ProgressOnlyRisesAndAFailureBecomesTheError)
@@ -80,7 +80,7 @@ TEST_F(ExportFlow, ProgressOnlyRisesAndAFailureBecomesTheError)
     startWriting("GIF");
     for (const auto& [count, shown] : {std::pair{-1, 0}, {1, 1}, {0, 1}, {9, 2}}) {
         report(count);
-        EXPECT_EQ(store->progress, ExportProgressState("GIF", shown, 2));
+        EXPECT_EQ(store->progress, ExportProgressState(ExportFormat::gif, shown, 2));
     }
     end.reject(std::make_exception_ptr(Error("The disk is full.")));
     expectIdle();
@@ -97,7 +97,7 @@ TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
     EXPECT_EQ(store->mp4.status, ExportJobStatus::cancelled);
 
     dependency<ExportClient>().prepare = [](auto...) { return Promise<std::optional<PreparedExport>>().wait(); };
-    store.send(Feature::RequestExport{"PDF"});
+    store.send(Feature::RequestExport{ExportFormat::pdf});
     store.send(Feature::Prepared{cancelled, std::nullopt});
     store.send(Feature::PreparationFailed{cancelled, "Old news."});
     store.send(Feature::MP4Job{ExportJob::Finished{cancelled, {ExportOutcome::Failure{"Old news."}}}});
@@ -127,10 +127,10 @@ TEST_F(ExportFlow, NothingStartsDuringARunOrAnotherExport)
     const TestStore<Feature> other({workspace.shared()});
     const auto expectRefused = [](const TestStore<Feature>& feature) {
         const auto before = feature->activeID;
-        feature.send(Feature::RequestExport{"PNG"});
-        feature.send(Feature::StartExport{"PNG", "/nowhere"});
+        feature.send(Feature::RequestExport{ExportFormat::png});
+        feature.send(Feature::StartExport{ExportFormat::png, "/nowhere"});
         EXPECT_EQ(feature->activeID, before);
-        EXPECT_NE(feature->lastFormat, "PNG");
+        EXPECT_NE(feature->lastFormat, ExportFormat::png);
     };
     startWriting("PDF");
     expectRefused(store);
@@ -146,7 +146,7 @@ TEST_F(ExportFlow, OriginalsNeedConfirmingOnlyWhenASelectedFrameIsEdited)
     const auto asks = [this](const QString& format) {
         store.edit([](Feature::State& state) { state.confirmOriginalZIP = false; });
         const size_t starts = store.received<Feature::StartExport>().size();
-        store.send(Feature::RequestExport{format});
+        store.send(Feature::RequestExport{named(format)});
         store.finish();
         EXPECT_EQ(store.received<Feature::StartExport>().size() == starts, store->confirmOriginalZIP);
         return store->confirmOriginalZIP;

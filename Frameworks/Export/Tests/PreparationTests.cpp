@@ -1,7 +1,6 @@
 #include <Export/DocumentBatchExport.h>
 #include <Export/DocumentRendering.h>
 #include <Export/ExportClient.h>
-#include <Export/ExportCoordinator.h>
 #include <Export/ExportDestination.h>
 #include <ExportTestSupport/LiveExport.h>
 #include <Media/PDFReader.h>
@@ -19,7 +18,8 @@ namespace {
 struct Preparation : LiveExport {
     PreparedExport prepare(const QString& format, const ExportSettings& settings = {}) const
     {
-        return await(dependency<ExportClient>().prepare({}, format, *workspace.shared(), settings, "/out")).value();
+        return await(dependency<ExportClient>().prepare({}, named(format), *workspace.shared(), settings, "/out"))
+            .value();
     }
 
     QString errorOfExport(const QString& format = "PNG") const
@@ -36,7 +36,6 @@ struct Preparation : LiveExport {
 };
 
 using BatchExport = Preparation;
-using OneShotExport = Preparation;
 
 } // namespace
 
@@ -205,36 +204,27 @@ TEST_F(BatchExport, WritesAGuideForEachDocumentWithPagesAndRevealsThemTogether)
     EXPECT_EQ(filesIn(target), QStringList({"Guide 2.pdf", "Guide 3.pdf", "Guide.pdf"}));
 }
 
-TEST_F(OneShotExport, ExportsOnlyTheSelectedPagesOfADocumentUnderNumbers)
+TEST_F(Preparation, ADocumentGoesOutWholeUnderItsTitlesWithItsEditsDrawnIn)
 {
     workspace.addDocument("Guide", "ABC");
     editPage('C', [](CaptureFrame& frame) {
         frame.marks.append(Mark());
         frame.framing = PageFraming();
     });
-    QList<std::pair<qint64, qint64>> reports;
-    const auto run = [&](const QString& format, const std::optional<QString>& destination) {
-        return await(ExportCoordinator::export_(&workspace.store(), format, {}, destination,
-                                                [&](qint64 done, qint64 all) { reports.append({done, all}); }));
-    };
     select("");
-    EXPECT_EQ(failureOf([&] { run("PNG", {}); }), "Select at least one frame to export.");
-    select("AC");
-    EXPECT_FALSE(run("PDF", {}));
-    EXPECT_EQ(failureOf([&] { run("TIFF", "/out"); }), "Unsupported export format.");
-    EXPECT_FALSE(*workspace.store().lastExportURL);
-
-    const QString archive = run("ZIP", folder.filePath("a.zip")).value();
-    EXPECT_EQ(*workspace.store().lastExportURL, archive);
-    EXPECT_EQ(reports, (decltype(reports){{1, 2}, {2, 2}}));
-    const auto page = json::decode<CaptureSession>(outputOf("unzip", {"-p", archive, "*/document.json"})).frames.at(1);
-    EXPECT_TRUE(page.marks.isEmpty() && page.framing);
-    EXPECT_EQ(QImage::fromData(outputOf("unzip", {"-p", archive, "*/" + page.filename})).size(), QSize(64, 160));
+    const QString archive = exportAs("ZIP", folder.filePath("a.zip"));
+    EXPECT_EQ(archive, folder.filePath("a.zip"));
+    EXPECT_EQ(std::pair(store->progress.completed, store->progress.total), std::pair(qint64(3), qint64(3)));
+    const auto pages = json::decode<CaptureSession>(outputOf("unzip", {"-p", archive, "*/document.json"})).frames;
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[2].marks.isEmpty() && !pages[2].framing);
+    EXPECT_EQ(QImage::fromData(outputOf("unzip", {"-p", archive, "*/" + pages[2].filename})).size(),
+              QImage(workspace->fileURL(workspace.page('C'))).size());
 
     desktop.chosenPaths = {folder.path()};
-    const QString images = run("JPG", {}).value();
-    EXPECT_EQ(images.chopped(8), folder.filePath("Lumagrid-"));
-    EXPECT_EQ(filesIn(images), QStringList({"0001.jpg", "0002.jpg"}));
+    const QString images = exportAs("JPG");
+    EXPECT_EQ(images, folder.filePath("Guide"));
+    EXPECT_EQ(filesIn(images), QStringList({"01 A.jpg", "02 B.jpg", "03 C.jpg"}));
     for (const auto& [format, start] : {std::pair{"PDF", "%PDF"}, {"GIF", "GIF89a"}, {"MP4", "ftyp"}})
-        EXPECT_TRUE(readFile(run(format, folder.filePath(format)).value()).first(8).contains(start)) << format;
+        EXPECT_TRUE(readFile(exportAs(format, folder.filePath(format))).first(8).contains(start)) << format;
 }

@@ -14,7 +14,8 @@ using ExportStore = StoreOf<ExportFeature>;
 namespace {
 
 /// Says so while one of `formats` is being made.
-Button* formatButton(const ExportStore& store, const QString& title, const QString& symbol, const QStringList& formats)
+Button* formatButton(const ExportStore& store, const QString& title, const QString& symbol,
+                     const QList<ExportFormat>& formats)
 {
     const auto request = formats.size() == 1 ? store.sender(ExportFeature::RequestExport{formats.first()}) : nullptr;
     ButtonStyle style = CompactBorderedButtonStyle(26, 8);
@@ -34,7 +35,7 @@ Button* formatButton(const ExportStore& store, const QString& title, const QStri
 
 QWidget* formatRow(const ExportStore& store)
 {
-    using namespace ExportFormat;
+    using enum ExportFormat;
     auto* images = formatButton(store, "Images", "photo", {png, jpg});
     images->setMenu(
         [store](QMenu& menu) {
@@ -42,9 +43,9 @@ QWidget* formatRow(const ExportStore& store)
             ui::addItem(menu, "JPG Export (Adjustable Quality)", store.sender(ExportFeature::RequestExport{jpg}));
         },
         false);
-    return ui::row({ui::fill(formatButton(store, zip, "shippingbox", {zip})), ui::fill(images),
-                    ui::fill(formatButton(store, pdf, "doc.text", {pdf})),
-                    ui::fill(formatButton(store, mp4, "video", {mp4}))});
+    return ui::row({ui::fill(formatButton(store, "ZIP", "shippingbox", {zip})), ui::fill(images),
+                    ui::fill(formatButton(store, "PDF", "doc.text", {pdf})),
+                    ui::fill(formatButton(store, "MP4", "video", {mp4}))});
 }
 
 } // namespace

@@ -9,8 +9,8 @@ StilloutClient StilloutClient::liveValue()
     return {{[](const PreparedExport& job, const ExportProgress& progress) {
         const auto names =
             job.session.isDocument == true ? std::optional(Stillouter::titles(job.frames)) : std::nullopt;
-        return Stillouter::write(job.images, job.destination, Stillouter::imageFormat(job.format), job.settings.quality,
-                                 names, progress);
+        return Stillouter::write(job.images, job.destination, info(job.format).image, job.settings.quality, names,
+                                 progress);
     }}};
 }
 

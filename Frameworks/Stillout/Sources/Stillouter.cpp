@@ -121,11 +121,4 @@ QStringList titles(const QList<CaptureFrame>& frames)
     return found;
 }
 
-Netprefs::Format imageFormat(const QString& name)
-{
-    if (name == "WebP")
-        return Netprefs::Format::webp;
-    return name == "JPG" ? Netprefs::Format::jpeg : Netprefs::Format::png;
-}
-
 } // namespace lumagrid::Stillouter

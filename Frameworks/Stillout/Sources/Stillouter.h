@@ -22,7 +22,5 @@ QStringList pageFilenames(const QStringList& titles, const QString& ext);
 QString numberedFilename(qsizetype index, const QString& ext);
 
 QStringList titles(const QList<CaptureFrame>& frames);
-/// What an export's format name asks for: "JPG", "WebP", or else PNG.
-Netprefs::Format imageFormat(const QString& name);
 
 } // namespace lumagrid::Stillouter

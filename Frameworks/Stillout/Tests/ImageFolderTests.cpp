@@ -36,10 +36,10 @@ TEST_F(ImageFolder, HoldsOneNumberedFileOfTheFormatForEachImage)
 {
     use({plainImage({30, 20}, Qt::red), plainImage({10, 40}, Qt::blue)});
     job.frames[0].title = "Not for a capture session";
-    for (auto [name, ext, type] :
-         {std::tuple{"PNG", "png", "png"}, {"JPG", "jpg", "jpeg"}, {"WebP", "webp", "webp"}, {"jpg", "png", "png"}}) {
+    using enum ExportFormat;
+    for (auto [format, ext, type] : {std::tuple{png, "png", "png"}, {jpg, "jpg", "jpeg"}, {webP, "webp", "webp"}}) {
         QDir(job.destination).removeRecursively();
-        job.format = name;
+        job.format = format;
         run();
         ASSERT_EQ(filesIn(job.destination), (QStringList{QString("0001.") + ext, QString("0002.") + ext}));
         const QString second = job.destination + "/0002." + ext;

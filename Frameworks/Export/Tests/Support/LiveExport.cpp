@@ -9,6 +9,13 @@
 
 namespace lumagrid {
 
+ExportFormat named(const QString& name)
+{
+    const auto format = fromRawValue<ExportFormat>(name);
+    EXPECT_TRUE(format) << qPrintable(name);
+    return format.value_or(ExportFormat::png);
+}
+
 template <class... Clients> static void useLive()
 {
     ((dependency<Clients>() = Clients::liveValue()), ...);
@@ -22,7 +29,7 @@ void useLiveExporters()
 QString LiveExport::exportAs(const QString& format, const std::optional<QString>& destination) const
 {
     workspace.edit([](WorkspaceSnapshot& snapshot) { snapshot.lastExportURL = snapshot.error = std::nullopt; });
-    store.send(ExportFeature::StartExport{format, destination});
+    store.send(ExportFeature::StartExport{named(format), destination});
     EXPECT_TRUE(eventually([this] { return store.isIdle(); }, 200));
     return workspace->lastExportURL.value_or(QString());
 }

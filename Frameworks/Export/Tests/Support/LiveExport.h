@@ -7,6 +7,9 @@
 
 namespace lumagrid {
 
+/// The format of this name, which a test fails without.
+ExportFormat named(const QString& name);
+
 /// Makes exports real for the rest of the test: their preparation and all five writers.
 void useLiveExporters();
 
