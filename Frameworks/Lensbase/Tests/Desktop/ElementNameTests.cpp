@@ -1,6 +1,7 @@
 #include <DesktopTestSupport/OtherProgram.h>
 #include <DesktopTestSupport/RealDesktop.h>
 #include <Lensbase/AccessibilityElementName.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/Testing.h>
 
 #include <QElapsedTimer>
@@ -70,6 +71,8 @@ void namesControls()
     EXPECT_EQ(found.value_or("nothing"), "Open");
 }
 
+LUMAGRID_DESKTOP_FIXTURE(ElementNameAtScale2, testing::Test, {.atScale2 = true});
+
 } // namespace
 
 TEST(ElementName, IsFoundInGtkAndQtPrograms)
@@ -77,7 +80,7 @@ TEST(ElementName, IsFoundInGtkAndQtPrograms)
     namesControls();
 }
 
-TEST(ElementName, IsFoundAtScale2)
+TEST_F(ElementNameAtScale2, IsFoundInGtkAndQtPrograms)
 {
     namesControls();
 }

@@ -3,6 +3,7 @@
 #include <Lensbase/AreaPicker.h>
 #include <Lensbase/CaptureOverlay.h>
 #include <Lensbase/CustomAreaPicker.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/Testing.h>
 #include <Testing/Widgets.h>
 
@@ -107,6 +108,8 @@ void worksTheDragPicker()
     EXPECT_EQ(confirmed.result(), QRectF(1670, 780, 250, 300));
 }
 
+LUMAGRID_DESKTOP_FIXTURE(PickersWithCompositor, testing::Test, {.compositor = true});
+
 } // namespace
 
 TEST(PickersOnScreen, TheCustomAreaPickerFollowsPointerAndKeys)
@@ -114,7 +117,7 @@ TEST(PickersOnScreen, TheCustomAreaPickerFollowsPointerAndKeys)
     worksTheCustomAreaPicker();
 }
 
-TEST(PickersOnScreen, TheCustomAreaPickerFollowsPointerAndKeysWithCompositor)
+TEST_F(PickersWithCompositor, TheCustomAreaPickerFollowsPointerAndKeys)
 {
     worksTheCustomAreaPicker();
 }
@@ -124,7 +127,7 @@ TEST(PickersOnScreen, TheDragPickerFollowsPointerAndKeys)
     worksTheDragPicker();
 }
 
-TEST(PickersOnScreen, TheDragPickerFollowsPointerAndKeysWithCompositor)
+TEST_F(PickersWithCompositor, TheDragPickerFollowsPointerAndKeys)
 {
     worksTheDragPicker();
 }

@@ -2,6 +2,7 @@
 #include <DesktopTestSupport/PagePattern.h>
 #include <DesktopTestSupport/RealDesktop.h>
 #include <Lensbase/CaptureEngine.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/Testing.h>
 
 #include <QScreen>
@@ -132,6 +133,10 @@ void leavesOurWindowsOut()
     EXPECT_LE(window.paints - paints, 2);
 }
 
+LUMAGRID_DESKTOP_FIXTURE(ScreenshotAtScale2, testing::Test, {.atScale2 = true});
+LUMAGRID_DESKTOP_FIXTURE(ScreenshotWithCompositor, testing::Test, {.compositor = true});
+LUMAGRID_DESKTOP_FIXTURE(ScreenshotWithCompositorAtScale2, testing::Test, {.compositor = true, .atScale2 = true});
+
 } // namespace
 
 TEST(Screenshot, HoldsExactlyTheKnownPixels)
@@ -139,12 +144,12 @@ TEST(Screenshot, HoldsExactlyTheKnownPixels)
     capturesKnownPixels();
 }
 
-TEST(Screenshot, HoldsExactlyTheKnownPixelsAtScale2)
+TEST_F(ScreenshotAtScale2, HoldsExactlyTheKnownPixels)
 {
     capturesKnownPixels();
 }
 
-TEST(Screenshot, HoldsExactlyTheKnownPixelsWithCompositor)
+TEST_F(ScreenshotWithCompositor, HoldsExactlyTheKnownPixels)
 {
     capturesKnownPixels();
 }
@@ -154,7 +159,7 @@ TEST(Screenshot, LeavesOurWindowsOut)
     leavesOurWindowsOut();
 }
 
-TEST(Screenshot, LeavesOurWindowsOutWithCompositorAtScale2)
+TEST_F(ScreenshotWithCompositorAtScale2, LeavesOurWindowsOut)
 {
     leavesOurWindowsOut();
 }

@@ -1,6 +1,7 @@
 #include <DesktopTestSupport/OtherProgram.h>
 #include <DesktopTestSupport/RealDesktop.h>
 #include <StateholdTestSupport/TestWorkspace.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/ManualClock.h>
 #include <Testing/Testing.h>
 
@@ -91,6 +92,8 @@ struct RealClickRun : testing::Test {
     }
 };
 
+LUMAGRID_DESKTOP_FIXTURE(RealClickRunWithCompositorAtScale2, RealClickRun, {.compositor = true, .atScale2 = true});
+
 } // namespace
 
 TEST_F(RealClickRun, RecordsEveryTarget)
@@ -98,7 +101,7 @@ TEST_F(RealClickRun, RecordsEveryTarget)
     recordsEveryTarget();
 }
 
-TEST_F(RealClickRun, RecordsEveryTargetWithCompositorAtScale2)
+TEST_F(RealClickRunWithCompositorAtScale2, RecordsEveryTarget)
 {
     recordsEveryTarget();
 }
