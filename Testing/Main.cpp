@@ -1,6 +1,7 @@
 #include <Flow/Background.h>
 #include <Flow/Dependencies.h>
 #include <Storage/Files.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/Testing.h>
 
 #include <QApplication>
@@ -22,17 +23,33 @@ class Isolation : public testing::EmptyTestEventListener {
     }
 };
 
-/// Keeps the test off the user's desktop. On a private one, a test whose name holds "WithCompositor" or "AtScale2"
-/// gets that, when it is run alone as CTest does. On the Wayland one, the system's dialogs are answered as a person
-/// would: "Cancel" in a test's name cancels them, "Unanswered" leaves them to the test, and otherwise they are shared.
+#ifdef DESKTOP_SCRIPT
+/// The needs declared for the fixture of the one test that `--gtest_filter` names, as CTest runs each test alone.
+DesktopNeeds neededDesktop(char** argv)
+{
+    for (; *argv; ++argv) {
+        const std::string_view argument = *argv;
+        if (!argument.starts_with("--gtest_filter="))
+            continue;
+        std::string_view suite = argument.substr(argument.find('=') + 1);
+        suite = suite.substr(0, suite.find('.'));
+        // A parameterised suite is named "Prefix/Fixture".
+        return desktopNeedsOf(suite.substr(suite.find('/') == suite.npos ? 0 : suite.find('/') + 1));
+    }
+    return {};
+}
+#endif
+
+/// Keeps the test off the user's desktop: each runs on a private one with what its fixture declares that it needs
+/// (`LUMAGRID_DESKTOP_FIXTURE`).
 void chooseDisplay([[maybe_unused]] char** argv)
 {
 #ifdef DESKTOP_SCRIPT
-    QByteArray arguments;
     std::vector<char*> command{const_cast<char*>(DESKTOP_SCRIPT)};
-    for (; *argv; ++argv) {
-        arguments += *argv;
-        command.push_back(*argv);
+    bool listing = false;
+    for (char** argument = argv; *argument; ++argument) {
+        listing = listing || std::string_view(*argument) == "--gtest_list_tests";
+        command.push_back(*argument);
     }
     command.push_back(nullptr);
     if (qEnvironmentVariableIsSet("LUMAGRID_PRIVATE_DESKTOP")) {
@@ -42,17 +59,14 @@ void chooseDisplay([[maybe_unused]] char** argv)
 #endif
         return;
     }
-    if (!arguments.contains("--gtest_list_tests")) {
-        qputenv("DESKTOP_COMPOSITOR", arguments.contains("WithCompositor") ? "1" : "0");
-        qputenv("QT_SCALE_FACTOR", arguments.contains("AtScale2") ? "2" : "1");
+    if (!listing) {
+        const DesktopNeeds needs = neededDesktop(argv + 1);
+        qputenv("DESKTOP_COMPOSITOR", needs.compositor ? "1" : "0");
+        qputenv("QT_SCALE_FACTOR", needs.atScale2 ? "2" : "1");
 #ifdef WAYLAND_DESKTOP
-        if (!arguments.contains("Unanswered"))
-            qputenv("DESKTOP_ANSWER", arguments.contains("Cancel") ? "cancel" : "share");
-        // The window that such a test chooses in the system's dialog has a title that begins so.
-        for (const char* title : {"Chosen", "Calculator"}) {
-            if (arguments.contains(title))
-                qputenv("DESKTOP_ANSWER_PICK", title);
-        }
+        qputenv("DESKTOP_ANSWER", needs.answer == DesktopNeeds::Answer::cancel ? "cancel" : "share");
+        if (needs.pick)
+            qputenv("DESKTOP_ANSWER_PICK", needs.pick);
 #endif
         execv(command[0], command.data());
         qFatal("Could not start %s", command[0]);

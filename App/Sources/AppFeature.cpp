@@ -194,12 +194,13 @@ struct Reducer : WorkspaceReducer<AppFeature> {
     {
         const bool was = state.compactCaptureMode();
         state.setCompactCaptureMode(action.on);
-        if (action.on && !was && state.stopMode() != StopMode::screenshots) {
-            state.stopModeBeforeCompact = state.stopMode();
-            state.setStopMode(StopMode::screenshots);
+        const QString stopMode = state.tickshutter().stopMode;
+        if (action.on && !was && stopMode != StopMode::screenshots) {
+            state.stopModeBeforeCompact = stopMode;
+            state.editTickshutter([](TickshutterSettings& settings) { settings.stopMode = StopMode::screenshots; });
         } else if (!action.on) {
             if (const auto before = std::exchange(state.stopModeBeforeCompact, std::nullopt))
-                state.setStopMode(*before);
+                state.editTickshutter([&](TickshutterSettings& settings) { settings.stopMode = *before; });
         }
         return {};
     }

@@ -11,7 +11,7 @@ enum class PendingCapture { autoSource, autoArea, autoStart, actionSource, actio
 inline std::set<Permission> required(PendingCapture capture, const WorkspaceSnapshot& workspace)
 {
     const bool clicks = capture == PendingCapture::actionSource || capture == PendingCapture::actionStart;
-    if (clicks || workspace.keyCode || workspace.key != "None")
+    if (clicks || workspace.tickshutter.pressesKey())
         return {Permission::screenRecording, Permission::accessibility};
     return {Permission::screenRecording};
 }

@@ -49,8 +49,8 @@ QSet<QString> contents(const QList<CaptureSession>& sessions)
         fflush(stdout);
     });
     program.changeSettings([&](WorkspaceSnapshot& settings) {
-        settings.countdown = 0;
-        settings.count = 3;
+        settings.tickshutter.countdown = 0;
+        settings.tickshutter.count = 3;
         settings.preferences = {.maxSessions = 500, .exportPath = home + "/Exports", .autoExport = true};
     });
     const auto run = [&](C command) {
@@ -71,7 +71,7 @@ QSet<QString> contents(const QList<CaptureSession>& sessions)
         run(C::ImportFiles{{program.picture, home + "/Doomed.png"}});
         run(C::DeleteFrame{*program.store->selectedFrame()});
         edit(EditorFeature::PlaceMark{Mark::Kind::blur, {0.5, 0.5}, 1});
-        for (const char* format : {"PNG", "ZIP", "GIF", "PDF"})
+        for (const ExportFormat format : {ExportFormat::png, ExportFormat::zip, ExportFormat::gif, ExportFormat::pdf})
             edit(EditorFeature::ExportDocument{format});
         run(C::CaptureWebsites{{"https://one.test/", "https://broken.test/"}});
     }

@@ -22,7 +22,7 @@ TEST(PermissionGate, HoldsAStartUntilWhatItNeedsIsGranted)
     FakeDesktop& desktop = FakeDesktop::install();
     CommandLog log;
     for (const auto& [start, key, needsAccessibility] : cases) {
-        const TestStore<App> store(App::State(WorkspaceSnapshot{.key = key}));
+        const TestStore<App> store(App::State(WorkspaceSnapshot{.tickshutter = {.key = key}}));
         desktop.accessibility = false;
         store.send(start);
         EXPECT_EQ(store->permissions.isPresented, needsAccessibility);

@@ -12,10 +12,10 @@ QList<double> runWithoutInterval(qint64 count, const QString& key, const std::fu
     WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
     const SessionStore& store = runtime.repository();
     WorkspaceSnapshot settings = runtime.snapshot();
-    settings.interval = 0;
-    settings.countdown = 0;
-    settings.count = count;
-    settings.key = key;
+    settings.tickshutter.interval = 0;
+    settings.tickshutter.countdown = 0;
+    settings.tickshutter.count = count;
+    settings.tickshutter.key = key;
     QElapsedTimer clock;
     clock.start();
     await(runtime.execute(WorkspaceCommand::StartCapture{false}, settings));

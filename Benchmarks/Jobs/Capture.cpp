@@ -47,7 +47,7 @@ const Benchmark idleClickRun("run-clicks-idle", [] {
     const OwnWindow window;
     WorkspaceRuntime& runtime = WorkspaceRuntime::shared();
     WorkspaceSnapshot settings = runtime.snapshot();
-    settings.countdown = 0;
+    settings.tickshutter.countdown = 0;
     await(runtime.execute(WorkspaceCommand::StartCapture{true}, settings));
     waitUntil([&] { return runtime.repository().status->startsWith("Recording clicks"); });
 

@@ -38,7 +38,7 @@ double exportOnce(const QString& root, int frames, const QString& kind, const QS
     dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
     const double time = millisecondsOf([&] {
-        store.send(ExportFeature::StartExport{format, output.filePath("export")});
+        store.send(ExportFeature::StartExport{fromRawValue<ExportFormat>(format).value(), output.filePath("export")});
         waitUntil([&] { return !store->exporting(); }, 3600);
     });
     if (store->error())
@@ -71,14 +71,15 @@ const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments)
 /// A long export needs no more memory than a short one, and never holds the window. The hard links of `sampleSession`
 /// make 5,000 frames in no time; exporting them takes a minute or two, but text recognition and WebP would take most
 /// of an hour, and stop at 500.
-Benchmark loadOf(const QString& name, const QString& kind, const QString& format, int longest = 5000)
+Benchmark loadOf(const QString& name, const QString& kind, ExportFormat format, int longest = 5000)
 {
     return {"load-" + name, [=] {
                 const TemporaryFolder root;
                 sampleSession(root.path(), longest);
                 double stall = 0;
                 const auto peakWith = [&](int frames) {
-                    const QList<double> figures = exportStep.run({root.path(), QString::number(frames), kind, format});
+                    const QList<double> figures =
+                        exportStep.run({root.path(), QString::number(frames), kind, rawValue(format)});
                     stall = std::max(stall, figures[1]);
                     return figures[0];
                 };
@@ -113,7 +114,8 @@ const Benchmark loads[] = {
 const Benchmark sequence("load-sequence", [] {
     struct Export {
         const char* name;
-        QString kind, format;
+        QString kind;
+        ExportFormat format;
     };
     const QList<Export> exports{{"searchable PDF", "capture", ExportFormat::pdf},
                                 {"MP4", "capture", ExportFormat::mp4},
@@ -125,14 +127,14 @@ const Benchmark sequence("load-sequence", [] {
     sampleSession(root.path(), 500);
     QStringList arguments{root.path(), "500"};
     for (const Export& export_ : exports)
-        arguments << export_.kind + ':' + export_.format;
+        arguments << export_.kind + ':' + rawValue(export_.format);
     const QList<double> figures = sequenceStep.run(arguments);
 
     const double before = figures[0];
     for (qsizetype index = 0; index < exports.size(); ++index) {
         const Export& export_ = exports[index];
         const double peak = figures[1 + 3 * index], after = figures[2 + 3 * index], time = figures[3 + 3 * index];
-        const double alone = exportStep.run({root.path(), "500", export_.kind, export_.format})[2];
+        const double alone = exportStep.run({root.path(), "500", export_.kind, rawValue(export_.format)})[2];
         report({.name = QString("Peak memory, 500 frames, %1").arg(export_.name),
                 .value = peak,
                 .unit = "MB",

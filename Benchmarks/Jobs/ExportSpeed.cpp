@@ -2,8 +2,8 @@
 #include "Measuring.h"
 #include "SampleScreen.h"
 
+#include <Contracts/ExportFormat.h>
 #include <Export/ExportClient.h>
-#include <Export/ExportFormat.h>
 #include <Loopout/LoopoutFeature.h>
 #include <Moviemint/MoviemintFeature.h>
 #include <Packout/PackoutFeature.h>
@@ -28,7 +28,7 @@ public:
     }
 
     /// From the frame files to the finished `destination`, without captions, which the baselines cannot draw.
-    template <class Client> double ours(const QString& format, const QString& destination) const
+    template <class Client> double ours(ExportFormat format, const QString& destination) const
     {
         const WorkspaceSnapshot workspace{.root = m_folder.filePath("frames"),
                                           .sessions = {m_session},

@@ -104,7 +104,8 @@ void RandomUser::useEditor()
         E::CancelFraming{},
         E::ShowFullImage{},
         E::Back{},
-        E::Export{ExportFeature::StartExport{oneOf<QString>({"PNG", "JPG", "GIF", "ZIP", "PDF"})}},
+        E::Export{ExportFeature::StartExport{oneOf<ExportFormat>(
+            {ExportFormat::png, ExportFormat::jpg, ExportFormat::gif, ExportFormat::zip, ExportFormat::pdf})}},
         E::Export{ExportFeature::CancelExport{}},
     }));
 }
@@ -121,9 +122,9 @@ void RandomUser::controlRun()
     if (coin())
         return;
     m_program.changeSettings([this](WorkspaceSnapshot& settings) {
-        settings.countdown = below(4) / 3;
-        settings.interval = 0.2;
-        settings.count = 1 + below(5);
+        settings.tickshutter.countdown = below(4) / 3;
+        settings.tickshutter.interval = 0.2;
+        settings.tickshutter.count = 1 + below(5);
         settings.source.source = oneOf({"Screen", "Screen", "Window", "Area"});
         settings.preferences.maxSessions = oneOf({1, 3, 10});
         settings.preferences.autoExport = below(4) == 0;

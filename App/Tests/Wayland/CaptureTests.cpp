@@ -1,6 +1,7 @@
 #include <AppTestSupport/RunningProgram.h>
 #include <DesktopTestSupport/PagePattern.h>
 #include <DesktopTestSupport/WaylandPeople.h>
+#include <Testing/DesktopNeeds.h>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -103,6 +104,11 @@ struct WaylandCapture : testing::Test {
     }
 };
 
+/// The system's dialog is cancelled, or answered with the window whose title begins "Chosen" or "Calculator".
+LUMAGRID_DESKTOP_FIXTURE(WaylandCaptureCancelled, WaylandCapture, {.answer = DesktopNeeds::Answer::cancel});
+LUMAGRID_DESKTOP_FIXTURE(WaylandCaptureOfChosen, WaylandCapture, {.pick = "Chosen"});
+LUMAGRID_DESKTOP_FIXTURE(WaylandCaptureOfCalculator, WaylandCapture, {.pick = "Calculator"});
+
 } // namespace
 
 TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughTheDisplayWithoutOurWindows)
@@ -122,7 +128,7 @@ TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughTheDisplayWithoutOurWi
     EXPECT_EQ(book.page(), 4);
 }
 
-TEST_F(WaylandCapture, ACancelledDialogEndsTheStartWithASentenceAndNoSession)
+TEST_F(WaylandCaptureCancelled, ACancelledDialogEndsTheStartWithASentenceAndNoSession)
 {
     program.fill("Countdown", "0");
     program.click("Start Auto Capture", "push button");
@@ -158,7 +164,7 @@ TEST_F(WaylandCapture, SharingStoppedFromTheTopBarEndsTheRunWithASentenceAndKeep
     expectCutShortWithPagesInOrder();
 }
 
-TEST_F(WaylandCapture, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithItsTitle)
+TEST_F(WaylandCaptureOfChosen, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithItsTitle)
 {
     const QSize size(640, 400);
     WaylandBook window("Chosen pages", size);
@@ -180,7 +186,7 @@ TEST_F(WaylandCapture, AChosenWindowCoveredByAnotherGivesExactlyItsPixelsWithIts
                                    << "×" << differs.height();
 }
 
-TEST_F(WaylandCapture, TheCalculatorOfGtk4ChosenInTheDialogComesByItsTitleAndWithoutItsShadow)
+TEST_F(WaylandCaptureOfCalculator, TheCalculatorOfGtk4ChosenInTheDialogComesByItsTitleAndWithoutItsShadow)
 {
     QProcess calculator;
     auto environment = QProcessEnvironment::systemEnvironment();
@@ -211,7 +217,7 @@ TEST_F(WaylandCapture, TheCalculatorOfGtk4ChosenInTheDialogComesByItsTitleAndWit
         EXPECT_GT(qGray(shot.pixel(edge)), 128) << edge.x() << "," << edge.y();
 }
 
-TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughAChosenWindow)
+TEST_F(WaylandCaptureOfChosen, RightArrowAfterEachShotPagesThroughAChosenWindow)
 {
     const QSize size(400, 300);
     WaylandBook window("Chosen pages", size);
@@ -236,7 +242,7 @@ TEST_F(WaylandCapture, RightArrowAfterEachShotPagesThroughAChosenWindow)
     EXPECT_EQ(window.page(), 3);
 }
 
-TEST_F(WaylandCapture, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndKeepsTheFrames)
+TEST_F(WaylandCaptureOfChosen, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndKeepsTheFrames)
 {
     auto window = std::make_unique<WaylandBook>("Chosen pages", QSize(300, 200));
     runOnChosenWindow();
@@ -250,7 +256,7 @@ TEST_F(WaylandCapture, AChosenWindowThatClosesDuringARunAsksForAnotherSourceAndK
         EXPECT_EQ(picture(frame).size(), QSize(600, 400));
 }
 
-TEST_F(WaylandCapture, AChosenWindowWhoseSharingIsStoppedFromTheTopBarEndsTheRunWithASentence)
+TEST_F(WaylandCaptureOfChosen, AChosenWindowWhoseSharingIsStoppedFromTheTopBarEndsTheRunWithASentence)
 {
     WaylandBook window("Chosen pages", QSize(300, 200));
     runOnChosenWindow();

@@ -1,5 +1,6 @@
 #include <DesktopTestSupport/OtherProgram.h>
 #include <DesktopTestSupport/RealDesktop.h>
+#include <Testing/DesktopNeeds.h>
 #include <Testing/Testing.h>
 
 #include <QTest>
@@ -42,6 +43,8 @@ void reportsClicksOnOtherPrograms()
     ASSERT_TRUE(eventually([&] { return program.clicks().contains("Save"); }));
     EXPECT_EQ(clicks.size(), 3);
 }
+
+LUMAGRID_DESKTOP_FIXTURE(ClicksAtScale2, testing::Test, {.atScale2 = true});
 
 } // namespace
 
@@ -103,7 +106,7 @@ TEST(Clicks, AreReportedInMenusButNotForTheWheelOrOurOwnWindows)
     reportsClicksOnOtherPrograms();
 }
 
-TEST(Clicks, AreReportedInPointsAtScale2)
+TEST_F(ClicksAtScale2, AreReportedInPoints)
 {
     reportsClicksOnOtherPrograms();
 }
