@@ -43,12 +43,12 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
 TEST(Navigation, TheCompactSetupCountsScreenshotsAndTheFullOneGetsItsStopConditionBack)
 {
     for (const char* mode : {StopMode::endTime, StopMode::duration, StopMode::screenshots}) {
-        const TestStore<App> store(App::State({.stopMode = mode}));
+        const TestStore<App> store(App::State({.tickshutter = {.stopMode = mode}}));
         store.send(App::CompactMode{true});
-        EXPECT_EQ(store->stopMode(), StopMode::screenshots);
+        EXPECT_EQ(store->tickshutter().stopMode, StopMode::screenshots);
         store.send(App::CompactMode{true});
         store.send(App::CompactMode{false});
-        EXPECT_EQ(store->stopMode(), mode);
+        EXPECT_EQ(store->tickshutter().stopMode, mode);
         EXPECT_FALSE(store->compactCaptureMode());
     }
 }

@@ -28,11 +28,10 @@ QJsonObject resultOf(const QByteArray& answer)
 } // namespace
 
 BrowserConnection::BrowserConnection(const QStringList& extraArguments, std::shared_ptr<const ContentFilter> filter)
-    : m_filter(std::move(filter)),
-      m_process(extraArguments,
-                {.received = std::bind_front(&BrowserConnection::receive, this),
-                 .taken = std::bind_front(&BrowserConnection::take, this),
-                 .ended = std::bind_front(&BrowserConnection::close, this)})
+    : m_filter(std::move(filter)), m_process(extraArguments,
+                                             {.received = std::bind_front(&BrowserConnection::receive, this),
+                                              .taken = std::bind_front(&BrowserConnection::take, this),
+                                              .ended = std::bind_front(&BrowserConnection::close, this)})
 {
     // Asked of the browser itself: a page's own session misses frames and workers that live in other processes.
     if (m_filter)

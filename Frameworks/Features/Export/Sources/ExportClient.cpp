@@ -43,7 +43,7 @@ Task<std::optional<PreparedExport>> prepareExport(QUuid id, ExportFormat format,
     co_return PreparedExport{id, format, images, *session, frames, workspace.root, *destination, settings};
 }
 
-Task<std::optional<QString>> chooseDestination(QString format, WorkspaceSnapshot workspace)
+Task<std::optional<QString>> chooseDestination(ExportFormat format, WorkspaceSnapshot workspace)
 {
     const CaptureSession* session = workspace.current();
     if (session && session->isDocument == true)

@@ -10,7 +10,7 @@ namespace lumagrid {
 struct ExportClient {
     /// Where an export of the current session goes: a new name in the export folder, or what the user chooses in a
     /// panel; nothing when they cancel it. Fails before any panel when there is nothing to export.
-    std::function<Task<std::optional<QString>>(QString format, WorkspaceSnapshot)> destination;
+    std::function<Task<std::optional<QString>>(ExportFormat format, WorkspaceSnapshot)> destination;
     /// Chooses the frames and, unless one is given, the destination; nothing when the user cancels the panel.
     std::function<Task<std::optional<PreparedExport>>(QUuid id, ExportFormat format, WorkspaceSnapshot, ExportSettings,
                                                       std::optional<QString> destination)>

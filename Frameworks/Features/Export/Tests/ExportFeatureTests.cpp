@@ -94,7 +94,7 @@ TEST_F(ExportFlow, AFolderThatRefusesTheExportIsNamedAndOfferedForChange)
     const QString locked = folder.filePath("Locked");
     createFolder(locked);
     writer.clear();
-    store.send(Feature::StartExport{"PDF", locked + "/Run.pdf"});
+    store.send(Feature::StartExport{ExportFormat::pdf, locked + "/Run.pdf"});
     ASSERT_TRUE(eventually([this] { return !writer.isEmpty(); }));
     {
         const ReadOnlyFolder readOnly(locked);

@@ -16,7 +16,9 @@ void SessionStore::checkCanStart(bool action) const
         throw CaptureError::invalid(*why);
     if (const auto why = desktop.whyMissing(Permission::screenRecording))
         throw CaptureError::invalid(*why);
-    if (const auto why = action || tickshutter->key != TickshutterSettings::noKey ? desktop.whyMissing(Permission::accessibility) : std::nullopt)
+    if (const auto why = action || tickshutter->key != TickshutterSettings::noKey
+            ? desktop.whyMissing(Permission::accessibility)
+            : std::nullopt)
         throw CaptureError::invalid(*why);
 }
 

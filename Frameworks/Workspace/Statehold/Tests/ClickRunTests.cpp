@@ -67,7 +67,7 @@ TEST_F(ClickRun, CapturesItsTargetAndGivesAutoCaptureItsKindOfSourceBack)
                                       {Target::fullScreen, "Screen"},
                                       {Target::specificWindow, "Window"}}) {
         workspace.edit([&](WorkspaceSnapshot& settings) {
-            settings.countdown = 0;
+            settings.tickshutter.countdown = 0;
             settings.clicktrail = {.target = target};
             settings.source = {.source = "Area", .windowID = 7, .area = {20, 40, 60, 30}, .areaSaved = true};
         });

@@ -425,7 +425,7 @@ TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLose
 
 TEST_F(IntervalRun, ASourceThatSendsNoPictureEndsTheRunSayingSoWhereAFailedShotAsksForAnother)
 {
-    start([](auto& settings) { settings.key = "None"; });
+    start([](auto& settings) { settings.tickshutter.key = "None"; });
     clock.advance(2.5);
     ASSERT_EQ(frames(), 3);
     desktop.captureFailure = "The display is gone.";
@@ -434,7 +434,7 @@ TEST_F(IntervalRun, ASourceThatSendsNoPictureEndsTheRunSayingSoWhereAFailedShotA
     send(C::Stop{});
     desktop.captureFailure.clear();
 
-    start([](auto& settings) { settings.key = "None"; });
+    start([](auto& settings) { settings.tickshutter.key = "None"; });
     clock.advance(2.5);
     desktop.noPicture = "The display sent no picture within a second of being shared.";
     clock.advance(1);
