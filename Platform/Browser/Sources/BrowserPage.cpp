@@ -339,7 +339,7 @@ void BrowserPage::noteWorld(const QJsonObject& context, const QString& session)
 Task<> BrowserPage::answer(Document document, QString text)
 {
     try {
-        const QString answer = co_await m_settings.received(*this, document, text);
+        const QString answer = co_await m_settings.received(this, document, text);
         if (!answer.isEmpty())
             m_connection->send("Runtime.evaluate", {{"expression", answer}, {"contextId", document.context}},
                                document.session);

@@ -35,7 +35,7 @@ public:
         /// The frame script's world, and only that, can call `window[bindingName](text)`, which reaches `received`. The
         /// script that `received` may answer with runs in the caller's world of the same document.
         QString bindingName;
-        std::function<Task<QString>(BrowserPage& page, Document document, QString text)> received;
+        std::function<Task<QString>(BrowserPage* page, Document document, QString text)> received;
     };
 
     enum class Stage { requested, committed, parsed, loaded };

@@ -323,7 +323,7 @@ struct RuleIndex {
         return check(unindexed);
     }
 
-    qsizetype size() const { return qsizetype(rules.size() + plainHosts.size()); }
+    qsizetype size() const { return qsizetype(rules.size()) + qsizetype(plainHosts.size()); }
     void shrink()
     {
         rules.shrink_to_fit();

@@ -125,7 +125,7 @@ TEST_F(BrowserTest, TheFrameScriptsWorldIsItsOwnAndAPageThatFloodsTheBrowserFail
     BrowserPage::Settings settings{{400, 300}};
     settings.bindingName = "ping";
     QStringList heard;
-    settings.received = [&](BrowserPage&, BrowserPage::Document, QString text) {
+    settings.received = [&](BrowserPage*, BrowserPage::Document, QString text) {
         heard << text;
         return ready(
             QString("const mark = () => document.documentElement.dataset.answer = 'heard';"
@@ -149,7 +149,7 @@ TEST_F(BrowserTest, TheFrameScriptsWorldIsItsOwnAndAPageThatFloodsTheBrowserFail
 
     // Each call is answered with a megabyte, more than the browser takes in as fast.
     settings.frameScript = calling.arg("Array.from({length: 5000}, () => ping(''))");
-    settings.received = [answer = "void '" + QString(1 << 20, 'x') + "'"](BrowserPage&, BrowserPage::Document,
+    settings.received = [answer = "void '" + QString(1 << 20, 'x') + "'"](BrowserPage*, BrowserPage::Document,
                                                                           QString) { return ready(answer); };
     const auto flooding = await(dependency<Browser>().openPage(settings));
     const auto quiet = await(opening());

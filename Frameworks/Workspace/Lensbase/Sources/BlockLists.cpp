@@ -94,13 +94,14 @@ template <class T> Task<> make(std::shared_ptr<Once<T>> once, std::function<T()>
         failure ? waiter.reject(failure) : waiter.resolve();
 }
 
-template <class T> Task<T> madeOnce(std::shared_ptr<Once<T>> once, TaskScope& tasks, std::function<T()> work)
+template <class T>
+Task<T> madeOnce(std::shared_ptr<Once<T>> once, std::shared_ptr<TaskScope> tasks, std::function<T()> work)
 {
     if (!once->value) {
         const Promise<> ready;
         once->waiting.append(ready);
         if (!std::exchange(once->making, true))
-            tasks.start(make(once, std::move(work)));
+            tasks->start(make(once, std::move(work)));
         co_await ready.wait();
     }
     co_return *once->value;
@@ -126,13 +127,14 @@ BlockLists::BlockLists(const QString& folder) : m_state(std::make_shared<State>(
 
 static Task<Lists> listsOf(std::shared_ptr<BlockLists::State> state)
 {
-    co_return co_await madeOnce<Lists>(state->lists, state->tasks, [folder = state->folder] {
-        Lists lists{readList(folder + "/easylist.txt", "EasyList", adHosts),
-                    readList(folder + "/easyprivacy.txt", "EasyPrivacy", trackerHosts),
-                    {}};
-        lists.description = describe(lists.ads, lists.trackers);
-        return lists;
-    });
+    co_return co_await madeOnce<Lists>(
+        state->lists, std::shared_ptr<TaskScope>(state, &state->tasks), [folder = state->folder] {
+            Lists lists{readList(folder + "/easylist.txt", "EasyList", adHosts),
+                        readList(folder + "/easyprivacy.txt", "EasyPrivacy", trackerHosts),
+                        {}};
+            lists.description = describe(lists.ads, lists.trackers);
+            return lists;
+        });
 }
 
 Task<std::shared_ptr<const ContentFilter>> BlockLists::filter(bool ads, bool trackers) const
@@ -147,7 +149,8 @@ Task<std::shared_ptr<const ContentFilter>> BlockLists::filter(bool ads, bool tra
         m_state->filters[ads && trackers ? 2
                              : ads       ? 0
                                          : 1],
-        m_state->tasks, [used] { return std::make_shared<const ContentFilter>(used); });
+        std::shared_ptr<TaskScope>(m_state, &m_state->tasks),
+        [used] { return std::make_shared<const ContentFilter>(used); });
 }
 
 Task<QString> BlockLists::description() const

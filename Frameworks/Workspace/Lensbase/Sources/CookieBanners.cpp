@@ -184,7 +184,7 @@ struct CookieBanners::Frames {
 
     /// Answers the rules' first "init" in each document with their configuration, and their requests to evaluate a
     /// rule's test in the page's own world. What a page could make them send is bounded, in count and in size.
-    Task<QString> receive(BrowserPage& page, Document document, QString text)
+    Task<QString> receive(BrowserPage* page, Document document, QString text)
     {
         if (text.size() > maximumMessage || ++messages > maximumMessages
             || (!frames.contains(document) && frames.size() >= maximumDocuments))
@@ -213,11 +213,11 @@ struct CookieBanners::Frames {
         co_return answer;
     }
 
-    static Task<QString> evaluate(BrowserPage& page, Document document, QString id, QString code)
+    static Task<QString> evaluate(BrowserPage* page, Document document, QString id, QString code)
     {
         bool result = false;
         try {
-            result = (co_await page.evaluateInPage("Promise.resolve(" + code + ").then(result => !!result)", document))
+            result = (co_await page->evaluateInPage("Promise.resolve(" + code + ").then(result => !!result)", document))
                          .toBool();
         } catch (const Error&) {
             // A rule's test that fails is a test not passed.
@@ -289,7 +289,7 @@ void CookieBanners::prepare(BrowserPage::Settings& settings) const
         return;
     settings.frameScript = frameScript();
     settings.bindingName = bindingName;
-    settings.received = [frames = m_frames](BrowserPage& page, Document document, QString text) {
+    settings.received = [frames = m_frames](BrowserPage* page, Document document, QString text) {
         return frames->receive(page, document, text);
     };
 }
