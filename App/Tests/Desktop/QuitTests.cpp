@@ -21,6 +21,17 @@ struct Quit : testing::Test {
 
     CaptureSession newest() const { return program.sessions().first(); }
 
+    /// Exports the manual as a PDF and asks to quit meanwhile; answers the folder that the export goes to.
+    QString quitDuringTheManualsExport() const
+    {
+        program.click("Documents");
+        program.clickAt(program.reach("Manual", "list item"), 1, 2);
+        program.choose("More export formats", "PDF document");
+        program.waitFor("Exporting…");
+        program.choose("File", "Quit");
+        return StoredHistory::exportFolder(program.dataFolder());
+    }
+
     void waitForANewFrame() const
     {
         ASSERT_TRUE(eventually([this] { return newest().name != "Manual" && !newest().frames.isEmpty(); }, 60));
@@ -102,12 +113,7 @@ TEST_F(Quit, DuringAnImportKeepsItsPagesAndWhatWasDoneMeanwhile)
 
 TEST_F(Quit, DuringAnExportAsksFirstAndLetsItFinish)
 {
-    const QString exports = StoredHistory::exportFolder(program.dataFolder());
-    program.click("Documents");
-    program.clickAt(program.reach("Manual", "list item"), 1, 2);
-    program.choose("More export formats", "PDF document");
-    program.waitFor("Exporting…");
-    program.choose("File", "Quit");
+    const QString exports = quitDuringTheManualsExport();
     program.waitFor("Quitting now cancels the export and leaves no unfinished file.");
     program.press("Escape");
     program.waitUntilGone("Export in progress");
@@ -117,12 +123,7 @@ TEST_F(Quit, DuringAnExportAsksFirstAndLetsItFinish)
 
 TEST_F(Quit, TheQuestionDuringAnExportGoesOnceTheExportIsThrough)
 {
-    const QString exports = StoredHistory::exportFolder(program.dataFolder());
-    program.click("Documents");
-    program.clickAt(program.reach("Manual", "list item"), 1, 2);
-    program.choose("More export formats", "PDF document");
-    program.waitFor("Exporting…");
-    program.choose("File", "Quit");
+    const QString exports = quitDuringTheManualsExport();
     program.waitFor("Export in progress");
     ASSERT_TRUE(eventually([&] { return filesIn(exports) == QStringList{"Manual.pdf"}; }, 120));
     program.waitUntilGone("Export in progress");
