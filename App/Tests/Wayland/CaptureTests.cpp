@@ -339,7 +339,7 @@ TEST_F(WaylandCapture, TheDisplayIsNamedAsTheDesktopNamesItInTheListAndInItsFram
     EXPECT_EQ(endedSession().frames.value(0).source, "MetaVendor");
 }
 
-TEST_F(WaylandCapture, AChosenGtk3WindowWithItsOwnTitleBarAndShadowIsListedByItsTitle)
+TEST_F(WaylandCaptureOfChosen, AChosenGtk3WindowWithItsOwnTitleBarAndShadowIsListedByItsTitle)
 {
     // gedit draws its own title bar, and a shadow around it that the accessibility bus counts in its size.
     const TemporaryFolder folder;
