@@ -417,12 +417,14 @@ QString labelBeside(const AccessibleObject& field, const QRect& extents, const s
     return best;
 }
 
-/// The item of a list or a grid, or the button, that holds a text, two levels up at most.
-std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor)
+/// The item of a list or a grid that holds a text, two levels up at most, or the button that holds it and says the
+/// same, and may say more in its tooltip.
+std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor, const QString& text)
 {
     for (int depth = 0; ancestor && depth < 2; ++depth) {
-        auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
-        if (isPressable(facts.role))
+        auto facts = AccessibleObject::facts({*ancestor}, Fact::controlFact | Fact::parentFact).front();
+        if (facts.role == Role::listItem || facts.role == Role::tableCell || facts.role == Role::treeItem
+            || (isPressable(facts.role) && facts.control.title.simplified() == text))
             return ancestor;
         ancestor = std::move(facts.parent);
     }
@@ -460,10 +462,9 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
             control.title = labelBeside(*object, facts.extents, facts.parent);
         if (line.controls.isEmpty() && !isNamed(control) && isPressable(facts.role))
             control.title = insideLabel(*object, facts.parent);
-        // A text within an item of a list or a grid, or within a button, is one of the item's, which is read as a
-        // whole.
+        // A text within an item of a list or a grid is one of the item's, which is read as a whole.
         if (line.controls.isEmpty() && showsText(facts.role)) {
-            if (auto item = itemHolding(facts.parent)) {
+            if (auto item = itemHolding(facts.parent, shownText(facts))) {
                 object = std::move(item);
                 continue;
             }
