@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AccessibleObject.h"
+#include "ControlSearch.h"
+
+/// What finding a control and reading its name share.
+namespace lumagrid::controlSearch {
+
+using Role = AccessibleObject::Role;
+using Fact = AccessibleObject::Fact;
+
+/// An object of a program; the program's own coordinates are the screen's pixels divided by `scale`, less `origin`.
+struct Placed {
+    AccessibleObject object;
+    QRect extents;
+    double scale = 1;
+    QPoint origin;
+};
+
+/// What is known of the program being asked.
+struct Program {
+    QString name;
+    /// Of the window under the point and of the program's windows, which name no control in them.
+    QStringList titles;
+    /// GTK 4 on X11 gives every position within its window, whatever coordinates are asked for.
+    bool speaksWindowCoordinates = false;
+    bool isGtk = false;
+};
+
+/// A control and those of its ancestors that are needed to name it.
+struct Line {
+    QList<Control> controls;
+    /// Of the control itself.
+    Role role{};
+    QRect extents;
+};
+
+inline double distance(const QRectF& a, const QRectF& b)
+{
+    return (a.topLeft() - b.topLeft()).manhattanLength() + (a.bottomRight() - b.bottomRight()).manhattanLength();
+}
+
+inline bool isMenuItem(Role role)
+{
+    return role == Role::menu || role == Role::menuItem || role == Role::checkMenuItem || role == Role::radioMenuItem;
+}
+
+inline bool isWindow(Role role)
+{
+    return role == Role::frame || role == Role::dialog || role == Role::window || role == Role::application;
+}
+
+inline bool isPressable(Role role)
+{
+    return isMenuItem(role) || role == Role::pushButton || role == Role::toggleButton || role == Role::checkBox
+        || role == Role::radioButton || role == Role::pageTab || role == Role::listItem || role == Role::tableCell
+        || role == Role::treeItem || role == Role::link || role == Role::comboBox;
+}
+
+/// What the person types into or sets, and which is named by a label of its own.
+inline bool isField(Role role)
+{
+    return role == Role::text || role == Role::passwordText || role == Role::entry || role == Role::spinButton
+        || role == Role::comboBox || role == Role::calendar || role == Role::slider;
+}
+
+inline bool showsText(Role role)
+{
+    return role == Role::label || role == Role::staticText;
+}
+
+/// Whose insides are found by asking for a point, and may be very large.
+inline bool isContent(Role role)
+{
+    return role == Role::documentWeb || role == Role::documentFrame || role == Role::documentText || role == Role::table
+        || role == Role::tree || role == Role::treeTable;
+}
+
+/// Whether anything of the control says what it is.
+bool isNamed(const Control& control);
+/// The control at `object` and those of its ancestors that name it, up to the first that is named, within `limit`.
+Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& program);
+
+} // namespace lumagrid::controlSearch
