@@ -119,14 +119,12 @@ QString labelBeside(const AccessibleObject& field, const QRect& extents, const s
     return best;
 }
 
-/// The item of a list or a grid that holds a text, two levels up at most, or the button that holds it and says the
-/// same, and may say more in its tooltip.
-std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor, const QString& text)
+/// The item of a list or a grid that holds a text, two levels up at most.
+std::optional<AccessibleObject> itemHolding(std::optional<AccessibleObject> ancestor)
 {
     for (int depth = 0; ancestor && depth < 2; ++depth) {
-        auto facts = AccessibleObject::facts({*ancestor}, Fact::controlFact | Fact::parentFact).front();
-        if (facts.role == Role::listItem || facts.role == Role::tableCell || facts.role == Role::treeItem
-            || (isPressable(facts.role) && facts.control.title.simplified() == text))
+        auto facts = AccessibleObject::facts({*ancestor}, Fact::roleFact | Fact::parentFact).front();
+        if (facts.role == Role::listItem || facts.role == Role::tableCell || facts.role == Role::treeItem)
             return ancestor;
         ancestor = std::move(facts.parent);
     }
@@ -168,7 +166,7 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
             control.title = insideLabel(*object, facts.parent);
         // A text within an item of a list or a grid is one of the item's, which is read as a whole.
         if (line.controls.isEmpty() && showsText(facts.role)) {
-            if (auto item = itemHolding(facts.parent, shownText(facts))) {
+            if (auto item = itemHolding(facts.parent)) {
                 object = std::move(item);
                 continue;
             }

@@ -145,8 +145,6 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
                                   || (guided && isMenu) || isUnplaced || isNextToPopup)
                 && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
                 && (!isContent(object.role) || program.speaksWindowCoordinates)
-                // The options of a closed list lie where it is, though they are not on show.
-                && (object.role != Role::comboBox || within)
                 // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
                 && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar));
             if (mayHold) {
@@ -197,47 +195,6 @@ std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject
     return std::nullopt;
 }
 
-/// A list that a web page opens from its combo box is drawn in a window that the program lists nothing under, while
-/// the options stay under the combo box, placed as the closed list would hold them: the option whose row in the open
-/// list, whose rows are all alike, holds the point. `opener` is where the press that opened it landed.
-std::optional<AccessibleObject> optionAt(const std::vector<Placed>& windows, QPoint opener, QPoint point,
-                                         const QRect& popup)
-{
-    std::optional<AccessibleObject> box;
-    for (const Placed& window : windows) {
-        if (!window.extents.contains(opener))
-            continue;
-        for (auto inner = innermostAt(window.object, opener); inner && !box;) {
-            const auto facts = AccessibleObject::facts({*inner}, Fact::roleFact | Fact::parentFact).front();
-            if (facts.role == Role::comboBox)
-                box = inner;
-            else if (isWindow(facts.role))
-                break;
-            inner = facts.parent;
-        }
-        break;
-    }
-    if (!box)
-        return std::nullopt;
-    // The options, within a list of their own or straight under the combo box.
-    std::vector<AccessibleObject> options;
-    std::vector<AccessibleObject> level = AccessibleObject::facts({*box}, Fact::childrenFact).front().children;
-    for (int depth = 0; depth < 2 && options.empty() && !level.empty(); ++depth) {
-        std::vector<AccessibleObject> next;
-        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::childrenFact);
-        for (size_t index = 0; index < level.size(); ++index) {
-            if (facts[index].role == Role::menuItem || facts[index].role == Role::listItem)
-                options.push_back(level[index]);
-            next.insert(next.end(), facts[index].children.begin(), facts[index].children.end());
-        }
-        level = std::move(next);
-    }
-    if (options.empty() || popup.height() <= 0 || !popup.contains(point))
-        return std::nullopt;
-    const auto row = qsizetype(point.y() - popup.top()) * qsizetype(options.size()) / popup.height();
-    return options[size_t(std::clamp<qsizetype>(row, 0, qsizetype(options.size()) - 1))];
-}
-
 } // namespace
 
 ControlSearch::Result ControlSearch::run(int limit) const
@@ -286,13 +243,6 @@ ControlSearch::Result ControlSearch::run(int limit) const
     if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
         found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
         line = lineOf(found, limit, program);
-    }
-    if (inPopup && opener && std::ranges::none_of(line.controls, isNamed)) {
-        if (auto option =
-                optionAt(placed, local(*opener, closest->scale, {}), this->point, window.marginsRemoved(shadow))) {
-            found = std::move(option);
-            line = lineOf(found, limit, program);
-        }
     }
     if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.
