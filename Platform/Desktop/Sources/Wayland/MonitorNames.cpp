@@ -10,7 +10,7 @@ namespace lumagrid::wayland {
 namespace {
 
 /// A monitor's connector, vendor, product and serial, which name it in both lists of the answer.
-QStringList specIn(const QDBusArgument& argument)
+QStringList identityIn(const QDBusArgument& argument)
 {
     QString connector, vendor, product, serial;
     argument.beginStructure();
@@ -84,14 +84,14 @@ QHash<QPoint, QString> monitorNames()
     monitors.beginArray();
     while (!monitors.atEnd()) {
         monitors.beginStructure();
-        const QStringList spec = specIn(monitors);
+        const QStringList identity = identityIn(monitors);
         skip(monitors);
         const QString name = propertiesIn(monitors).value("display-name").toString().trimmed();
         monitors.endStructure();
         if (!name.isEmpty())
-            names.insert(spec, name);
-        else if (!spec[0].isEmpty())
-            names.insert(spec, spec[0]);
+            names.insert(identity, name);
+        else if (!identity[0].isEmpty())
+            names.insert(identity, identity[0]);
     }
     monitors.endArray();
 
@@ -109,7 +109,7 @@ QHash<QPoint, QString> monitorNames()
         QStringList shown;
         logical.beginArray();
         while (!logical.atEnd()) {
-            if (const QString name = names.value(specIn(logical)); !name.isEmpty())
+            if (const QString name = names.value(identityIn(logical)); !name.isEmpty())
                 shown.append(name);
         }
         logical.endArray();
