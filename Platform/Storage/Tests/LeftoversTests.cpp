@@ -3,6 +3,7 @@
 #include <Testing/Testing.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -70,6 +71,41 @@ TEST_F(Leftover, WhatAKillLeftOfAFileWithANameIsRemovedAtTheNextStart)
     EXPECT_EQ(filesIn(exports.path()), (QStringList{left.filter(".zip").value(0), "Guide.pdf"}));
     EXPECT_EQ(readFile(exports.filePath("Guide.pdf")), "old");
     EXPECT_EQ(filesIn(data.path()), QStringList());
+}
+
+TEST_F(Leftover, AKillAtAnyStepLeavesTheOldFileOrTheNewOneAndNothingElse)
+{
+    for (const bool nameless : {true, false}) {
+        for (const bool replacing : {false, true}) {
+            SCOPED_TRACE(qPrintable(QString("nameless %1, replacing %2").arg(nameless).arg(replacing)));
+            removeFile(exports.filePath("Guide.pdf"));
+            if (replacing)
+                writeFile(exports.filePath("Guide.pdf"), "old");
+            for (int step = 1;; ++step) {
+                const pid_t child = ::fork();
+                if (child == 0) {
+                    setNamelessFilesAllowed(nameless);
+                    setFileOperationHook([&step] { return --step == 0 ? ::kill(::getpid(), SIGKILL) : 0; });
+                    ReplacementFile file(exports.filePath("Guide.pdf"), ReplacementFile::Leftover::listed);
+                    file.write("new");
+                    file.commit();
+                    ::_exit(0);
+                }
+                int status = 0;
+                ::waitpid(child, &status, 0);
+                Leftovers::keepRecordIn(record);
+                const QStringList left = filesIn(exports.path());
+                EXPECT_TRUE(left.isEmpty() || left == QStringList{"Guide.pdf"}) << step << qPrintable(left.join(' '));
+                if (replacing || !left.isEmpty())
+                    EXPECT_TRUE(readFile(exports.filePath("Guide.pdf")) == (replacing ? "old" : "new")
+                                || readFile(exports.filePath("Guide.pdf")) == "new")
+                        << step;
+                EXPECT_EQ(filesIn(data.path()).filter(QRegularExpression("^[^.]")), QStringList()) << step;
+                if (WIFEXITED(status))
+                    break;
+            }
+        }
+    }
 }
 
 TEST_F(Leftover, AWholeOrDroppedFileLeavesNothingListed)
