@@ -71,8 +71,11 @@ void keepRecordIn(const QString& path)
     const std::lock_guard lock(recordMutex);
     recordPath = path;
     QStringList listed;
+    // Far more than exports at once could list; a larger file is not ours to read.
+    constexpr qint64 largestRecord = 1 << 20;
     try {
-        listed = QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
+        if (QFileInfo(path).size() <= largestRecord)
+            listed = QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
     } catch (const Error&) {
     }
     for (const QString& entry : std::as_const(listed))

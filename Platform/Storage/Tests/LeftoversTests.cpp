@@ -159,4 +159,11 @@ TEST_F(Leftover, ARecordRemovesNothingButTheProgramsOwnTemporaryFiles)
               (QStringList{".lumagrid-" + identifier + ".gif", ".lumagrid-" + identifier + ".png", "0001.png"}));
     EXPECT_EQ(readFile(kept + "/0001.png"), "bytes");
     EXPECT_FALSE(QFileInfo::exists(record));
+
+    // One far larger than any the program writes is not read, and goes.
+    writeFile(ours, "bytes");
+    writeFile(record, (ours + '\n').toUtf8() + QByteArray(1 << 20, '\n'));
+    Leftovers::keepRecordIn(record);
+    EXPECT_TRUE(QFileInfo::exists(ours));
+    EXPECT_FALSE(QFileInfo::exists(record));
 }
