@@ -2,6 +2,7 @@
 #include <Flow/Background.h>
 #include <Testing/Testing.h>
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr const char* homeVariable = "LUMAGRID_VICTIM_HOME";
 constexpr const char* momentVariable = "LUMAGRID_VICTIM_MOMENT";
+/// Whether the victim's disk can keep a file nameless until it is whole.
+constexpr const char* namelessVariable = "LUMAGRID_VICTIM_NAMELESS";
 
 /// What a history holds, as lines of text: each frame, and each annotation on it.
 QSet<QString> contents(const QList<CaptureSession>& sessions)
@@ -37,6 +40,7 @@ QSet<QString> contents(const QList<CaptureSession>& sessions)
 [[noreturn]] void workUntilKilled(const QString& home, int moment)
 {
     OffscreenProgram program(home);
+    setNamelessFilesAllowed(qEnvironmentVariableIntValue(namelessVariable) != 0);
     setFileOperationHook([&moment] { return --moment == 0 ? kill(getpid(), SIGKILL) : 0; });
     QSet<QString> printed;
     program.store.observeAlways(&program.window, [&](const AppFeature::State& state) {
@@ -95,7 +99,8 @@ TEST(Kill, NothingThatWasSavedIsLostAndTheNextStartCopes)
         QProcess victim;
         victim.start("env",
                      {QString("%1=%2").arg(homeVariable, home.path()), QString("%1=%2").arg(momentVariable).arg(moment),
-                      "TMPDIR=" + home.path(), QCoreApplication::applicationFilePath(), "--gtest_filter=Kill.*"});
+                      QString("%1=%2").arg(namelessVariable).arg(round % 2), "TMPDIR=" + home.path(),
+                      QCoreApplication::applicationFilePath(), "--gtest_filter=Kill.*"});
         victim.waitForFinished(-1);
         ASSERT_TRUE(victim.exitStatus() == QProcess::CrashExit && victim.exitCode() == SIGKILL)
             << victim.readAllStandardError().constData();
@@ -120,6 +125,12 @@ TEST(Kill, NothingThatWasSavedIsLostAndTheNextStartCopes)
         const QStringList images = QDir(data).entryList({"*-*-*-*-*.png", "*-*-*-*-*.jpg", "*-*-*-*-*.webp"});
         EXPECT_EQ(QSet(images.begin(), images.end()) - listed, QSet<QString>());
         EXPECT_EQ(QDir(home.filePath("Exports")).entryList({"*-*-*-*-*.*"}, QDir::Files), QStringList());
+        for (const QString& folder : {data, home.filePath("Exports")}) {
+            QDirIterator entries(folder, {".lumagrid-*"}, QDir::AllEntries | QDir::Hidden,
+                                 QDirIterator::Subdirectories);
+            EXPECT_FALSE(entries.hasNext()) << qPrintable(entries.next());
+        }
+        EXPECT_FALSE(QFile::exists(data + "/unfinished-exports"));
     }
     EXPECT_GT(saved.size(), 10);
 

@@ -4,6 +4,7 @@
 #include <BrowserTestSupport/WebServer.h>
 #include <DesktopTestSupport/OtherProgram.h>
 #include <DesktopTestSupport/RealDesktop.h>
+#include <Storage/Leftovers.h>
 
 #include <QPdfWriter>
 
@@ -140,9 +141,11 @@ TEST_P(QuitDuringAnExport, LeavesNothingOfIt)
     program.clickAt(program.reach("Manual", "list item"), 1, 2);
     program.choose("More export formats", GetParam());
     program.waitFor("Exporting…");
-    // An export into one file has none to be seen until it is whole; a folder of images fills as it goes.
-    if (QString(GetParam()) != "WebP pages")
-        EXPECT_EQ(filesIn(exports), QStringList());
+    // Nothing has the export's name until it is whole: a file has no name, a folder of images waits in a hidden one.
+    const QStringList during = filesIn(exports);
+    EXPECT_TRUE(during.isEmpty()
+                || (QString(GetParam()) == "WebP pages" && during.size() == 1 && Leftovers::isTemporaryName(during[0])))
+        << qPrintable(during.join(' '));
     quit();
     EXPECT_EQ(filesIn(exports), QStringList());
 }

@@ -1,6 +1,6 @@
 #include "Files.h"
 
-#include "Identifier.h"
+#include "Leftovers.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +19,7 @@ namespace {
 
 std::mutex hookMutex;
 std::function<int()> operationHook;
+std::atomic<bool> namelessFilesAllowed = true;
 
 QByteArray native(const QString& path)
 {
@@ -64,25 +65,36 @@ int syncPath(const QString& path)
 
 } // namespace
 
-ReplacementFile::ReplacementFile(QString destination) : m_destination(std::move(destination))
+ReplacementFile::ReplacementFile(QString destination, Leftover leftover)
+    : m_destination(std::move(destination)), m_listing(leftover)
 {
     const QFileInfo info(m_destination);
-    m_path = info.absolutePath() + '/' + uuidText(QUuid::createUuid());
-    if (!info.suffix().isEmpty())
-        m_path += '.' + info.suffix().left(16);
+    m_path = info.absolutePath() + '/'
+        + Leftovers::temporaryName(info.suffix().isEmpty() ? QString() : '.' + info.suffix().left(16));
     struct stat folder{}, old{};
     mode_t mode = ::stat(native(m_destination), &old) == 0 ? (old.st_mode & 0666) | 0600 : 0666;
     if (::stat(native(info.absolutePath()), &folder) == 0 && (folder.st_mode & 077) == 0)
         mode = 0600;
     // Without a name until it is whole, so that a program killed while writing leaves nothing of it. Where the file
-    // system cannot do that, it has its name from the start.
+    // system cannot do that, it has its name from the start, listed before it is made.
     static const bool canNameLater = ::access("/proc/self/fd", X_OK) == 0;
-    m_descriptor = checked("write", m_destination, [&] {
-        const int unnamed =
-            canNameLater ? ::open(native(info.absolutePath()), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode) : -1;
-        m_unnamed = unnamed >= 0;
-        return m_unnamed ? unnamed : ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    });
+    try {
+        m_descriptor = checked("write", m_destination, [&] {
+            const int unnamed = canNameLater && namelessFilesAllowed
+                ? ::open(native(info.absolutePath()), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode)
+                : -1;
+            m_unnamed = unnamed >= 0;
+            if (m_unnamed)
+                return unnamed;
+            if (leftover == Leftover::listed && !m_listed.exchange(true))
+                Leftovers::note(m_path);
+            return ::open(native(m_path), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        });
+    } catch (...) {
+        if (m_listed)
+            Leftovers::forget(m_path);
+        throw;
+    }
 }
 
 ReplacementFile::~ReplacementFile()
@@ -112,18 +124,33 @@ void ReplacementFile::flush()
 void ReplacementFile::moveIntoPlace()
 {
     if (std::exchange(m_unnamed, false)) {
-        checked("write", m_destination, [&] {
-            if (m_discarded)
-                return errno = ENOENT, -1;
-            return ::linkat(AT_FDCWD, procPath(m_descriptor), AT_FDCWD, native(m_path), AT_SYMLINK_FOLLOW);
-        });
+        const auto linkTo = [&](const QString& path) {
+            return checked("write", m_destination, [&] {
+                if (m_discarded)
+                    return errno = ENOENT, -1;
+                const int linked =
+                    ::linkat(AT_FDCWD, procPath(m_descriptor), AT_FDCWD, native(path), AT_SYMLINK_FOLLOW);
+                return linked < 0 && errno == EEXIST && path == m_destination ? 1 : linked;
+            });
+        };
+        // Where nothing is in its place yet the file takes it in one step, and nothing of it can be left elsewhere.
+        const bool replacing = linkTo(m_destination) == 1;
+        if (replacing) {
+            if (m_listing == Leftover::listed && !m_listed.exchange(true))
+                Leftovers::note(m_path);
+            linkTo(m_path);
+        }
         // Discarded meanwhile, it must not take the destination's place.
         if (m_discarded) {
-            ::unlink(native(m_path));
+            ::unlink(native(replacing ? m_path : m_destination));
             fail("write", m_destination, ENOENT);
         }
+        if (!replacing)
+            return;
     }
     checked("write", m_destination, [&] { return ::rename(native(m_path), native(m_destination)); });
+    if (m_listed.exchange(false))
+        Leftovers::forget(m_path);
 }
 
 void ReplacementFile::commit()
@@ -138,11 +165,13 @@ void ReplacementFile::discard() const
 {
     m_discarded = true;
     ::unlink(native(m_path));
+    if (m_listed.exchange(false))
+        Leftovers::forget(m_path);
 }
 
-void writeFile(const QString& path, QByteArrayView bytes)
+void writeFile(const QString& path, QByteArrayView bytes, ReplacementFile::Leftover leftover)
 {
-    ReplacementFile file(path);
+    ReplacementFile file(path, leftover);
     file.write(bytes);
     file.commit();
 }
@@ -189,6 +218,29 @@ void moveFile(const QString& source, const QString& destination)
 {
     checked("move", source, [&] { return ::rename(native(source), native(destination)); });
     syncPath(QFileInfo(destination).absolutePath());
+}
+
+void moveNewFile(const QString& source, const QString& destination)
+{
+    checked("move", source, [&] {
+        const int moved = ::renameat2(AT_FDCWD, native(source), AT_FDCWD, native(destination), RENAME_NOREPLACE);
+        if (moved == 0 || (errno != EINVAL && errno != ENOSYS))
+            return moved;
+        // A file system that cannot refuse to replace in one step.
+        if (::linkat(AT_FDCWD, native(source), AT_FDCWD, native(destination), 0) == 0)
+            return ::unlink(native(source));
+        if (errno != EPERM && errno != EOPNOTSUPP)
+            return -1;
+        struct stat status{};
+        if (::lstat(native(destination), &status) == 0)
+            return errno = EEXIST, -1;
+        return ::rename(native(source), native(destination));
+    });
+}
+
+void syncFolder(const QString& path)
+{
+    syncPath(path);
 }
 
 void removeFile(const QString& path)
@@ -250,6 +302,11 @@ TemporaryFolder::TemporaryFolder()
 TemporaryFolder::~TemporaryFolder()
 {
     QDir(m_path).removeRecursively();
+}
+
+void setNamelessFilesAllowed(bool allowed)
+{
+    namelessFilesAllowed = allowed;
 }
 
 void setFileOperationHook(std::function<int()> hook)

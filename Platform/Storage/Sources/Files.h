@@ -13,11 +13,15 @@ namespace lumagrid {
 // Everything here may be called from any thread, and throws `Error` with the file's name and the reason.
 
 /// A file that takes the place of `destination` in one step, or not at all. Until `commit` it has no name, or where
-/// the file system cannot do that it lies beside it under a fresh identifier; it is removed when dropped.
+/// the file system cannot do that it lies beside it under a temporary hidden name; it is removed when dropped.
 /// In a folder that only its owner may enter, it is the owner's alone.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(QString destination);
+    /// Whether a file with a temporary name is listed among the `Leftovers` while it has that name, for one outside
+    /// the data folder, whose start removes its own.
+    enum class Leftover { unlisted, listed };
+
+    explicit ReplacementFile(QString destination, Leftover leftover = Leftover::unlisted);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -39,14 +43,18 @@ public:
 private:
     QString m_destination;
     QString m_path;
+    Leftover m_listing;
     int m_descriptor = -1;
     /// Not yet linked into the folder.
     bool m_unnamed = false;
     mutable std::atomic<bool> m_discarded = false;
+    /// Listed among the leftovers.
+    mutable std::atomic<bool> m_listed = false;
 };
 
 /// Writes a whole file durably. On failure the old file is untouched.
-void writeFile(const QString& path, QByteArrayView bytes);
+void writeFile(const QString& path, QByteArrayView bytes,
+               ReplacementFile::Leftover leftover = ReplacementFile::Leftover::unlisted);
 QByteArray readFile(const QString& path);
 void copyFile(const QString& source, const QString& destination);
 /// A quick copy of a file that never changes, sharing its bytes where the file system can. It is durable once
@@ -54,6 +62,10 @@ void copyFile(const QString& source, const QString& destination);
 void linkFile(const QString& source, const QString& destination);
 /// Renames a file or folder within one file system, replacing a file at `destination`.
 void moveFile(const QString& source, const QString& destination);
+/// Like `moveFile`, but fails when something is at `destination` already. Durable once `syncFolder` has been called
+/// for the destination's folder.
+void moveNewFile(const QString& source, const QString& destination);
+void syncFolder(const QString& path);
 /// A file that is already gone is no failure.
 void removeFile(const QString& path);
 
@@ -88,6 +100,9 @@ public:
 private:
     QString m_path;
 };
+
+/// For tests: makes every `ReplacementFile` as on a file system that cannot make a file without a name.
+void setNamelessFilesAllowed(bool allowed);
 
 /// For tests: asked before each step that changes the file system, which fails with the `errno` that it answers.
 void setFileOperationHook(std::function<int()> hook);

@@ -26,7 +26,10 @@ static Task<> savePreview(QByteArray data, Netprefs options)
     const auto path =
         co_await dependency<Desktop>().chooseSaveFile({.name = "preview." + fileExtension(options.format)});
     if (path)
-        co_await background([=] { writeFile(*path, ImageEncoding::encode(*image, options.format, options.quality)); });
+        co_await background([=] {
+            writeFile(*path, ImageEncoding::encode(*image, options.format, options.quality),
+                      ReplacementFile::Leftover::listed);
+        });
 }
 
 WebsitePreviewClient WebsitePreviewClient::liveValue()

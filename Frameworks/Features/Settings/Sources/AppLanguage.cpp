@@ -25,7 +25,7 @@ LanguageClient LanguageClient::liveValue()
     };
     const auto save = [folder, file](AppLanguage language) {
         createFolder(folder, FolderAccess::ownerOnly);
-        writeFile(file, json::encode(language));
+        writeFile(file, json::encode(language), ReplacementFile::Leftover::listed);
     };
     return {load, save};
 }

@@ -6,8 +6,8 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 {
     checkCancellation();
     // Creating a file waits for whatever the disk is busy with.
-    ExportFile file =
-        co_await uncancellable(background([destination] { return std::make_shared<ReplacementFile>(destination); }));
+    ExportFile file = co_await uncancellable(background(
+        [destination] { return std::make_shared<ReplacementFile>(destination, ReplacementFile::Leftover::listed); }));
     const auto cleanUp = qScopeGuard([&] {
         file->discard();
         releaseOnWorker(std::move(file));

@@ -69,7 +69,7 @@ Task<> write(QString folder, QString destination)
 void archive(const QString& folder, const QString& destination)
 {
     const QList<ZipEntry> entries = entriesOf(folder);
-    ReplacementFile file(destination);
+    ReplacementFile file(destination, ReplacementFile::Leftover::listed);
     writeZipArchive(file, entries);
     file.commit();
 }

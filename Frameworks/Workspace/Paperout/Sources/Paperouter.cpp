@@ -122,7 +122,7 @@ Task<> write(QList<Image> images, QString destination, PaperoutOptions options, 
 void searchablePDF(const QList<Image>& images, const QString& destination, const PaperoutOptions& options,
                    const QString& title, bool searchable, const ExportProgress& progress)
 {
-    const auto file = std::make_shared<ReplacementFile>(destination);
+    const auto file = std::make_shared<ReplacementFile>(destination, ReplacementFile::Leftover::listed);
     SearchableWriter writer(file, images, options, title, searchable);
     for (qsizetype index = 0; index < images.size(); ++index) {
         checkCancellation();

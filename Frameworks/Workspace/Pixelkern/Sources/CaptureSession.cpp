@@ -1,6 +1,7 @@
 #include "CaptureSession.h"
 
 #include <Storage/Files.h>
+#include <Storage/Leftovers.h>
 
 #include <map>
 
@@ -19,10 +20,11 @@ std::optional<FramePoint> CaptureFrame::focusPoint() const
 bool CaptureFrame::isImageName(const QString& name)
 {
     // The folder's records and the desktop's sharing permission have none of these extensions, nor have the copies of
-    // them made while they are written or kept aside.
+    // them kept aside. A file's copy while it is written has a temporary name, and only its writer touches it.
     static const QStringList extensions{"png", "jpg", "jpeg", "webp", "gif", "bmp", "tif", "tiff"};
     const qsizetype dot = name.lastIndexOf('.');
-    return isPlainFileName(name) && dot > 0 && extensions.contains(name.sliced(dot + 1).toLower());
+    return isPlainFileName(name) && dot > 0 && extensions.contains(name.sliced(dot + 1).toLower())
+        && !Leftovers::isTemporaryName(name);
 }
 
 QString CaptureFrame::pathIn(const QString& root) const

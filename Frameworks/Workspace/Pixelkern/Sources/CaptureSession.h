@@ -67,6 +67,8 @@ struct CaptureSession {
     std::optional<qint64> failedURLCount;
     /// On a capture session: the document made from it.
     std::optional<QUuid> documentID;
+    /// Why the run stopped by itself, as it said then.
+    std::optional<QString> stopReason;
 
     Date lastUpdated() const { return updatedAt.value_or(createdAt); }
     /// Exchanges the frame with the one `offset` places on.
@@ -104,6 +106,6 @@ inline constexpr auto json::fields<CaptureSession> = json::strict(
     field("createdAt", &CaptureSession::createdAt), field("updatedAt", &CaptureSession::updatedAt),
     field("frames", &CaptureSession::frames), field("captureType", &CaptureSession::captureType),
     field("sourceLabel", &CaptureSession::sourceLabel), field("failedURLCount", &CaptureSession::failedURLCount),
-    field("documentID", &CaptureSession::documentID));
+    field("documentID", &CaptureSession::documentID), field("stopReason", &CaptureSession::stopReason));
 
 } // namespace lumagrid

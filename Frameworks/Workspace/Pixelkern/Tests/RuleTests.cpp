@@ -42,7 +42,8 @@ TEST(CaptureFrame, ItsImageIsAnImageInTheDataFolderAndNothingElse)
 {
     for (const char* name :
          {"../x.png", "/etc/passwd", "a/b.png", "..", "", "sessions.json", "preferences.json", "sessions.unread-1.json",
-          "0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.json", "screen-sharing", ".png", "notes.txt", "image.png.json"})
+          "0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.json", "screen-sharing", ".png", "notes.txt", "image.png.json",
+          "unfinished-exports", ".lumagrid-0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.png"})
         EXPECT_EQ(CaptureFrame{.filename = name}.pathIn("/data"), "") << name;
     for (const char* name : {"0F6A3C2E-8B1D-4E5F-9A7C-2D3E4F5A6B7C.png", "Imported.JPG", "a.jpeg", "b.webp"})
         EXPECT_EQ(CaptureFrame{.filename = name}.pathIn("/data"), QString("/data/") + name);

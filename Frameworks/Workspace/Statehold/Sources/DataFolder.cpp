@@ -1,5 +1,7 @@
 #include "DataFolder.h"
 
+#include <Storage/Leftovers.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,10 +28,13 @@ void DataFolder::open()
     claimPrivateFolder(m_path);
     m_lock.emplace(m_path);
     checkClaim();
-    // What a crash has left of a record's replacement. Stray images stay: a history that was moved aside may list them.
-    for (const QFileInfo& file : QDir(m_path).entryInfoList({"*.json"}))
-        if (!QUuid(file.completeBaseName()).isNull())
+    // What a crash has left of a file's replacement, and of a record's under its earlier naming. Stray images stay: a
+    // history that was moved aside may list them.
+    for (const QFileInfo& file : QDir(m_path).entryInfoList(QDir::Files | QDir::Hidden))
+        if (Leftovers::isTemporaryName(file.fileName())
+            || (file.suffix() == "json" && !QUuid(file.completeBaseName()).isNull()))
             QFile::remove(file.filePath());
+    Leftovers::keepRecordIn(m_path + '/' + unfinishedFiles);
 }
 
 void DataFolder::checkClaim() const

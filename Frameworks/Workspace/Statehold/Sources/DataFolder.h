@@ -17,6 +17,8 @@ public:
     static constexpr const char* actionSettings = "action-capture.json";
     static constexpr const char* captureArea = "capture-area.json";
     static constexpr const char* presets = "presets.json";
+    /// The files that exports are writing under temporary names elsewhere, which a kill would leave behind.
+    static constexpr const char* unfinishedFiles = "unfinished-exports";
 
     enum class IfUnreadable { fail, skip };
 
@@ -24,7 +26,8 @@ public:
 
     explicit DataFolder(QString path) : m_path(std::move(path)) {}
 
-    /// Creates the folder and claims it. Throws when either fails.
+    /// Creates the folder and claims it, and removes what a kill left of its files and of exports. Throws when either
+    /// fails.
     void open();
     bool isInUse() const { return m_lock && m_lock->isRefused(); }
 

@@ -106,7 +106,7 @@ Task<> SessionStore::autoExportFrame(Image image, CaptureFrame frame)
     const QString path = folder + '/' + uuidText(frame.id) + '.' + fileExtension(format);
     co_await background([=] {
         createFolder(folder);
-        writeFile(path, encodeForExport(image, format, settings.jpegQuality));
+        writeFile(path, encodeForExport(image, format, settings.jpegQuality), ReplacementFile::Leftover::listed);
     });
     lastExportURL = path;
     ++automaticExportRevision.edit();

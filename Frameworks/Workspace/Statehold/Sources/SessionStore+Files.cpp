@@ -65,6 +65,9 @@ QStringList SessionStore::load()
     m_folder.open();
     const bool historyLoaded = loadInto(sessions, DataFolder::sessions, fail);
     selectFrontSession();
+    for (const CaptureSession& session : *sessions)
+        if (session.stopReason)
+            stopReasons.edit().insert(session.id, *session.stopReason);
     std::optional<QString> badLimit;
     bool preferencesFound = false;
     const bool preferencesLoaded = loadInto(preferences, DataFolder::preferences, skip, [&](QByteArray& bytes) {

@@ -43,6 +43,8 @@ void SessionStore::finalizeActiveOutcome()
     }
     using enum CaptureOutcome;
     session.outcome = session.outcome.value_or(session.frames.isEmpty() ? failed : clean ? complete : partial);
+    if (runFailure)
+        session.stopReason = runFailure;
     persist();
 }
 

@@ -184,8 +184,12 @@ TEST_F(DataFolderTest, ARunThatAKillCutShortGetsItsOutcomeAndItsUnlistedScreensh
     sessions.append({.name = "Pages", .captureType = CaptureSession::netgrab});
     sessions.append({.name = "Done", .outcome = CaptureOutcome::complete, .captureType = CaptureSession::tickshutter});
     const QString ours = uuidText(QUuid::createUuid());
-    const QStringList others{ours.toLower() + ".png", "Holiday.png", ours + ".png.part", ours + ".tiff"};
-    for (const QString& name : others + QStringList{ours + ".png", uuidText(QUuid::createUuid()) + ".webp"})
+    const QStringList others{ours.toLower() + ".png", "Holiday.png", ours + ".png.part", ours + ".tiff",
+                             ".lumagrid-" + ours.toLower() + ".png"};
+    // Also what a kill left of files being written where the disk cannot keep them nameless.
+    const QStringList strays{ours + ".png", uuidText(QUuid::createUuid()) + ".webp", ".lumagrid-" + ours + ".png",
+                             ".lumagrid-" + ours + ".json"};
+    for (const QString& name : others + strays)
         copyFile(workspace.store().fileURL(shots.frames[0]), path(name));
 
     reopenWith({{"sessions.json", json::encode(sessions)}});

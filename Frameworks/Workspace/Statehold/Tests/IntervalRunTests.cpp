@@ -352,6 +352,13 @@ TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
     EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
     EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
     EXPECT_EQ(workspace->stopReasons.keys(), QList{failed});
+
+    // Kept with its session, it is told after a restart too.
+    const QString reason = workspace->stopReasons.value(failed);
+    EXPECT_EQ(workspace.saved()[1].stopReason, reason);
+    EXPECT_EQ(workspace.saved()[0].stopReason, std::nullopt);
+    workspace.reopen();
+    EXPECT_EQ(workspace->stopReasons, (QHash<QUuid, QString>{{failed, reason}}));
 }
 
 TEST_F(IntervalRun, ExportsEachFrameAsThePreferencesSayAtThatMoment)

@@ -16,7 +16,8 @@ const QMap<QString, QByteArray> writtenBefore{
      R"("marks":[{"id":"0A1B2C3D-0000-4000-8000-000000000003","kind":"arrow","x":-0.1,"y":0.2,)"
      R"("width":0.3,"height":0.4,"text":"","reverseX":true}],"crop":{"x":0.25,"y":0,"width":0.5,)"
      R"("height":1},"framing":{"mode":"focus","level":4}}],"captureType":"Action Capture"},)"
-     R"({"id":"0A1B2C3D-0000-4000-8000-000000000004","name":"Newer","createdAt":8e+08,"frames":[]}])"},
+     R"({"id":"0A1B2C3D-0000-4000-8000-000000000004","name":"Newer","createdAt":8e+08,"frames":[],)"
+     R"("stopReason":"Could not write “a.png”: No space left on device."}])"},
     {"preferences.json",
      R"({"maxSessions":12,"exportPath":"/x","autoExport":true,"autoExportJPEG":true,"jpegQuality":60})"},
     {"capture-area.json", R"({"displayID":3,"x":10,"y":20.5,"width":300,"height":200})"},

@@ -3,6 +3,7 @@
 #include <Contracts/ExportWriting.h>
 #include <Lensbase/ImageEncoding.h>
 #include <Pixelkern/CaptureError.h>
+#include <Storage/Leftovers.h>
 #include <Storage/Text.h>
 
 #include <QRegularExpression>
@@ -20,25 +21,68 @@ QString cleaned(const QString& title)
     return QString::fromUtf8(title.toUtf8()).replace(forbidden, "-").remove(edges);
 }
 
-void claimFolder(const QString& path)
+bool isEmptyFolder(const QString& path)
 {
     const QDir folder(path);
-    const auto everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-    if (path.isEmpty() || (folder.exists() && !(folder.isReadable() && folder.isEmpty(everything))))
-        throw CaptureError::invalid("Choose a new or empty image export folder.");
-    createFolder(path);
+    return folder.isReadable() && folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-/// Removes our files by name: whatever somebody put among them meanwhile stays, and the folder with it.
-void removeExport(const QString& folder, const QStringList& names)
+/// Makes the hidden folder where the images wait until they are all there: inside the destination when that is an
+/// empty folder already, else beside it, so that nothing of the destination's name appears until it is whole.
+QString stage(const QString& destination)
 {
-    for (const QString& name : names)
-        QFile::remove(folder + '/' + name);
-    QDir().rmdir(folder);
+    const QFileInfo info(destination);
+    if (info.exists() && !info.isDir())
+        createFolder(destination);
+    if (destination.isEmpty() || (info.isDir() && !isEmptyFolder(destination)))
+        throw CaptureError::invalid("Choose a new or empty image export folder.");
+    const QString parent = info.isDir() ? destination : info.absolutePath();
+    createFolder(parent);
+    const QString staging = parent + '/' + Leftovers::temporaryName();
+    // Listed before it is made, so that a kill at any point leaves nothing that the next start does not remove.
+    Leftovers::note(staging);
+    try {
+        createFolder(staging);
+    } catch (...) {
+        Leftovers::forget(staging);
+        throw;
+    }
+    return staging;
 }
 
-Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Format format, qint64 quality,
-            ExportProgress progress)
+void removeStaging(const QString& staging)
+{
+    Leftovers::remove(staging);
+    Leftovers::forget(staging);
+}
+
+/// Moves the images to their names in the destination. On failure those already moved are taken back out, and what
+/// somebody put among them meanwhile stays, and the folder with it.
+void publish(const QString& staging, const QString& destination, const QStringList& names, const QString& ext)
+{
+    const bool created = !QFileInfo(destination).isDir();
+    if (created)
+        createFolder(destination);
+    QStringList moved;
+    try {
+        if (!created && !isEmptyFolder(destination) && QFileInfo(staging).absolutePath() != destination)
+            throw CaptureError::invalid("Choose a new or empty image export folder.");
+        for (qsizetype index = 0; index < names.size(); ++index) {
+            moveNewFile(staging + '/' + Leftovers::temporaryPartName(index, ext), destination + '/' + names[index]);
+            moved.append(names[index]);
+        }
+        syncFolder(destination);
+    } catch (...) {
+        for (const QString& name : std::as_const(moved))
+            QFile::remove(destination + '/' + name);
+        if (created)
+            QDir().rmdir(destination);
+        throw;
+    }
+    removeStaging(staging);
+}
+
+Task<> fill(QString folder, QList<Image> images, Netprefs::Format format, qint64 quality, ExportProgress progress)
 {
     const auto encode = [images, format, quality](qsizetype index, const std::stop_token& stop) {
         return ImageEncoding::encode(images[index], format, quality, PngEffort::compact, stop);
@@ -46,8 +90,9 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
     auto files = lookaheadOver<QByteArray>(images, encode);
     for (qsizetype index = 0; index < images.size(); ++index) {
         const QByteArray bytes = co_await files.next();
+        const QString path = folder + '/' + Leftovers::temporaryPartName(index, fileExtension(format));
         // Awaited to its end, or the file could appear after the clean-up.
-        co_await uncancellable(background([path = folder + '/' + names.at(index), bytes] { writeFile(path, bytes); }));
+        co_await uncancellable(background([path, bytes] { writeFile(path, bytes); }));
         if (progress)
             progress(index + 1);
         checkCancellation();
@@ -59,16 +104,18 @@ Task<> fill(QString folder, QStringList names, QList<Image> images, Netprefs::Fo
 Task<> write(QList<Image> images, QString destination, Netprefs::Format format, qint64 quality,
              std::optional<QStringList> names, ExportProgress progress)
 {
-    const QStringList files =
-        co_await background(std::bind_front(filenames, images.size(), fileExtension(format), names));
-    co_await uncancellable(background([destination] { claimFolder(destination); }));
+    const QString ext = fileExtension(format);
+    const QStringList files = co_await background(std::bind_front(filenames, images.size(), ext, names));
+    destination = QDir::cleanPath(destination);
+    const QString staging = co_await uncancellable(background([destination] { return stage(destination); }));
     std::exception_ptr failure;
     try {
-        co_return co_await fill(destination, files, images, format, quality, progress);
+        co_await fill(staging, images, format, quality, progress);
+        co_return co_await uncancellable(background([=] { publish(staging, destination, files, ext); }));
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await uncancellable(background([destination, files] { removeExport(destination, files); }));
+    co_await uncancellable(background([staging] { removeStaging(staging); }));
     std::rethrow_exception(failure);
 }
 
