@@ -61,23 +61,31 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
     }
 }
 
-TEST_F(ClickRun, CapturesItsTargetAndGivesAutoCaptureItsKindOfSourceBack)
+TEST_F(ClickRun, CapturesItsOwnChoiceInItsTargetsKindAndGivesAutoCaptureItsSourceBack)
 {
+    // Auto Capture's window is not on screen, so a click run on it would fail at its start.
+    const CaptureSourceState autoCapture{.source = "Area", .windowID = 3, .area = {20, 40, 60, 30}, .areaSaved = true};
+    const CaptureSourceState own{.source = "Window", .windowID = 7, .area = {0, 0, 50, 50}};
+    const auto chosen = [this] {
+        const CaptureEngine::Choice choice = workspace.store().capture.choice();
+        return std::tuple(choice.source, choice.windowID, choice.area);
+    };
     for (const auto [target, kind] : {std::pair{Target::activeWindow, "Screen"},
                                       {Target::fullScreen, "Screen"},
-                                      {Target::specificWindow, "Window"}}) {
+                                      {Target::specificWindow, "Window"},
+                                      {Target::captureArea, "Area"}}) {
         workspace.edit([&](WorkspaceSnapshot& settings) {
             settings.tickshutter.countdown = 0;
             settings.clicktrail = {.target = target};
-            settings.source = {.source = "Area", .windowID = 7, .area = {20, 40, 60, 30}, .areaSaved = true};
+            settings.source = autoCapture;
         });
-        send(C::StartCapture{true});
-        EXPECT_EQ(workspace.store().capture.source, kind);
+        send(C::StartCapture{true, own});
+        EXPECT_EQ(chosen(), std::tuple(QString(kind), 7, QRectF(0, 0, 50, 50)));
         click(inWindow);
         send(C::Stop{});
-        EXPECT_EQ(workspace.store().capture.source, "Area");
+        EXPECT_EQ(chosen(), std::tuple(QString("Area"), 3, QRectF(20, 40, 60, 30)));
         EXPECT_EQ(workspace->source.source, "Area");
-        EXPECT_EQ(steps().size(), 1);
+        EXPECT_EQ(steps().size(), 1) << kind;
     }
 }
 
