@@ -7,7 +7,7 @@
 
 namespace lumagrid {
 
-/// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source.
+/// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source or a click run's own.
 struct FeedpickerFeature {
     struct State : WorkspaceFeatureState {
         bool refreshing = false;
