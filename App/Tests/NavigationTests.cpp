@@ -21,8 +21,9 @@ TEST(Navigation, AFinishedGuideOpensOnceWhenItsRunHasEnded)
     const CaptureSession guide{.isDocument = true, .frames = {{}, {}}};
     const TestStore<App> store(App::State({}));
     const auto publish = [&](bool running, std::optional<QUuid> finished) {
-        store.send(RuntimeUpdate(store->workspace().runtimeVersion + 1,
-                                 {.sessions = {guide}, .running = running, .finishedActionDocument = finished}));
+        store.send(
+            RuntimeUpdate(store->workspace().runtimeVersion + 1,
+                          {.sessions = {guide}, .run = {.running = running, .finishedActionDocument = finished}}));
     };
     publish(true, guide.id);
     EXPECT_FALSE(store->editingDocument);
@@ -150,10 +151,10 @@ TEST(Menus, OfferWhatTheRunAllows)
                             {true, true, false, false, true, true},
                             {true, true, true, false, false, true},
                             {true, true, false, false, false, true, true}}) {
-        const TestStore<App> store(App::State({.running = one.running,
-                                               .paused = one.paused,
-                                               .sourceRecovery = one.sourceRecovery,
-                                               .isActionRun = one.isActionRun}));
+        const TestStore<App> store(App::State({.run = {.running = one.running,
+                                                       .paused = one.paused,
+                                                       .sourceRecovery = one.sourceRecovery,
+                                                       .isActionRun = one.isActionRun}}));
         const LumagridCommands menus(store, [] {});
         const auto enabled = [&](const QString& title) {
             const auto items = menus.findChildren<QAction*>();

@@ -51,10 +51,11 @@ struct Reducer : WorkspaceReducer<ClicktrailFeature> {
 
     Effect<Action> reduce(State& state, const StartCapture&) const
     {
-        // The run takes the kind of source from its target, and gives Auto Capture its own back when it ends.
+        // The run takes the kind of source from its target and the rest from this screen's choice, and gives Auto
+        // Capture its own back when it ends.
         if (state.running())
             return {};
-        return command(state, WorkspaceCommand::StartCapture{true});
+        return command(state, WorkspaceCommand::StartCapture{true, state.sources.clicktrailChoice});
     }
 
     Effect<Action> reduce(State& state, const EditSettings& action) const

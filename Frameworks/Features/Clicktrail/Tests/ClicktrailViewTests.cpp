@@ -28,28 +28,41 @@ struct ActionCapture : testing::Test, SourceScene {
 
 } // namespace
 
-TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndOnlyTheChooserChangesTheSource)
+TEST_F(ActionCapture, AStartAsksWhatItsTargetNeedsAndLeavesAutoCapturesSourceAsItWas)
 {
+    const QRectF whole(0, 0, 800, 600), drawn(10, 20, 300, 200);
+    dependency<WorkspaceClient>().chooseConfirmedArea = [=](quint32, QRectF) { return ready(std::optional(drawn)); };
+    const auto autoCapture = [this] {
+        return std::tuple(source().source, source().displayID, source().windowID, source().area);
+    };
+    const auto before = autoCapture();
     struct Case {
         const char* target;
         QStringList answers;
-        QString kind;
+        /// What the run is sent: the kind, display, window and area.
+        std::tuple<QString, quint32, quint32, QRectF> sent;
     };
     const Case cases[] = {
-        {"Specific Window", {"Reader — Novel", "Start Action Capture"}, "Window"},
-        {"Active Window", {}, "Window"},
-        {"Capture Area", {"Right", "Draw Area…"}, "Area"},
-        {"Full Screen", {"Left", "Start Action Capture"}, "Screen"},
+        {"Specific Window", {"Reader — Novel", "Start Action Capture"}, {"Window", 1, 11, whole}},
+        {"Active Window", {}, {"Window", 1, 11, whole}},
+        {"Capture Area", {"Right", "Draw Area…"}, {"Area", 2, 11, drawn}},
+        {"Full Screen", {"Left", "Start Action Capture"}, {"Screen", 1, 11, drawn}},
+        // The chooser opens on what this screen chose last.
+        {"Specific Window", {"Start Action Capture"}, {"Window", 1, 11, drawn}},
     };
-    for (const auto& [target, answers, kind] : cases) {
+    for (const auto& [target, answers, sent] : cases) {
         press(target);
         press("Start Action Capture");
         for (const QString& answer : answers)
             press(answer);
-        EXPECT_EQ(take(), (Commands{C::SaveClicktrailSettings{}, C::StartCapture{true}})) << target;
-        EXPECT_EQ(source().source, kind);
+        const Commands commands = take();
+        ASSERT_EQ(commands.size(), 2) << target;
+        const auto* start = commands[1].value.as<C::StartCapture>();
+        ASSERT_TRUE(start && start->action && start->source) << target;
+        const CaptureSourceState& own = *start->source;
+        EXPECT_EQ(std::tuple(own.source, own.displayID, own.windowID, own.area), sent) << target;
+        EXPECT_EQ(autoCapture(), before) << target;
     }
-    EXPECT_EQ(std::tuple(source().windowID, source().areaDisplayID, source().displayID), std::tuple(11, 2, 1));
 }
 
 TEST_F(ActionCapture, NothingStartsWhenTheChooserOrThePickerIsCancelled)

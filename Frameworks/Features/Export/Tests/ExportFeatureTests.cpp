@@ -65,7 +65,7 @@ TEST_F(ExportFlow, EachFormatReachesItsWriterAndIsRevealed)
         EXPECT_EQ(writer, expected);
         end.resolve();
         expectIdle();
-        EXPECT_EQ(workspace->status, QString("Exported ") + format);
+        EXPECT_EQ(workspace->run.status, QString("Exported ") + format);
         EXPECT_EQ(workspace->lastExportURL, folder.filePath("out"));
         EXPECT_EQ(std::exchange(desktop.revealed, {}), QList<QStringList>{{folder.filePath("out")}});
         EXPECT_FALSE(store->configurePDF);
@@ -133,7 +133,7 @@ TEST_F(ExportFlow, CancellingEndsThePreparationOrTheJobWithoutAnError)
     EXPECT_TRUE(store->exporting());
     store.send(Feature::CancelExport{});
     expectIdle();
-    EXPECT_EQ(workspace->status, "Export cancelled");
+    EXPECT_EQ(workspace->run.status, "Export cancelled");
     EXPECT_FALSE(workspace->error);
 }
 
@@ -141,14 +141,14 @@ TEST_F(ExportFlow, ACancelWhileThisViewExportsNothingChangesNothing)
 {
     const TestStore<Feature> other({workspace.shared()});
     other.send(Feature::CancelExport{});
-    EXPECT_EQ(workspace->status, "Ready to capture");
+    EXPECT_EQ(workspace->run.status, "Ready to capture");
     startWriting("PDF");
     other.send(Feature::CancelExport{});
-    EXPECT_EQ(workspace->status, "Ready to capture");
+    EXPECT_EQ(workspace->run.status, "Ready to capture");
     EXPECT_TRUE(workspace->exportInProgress);
     end.resolve();
     expectIdle();
-    EXPECT_EQ(workspace->status, "Exported PDF");
+    EXPECT_EQ(workspace->run.status, "Exported PDF");
 }
 
 TEST_F(ExportFlow, NothingStartsDuringARunOrAnotherExport)
@@ -166,7 +166,7 @@ TEST_F(ExportFlow, NothingStartsDuringARunOrAnotherExport)
     expectRefused(other);
     end.resolve();
     expectIdle();
-    workspace.edit([](WorkspaceSnapshot& snapshot) { snapshot.running = true; });
+    workspace.edit([](WorkspaceSnapshot& snapshot) { snapshot.run.running = true; });
     expectRefused(other);
 }
 

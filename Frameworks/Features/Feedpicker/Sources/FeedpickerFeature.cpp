@@ -13,11 +13,6 @@ const CaptureSourceItem* listed(const QList<CaptureSourceItem>& items, quint32 i
     return found == items.end() ? nullptr : &*found;
 }
 
-void editSource(const WorkspaceFeatureState& state, const std::function<void(CaptureSourceState&)>& change)
-{
-    state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) { change(snapshot.source); });
-}
-
 struct Reducer : WorkspaceReducer<FeedpickerFeature> {
     using WorkspaceReducer::reduce;
     enum class CancelID { refresh, area, window };
@@ -36,7 +31,8 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
         if (state.running() && !state.sourceRecovery())
             return {};
         state.refreshing = true;
-        const auto refresh = [source = state.source()](Send<Action> send) -> Task<> {
+        // The workspace's source, as a click run's choice is not the engine's until the run starts.
+        const auto refresh = [source = state.workspace().source](Send<Action> send) -> Task<> {
             try {
                 send(Refreshed{co_await dependency<WorkspaceClient>().refreshSources(source)});
             } catch (const std::exception& error) {
@@ -52,12 +48,15 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
         state.failure.reset();
         // The user may have chosen meanwhile. And where the answer has put some other window in place of one that
         // closed, that one is not theirs to capture.
-        editSource(state, [&](CaptureSourceState& source) {
-            source.displays = action.sources.displays;
-            source.windows = action.sources.windows;
-            if (!listed(source.displays, source.displayID))
-                source.displayID = action.sources.displayID;
+        state.sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) {
+            snapshot.source.displays = action.sources.displays;
+            snapshot.source.windows = action.sources.windows;
+            if (!listed(snapshot.source.displays, snapshot.source.displayID))
+                snapshot.source.displayID = action.sources.displayID;
         });
+        // So does a click run's choice of a display that has gone.
+        if (state.clicktrail && !state.display())
+            state.setDisplay(action.sources.displayID);
         return {};
     }
 
@@ -114,7 +113,7 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
         if (auto before = std::exchange(state.beforeChoosing, std::nullopt)) {
             before->displays = state.source().displays;
             before->windows = state.source().windows;
-            editSource(state, [&](CaptureSourceState& source) { source = *before; });
+            state.edit([&](CaptureSourceState& source) { source = *before; });
         }
         return Effect<Action>::cancel(CancelID::area).with(Effect<Action>::cancel(CancelID::window));
     }
@@ -122,14 +121,31 @@ struct Reducer : WorkspaceReducer<FeedpickerFeature> {
 
 } // namespace
 
+CaptureSourceState FeedpickerFeature::State::source() const
+{
+    const CaptureSourceState& shared = workspace().source;
+    if (!clicktrail || !clicktrailChoice)
+        return shared;
+    CaptureSourceState chosen = *clicktrailChoice;
+    chosen.displays = shared.displays;
+    chosen.windows = shared.windows;
+    return chosen;
+}
+
 const CaptureSourceItem* FeedpickerFeature::State::display() const
 {
-    return listed(source().displays, source().displayID);
+    return listed(workspace().source.displays, source().displayID);
 }
 
 const CaptureSourceItem* FeedpickerFeature::State::window() const
 {
-    return listed(source().windows, source().windowID);
+    return listed(workspace().source.windows, source().windowID);
+}
+
+bool FeedpickerFeature::State::hasArea() const
+{
+    const CaptureSourceState chosen = source();
+    return chosen.areaSaved && chosen.areaDisplayID == chosen.displayID;
 }
 
 QString FeedpickerFeature::State::areaSize() const
@@ -147,7 +163,7 @@ bool FeedpickerFeature::State::canContinue() const
 
 void FeedpickerFeature::State::setKind(const QString& kind)
 {
-    editSource(*this, [&](CaptureSourceState& source) {
+    edit([&](CaptureSourceState& source) {
         source.source = kind;
         if (kind == SourceKind::area && source.areaSaved && listed(source.displays, source.areaDisplayID))
             source.displayID = source.areaDisplayID;
@@ -156,27 +172,41 @@ void FeedpickerFeature::State::setKind(const QString& kind)
 
 void FeedpickerFeature::State::setDisplay(quint32 id)
 {
-    editSource(*this, [&](CaptureSourceState& source) { source.displayID = id; });
+    edit([&](CaptureSourceState& source) { source.displayID = id; });
 }
 
 void FeedpickerFeature::State::setWindow(quint32 id)
 {
-    editSource(*this, [&](CaptureSourceState& source) { source.windowID = id; });
+    edit([&](CaptureSourceState& source) { source.windowID = id; });
 }
 
 void FeedpickerFeature::State::setAutofocus(bool on)
 {
-    editSource(*this, [&](CaptureSourceState& source) { source.autofocus = on; });
+    edit([&](CaptureSourceState& source) { source.autofocus = on; });
 }
 
 void FeedpickerFeature::State::setArea(const CustomAreaSelection& area)
 {
-    editSource(*this, [&](CaptureSourceState& source) {
+    edit([&](CaptureSourceState& source) {
         source.source = SourceKind::area;
         source.area = area.rect;
         source.areaSaved = true;
         source.displayID = source.areaDisplayID = area.displayID;
     });
+}
+
+void FeedpickerFeature::State::edit(const std::function<void(CaptureSourceState&)>& change)
+{
+    if (!clicktrail) {
+        sharedWorkspace().withLock([&](WorkspaceSnapshot& snapshot) { change(snapshot.source); });
+        return;
+    }
+    CaptureSourceState choice = source();
+    change(choice);
+    // The lists are the workspace's; a copy here would only hold on to their thumbnails.
+    choice.displays.clear();
+    choice.windows.clear();
+    clicktrailChoice = std::move(choice);
 }
 
 Effect<FeedpickerFeature::Action> FeedpickerFeature::reduce(State& state, const Action& action)

@@ -7,23 +7,27 @@
 
 namespace lumagrid {
 
-/// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source.
+/// Keeps the lists of displays and windows fresh, and edits the snapshot's capture source or a click run's own.
 struct FeedpickerFeature {
     struct State : WorkspaceFeatureState {
         bool refreshing = false;
         std::optional<QString> failure;
-        /// The chooser serves a click run, whose target fixes the kind of source.
+        /// The chooser serves a click run, whose target fixes the kind of source and whose choice is its own, so
+        /// that Auto Capture's stays as the person left it.
         bool clicktrail = false;
+        /// A click run's choice, without the lists; Auto Capture's until the first change.
+        std::optional<CaptureSourceState> clicktrailChoice;
         /// While the chooser is open: the source to go back to if it is cancelled.
         std::optional<CaptureSourceState> beforeChoosing;
 
-        const CaptureSourceState& source() const { return workspace().source; }
+        /// What this chooser has chosen, with the displays and windows there are.
+        CaptureSourceState source() const;
         bool isChoosing() const { return beforeChoosing.has_value(); }
         /// Null when what is chosen is not listed.
         const CaptureSourceItem* display() const;
         const CaptureSourceItem* window() const;
         /// Whether an area has been drawn on the chosen display.
-        bool hasArea() const { return source().areaSaved && source().areaDisplayID == source().displayID; }
+        bool hasArea() const;
         QString areaSize() const;
         /// Whether the chooser may be confirmed.
         bool canContinue() const;
@@ -34,6 +38,7 @@ struct FeedpickerFeature {
         void setWindow(quint32 id);
         void setAutofocus(bool on);
         void setArea(const CustomAreaSelection& area);
+        void edit(const std::function<void(CaptureSourceState&)>& change);
     };
 
     /// Opens the chooser.

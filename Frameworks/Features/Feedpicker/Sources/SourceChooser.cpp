@@ -20,7 +20,7 @@ static QString confirmTitle(const Feature::State& state)
 
 static QWidget* header(const StoreOf<Feature>& store)
 {
-    const QString& kind = store->source().source;
+    const QString kind = store->source().source;
     if (!store->clicktrail)
         return sourceListHeader(store, tr("Choose a source"), tr("Lumagrid's own windows never appear in a capture."));
     if (kind == SourceKind::window)
@@ -56,7 +56,7 @@ static QWidget* content(const StoreOf<Feature>& store)
     auto* view = ui::column({header(store), kinds, ui::fill(displays), ui::fill(windows), footer},
                             {.spacing = 14, .padding = 20});
     store.observe(view, [=](const Feature::State& state) {
-        const CaptureSourceState& source = state.source();
+        const CaptureSourceState source = state.source();
         kinds->setVisible(!state.clicktrail);
         kinds->setValue(source.source);
         displays->setVisible(source.source != SourceKind::window);

@@ -110,9 +110,10 @@ SourceList::SourceList(const StoreOf<FeedpickerFeature>& store, Content content,
     setFocusProxy(tiles);
 
     store.observe(this, [=](const State& state) {
-        const auto& sources = windows ? state.source().windows : state.source().displays;
+        const CaptureSourceState source = state.source();
+        const QList<CaptureSourceItem>& sources = windows ? source.windows : source.displays;
         const bool nothing = sources.isEmpty() && !state.refreshing;
-        tiles->setSources(sources, windows ? state.source().windowID : state.source().displayID);
+        tiles->setSources(sources, windows ? source.windowID : source.displayID);
         tiles->setVisible(!state.failure && !nothing);
         empty->setVisible(!state.failure && nothing);
         failure->setVisible(state.failure.has_value());

@@ -21,7 +21,7 @@ struct Description {
 
 Description describe(const FeedpickerFeature::State& state)
 {
-    const QString& kind = state.source().source;
+    const QString kind = state.source().source;
     if (kind == SourceKind::window) {
         const CaptureSourceItem* window = state.window();
         return window ? Description{"window", tr("Window"), window->title, window->thumbnail}

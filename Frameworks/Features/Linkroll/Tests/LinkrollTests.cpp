@@ -145,8 +145,8 @@ TEST(Linkroll, ARunFreezesTheListAndOffersCancelAndRetry)
     press("Retry");
 
     list.change([](WorkspaceSnapshot& snapshot) {
-        snapshot.running = true;
-        snapshot.websiteStates["https://a"] = {WebsiteURLState::capturing};
+        snapshot.run.running = true;
+        snapshot.run.websiteStates["https://a"] = {WebsiteURLState::capturing};
     });
     for (const char* absent : {"It broke.", "Retry", "Capture options", "Remove URL"})
         EXPECT_FALSE(findControl(absent)) << absent;
@@ -156,8 +156,9 @@ TEST(Linkroll, ARunFreezesTheListAndOffersCancelAndRetry)
     EXPECT_EQ(list.store.received<F::Delegate::Cancel>().size(), 1);
 
     const QString note = "The server answered 404 Not Found; the screenshot shows its error page.";
-    list.change(
-        [&](WorkspaceSnapshot& snapshot) { snapshot.websiteStates["https://a"] = {WebsiteURLState::complete, note}; });
+    list.change([&](WorkspaceSnapshot& snapshot) {
+        snapshot.run.websiteStates["https://a"] = {WebsiteURLState::complete, note};
+    });
     EXPECT_TRUE(written(note) && findControl(note));
     EXPECT_FALSE(findControl("Capture complete"));
 

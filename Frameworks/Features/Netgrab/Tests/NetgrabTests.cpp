@@ -85,11 +85,11 @@ TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
 
     desktop.thermal = ThermalState::serious;
     change([](WorkspaceSnapshot& snapshot) {
-        snapshot.running = snapshot.websiteRunning = true;
+        snapshot.run.running = snapshot.run.websiteRunning = true;
         snapshot.websiteRun.failures = {{"https://c", "It broke."}};
-        snapshot.websiteStates = {{"https://c", {WebsiteURLState::failed}},
-                                  {"https://a", {WebsiteURLState::cancelled}},
-                                  {"https://b", {WebsiteURLState::capturing}}};
+        snapshot.run.websiteStates = {{"https://c", {WebsiteURLState::failed}},
+                                      {"https://a", {WebsiteURLState::cancelled}},
+                                      {"https://b", {WebsiteURLState::capturing}}};
     });
     EXPECT_TRUE(findControl(underLoad) && findControl("Capturing screenshots…"));
     EXPECT_FALSE(findControl("Concurrent browsers")->isEnabled());
@@ -104,11 +104,11 @@ TEST_F(NetgrabTest, TheScreenOffersWhatTheRunAllows)
 TEST_F(NetgrabTest, TheRunNoticeHidesNoRow)
 {
     WorkspaceSnapshot snapshot;
-    snapshot.running = snapshot.websiteRunning = true;
+    snapshot.run.running = snapshot.run.websiteRunning = true;
     for (int index = 0; index < 30; ++index) {
         const QUrl url(QString("https://site%1.test").arg(index));
         snapshot.websiteRun.urls.append(url);
-        snapshot.websiteStates.insert(url.toString(), {WebsiteURLState::capturing});
+        snapshot.run.websiteStates.insert(url.toString(), {WebsiteURLState::capturing});
     }
     const TestStore<F> running{F::State(Shared(snapshot))};
     WebsiteSetup setup(running);
@@ -140,8 +140,8 @@ TEST_F(NetgrabTest, TheRunButtonKeepsItsPlaceWhenARetryIsOffered)
     const int middle = middleOf("Start Capture");
     EXPECT_NEAR(middle, setup.width() / 2, 1);
     change([](WorkspaceSnapshot& snapshot) {
-        snapshot.running = snapshot.websiteRunning = true;
-        snapshot.websiteStates = {{"https://c", {WebsiteURLState::cancelled}}};
+        snapshot.run.running = snapshot.run.websiteRunning = true;
+        snapshot.run.websiteStates = {{"https://c", {WebsiteURLState::cancelled}}};
     });
     settle();
     ASSERT_TRUE(findControl("Retry Failed"));

@@ -35,7 +35,7 @@ void HistoryPagePicker::setValue(const WorkspaceSnapshot& workspace, const QList
 
 QList<CaptureSession> HistoryPagePicker::sessions(const WorkspaceSnapshot& workspace)
 {
-    QList<CaptureSession> listed = workspace.sessions.mid(workspace.running ? 1 : 0);
+    QList<CaptureSession> listed = workspace.sessions.mid(workspace.run.running ? 1 : 0);
     listed.removeIf(
         [](const CaptureSession& session) { return session.isDocument == true || session.frames.isEmpty(); });
     return listed;

@@ -190,7 +190,7 @@ TEST_F(Pagewalk, ThePickerListsFinishedCapturesAndTicksOnlyWhatDiffers)
     workspace.addSession("Run", "XYZ");
     workspace.addSession("Going", "Q");
     WorkspaceSnapshot snapshot = *workspace.shared();
-    snapshot.running = true;
+    snapshot.run.running = true;
     QList<QUuid> selection;
     HistoryPagePicker picker(
         [&](QUuid frame, bool on) {

@@ -6,7 +6,7 @@ namespace lumagrid::HistorySession {
 
 std::optional<QUuid> activeSessionID(const WorkspaceSnapshot& workspace)
 {
-    return workspace.running ? workspace.activeSession : std::nullopt;
+    return workspace.run.running ? workspace.activeSession : std::nullopt;
 }
 
 bool canChangeDocument(const QUuid& session, const WorkspaceSnapshot& workspace)

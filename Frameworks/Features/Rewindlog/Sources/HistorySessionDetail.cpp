@@ -101,7 +101,7 @@ QWidget* details(const StoreOf<History>& store)
         failures->setText(QString::number(session.failedURLCount.value_or(0)));
         for (QWidget* cell : {failuresName, failures})
             cell->setVisible(captureType == CaptureSession::netgrab);
-        const QString stopReason = state.workspace().stopReasons.value(session.id);
+        const QString stopReason = state.workspace().run.stopReasons.value(session.id);
         reason->setText(stopReason);
         for (QWidget* cell : {reasonName, reason})
             cell->setVisible(!stopReason.isEmpty()

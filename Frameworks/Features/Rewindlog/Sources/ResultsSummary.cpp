@@ -2,19 +2,19 @@
 
 namespace lumagrid {
 
-ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(workspace.running)
+ResultsSummary::ResultsSummary(const WorkspaceSnapshot& workspace) : running(workspace.run.running)
 {
     if (const CaptureSession* session = workspace.current()) {
         captured = session->frames.size();
         status = HistorySession::status(*session, workspace);
-        if (!running && workspace.stopReasons.contains(session->id))
-            stopReason = workspace.stopReasons.value(session->id);
+        if (!running && workspace.run.stopReasons.contains(session->id))
+            stopReason = workspace.run.stopReasons.value(session->id);
         selected = std::ranges::count_if(
             session->frames, [&](const CaptureFrame& frame) { return workspace.exportSelection.contains(frame.id); });
     }
-    if (workspace.websiteRunning)
-        total = std::max<qint64>(captured, workspace.websiteStates.size());
-    else if (running && !workspace.isActionRun && workspace.tickshutter.stopMode == StopMode::screenshots)
+    if (workspace.run.websiteRunning)
+        total = std::max<qint64>(captured, workspace.run.websiteStates.size());
+    else if (running && !workspace.run.isActionRun && workspace.tickshutter.stopMode == StopMode::screenshots)
         total = std::max(captured, workspace.tickshutter.count);
 }
 

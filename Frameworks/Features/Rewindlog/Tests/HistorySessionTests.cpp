@@ -25,7 +25,7 @@ TEST(HistorySession, ReadsTypeLabelAndStatusFromWhatIsStored)
     for (const auto& [session, expected] : cases) {
         using namespace HistorySession;
         EXPECT_EQ(captureType(session) + '|' + sourceLabel(session) + '|' + rawValue(status(session, {})), expected);
-        EXPECT_EQ(status(session, {.sessions = {session}, .running = true, .activeSession = session.id}),
+        EXPECT_EQ(status(session, {.sessions = {session}, .run = {.running = true}, .activeSession = session.id}),
                   Status::active);
     }
 }
@@ -44,7 +44,8 @@ TEST(HistorySession, TheActiveSessionIsTheOneTheRunFillsWhereverItStands)
           {true, newest.id, Status::active, Status::partial},
           {false, retried.id, Status::completed, Status::partial},
           {true, std::nullopt, Status::completed, Status::partial}}) {
-        const WorkspaceSnapshot workspace{.sessions = {newest, retried}, .running = running, .activeSession = active};
+        const WorkspaceSnapshot workspace{
+            .sessions = {newest, retried}, .run = {.running = running}, .activeSession = active};
         EXPECT_EQ(status(newest, workspace), newestStatus);
         EXPECT_EQ(status(retried, workspace), retriedStatus);
         EXPECT_EQ(canChangeDocument(retried.id, workspace), retriedStatus != Status::active);
@@ -94,18 +95,18 @@ TEST(ResultsSummary, KnowsTheTotalOnlyOfRunsThatHaveOne)
           {{}, 2, "Capture incomplete|2 screenshots", {}, CaptureOutcome::partial},
           {{}, 2, "Capture cancelled|2 screenshots", {}, CaptureOutcome::cancelled},
           {{}, 2, "Capture incomplete|2 screenshots", {}, CaptureOutcome::partial, "The disk is full."},
-          {{.tickshutter = {.count = 1}, .running = true}, 0, "Capturing|0 of 1 screenshot", 0},
-          {{.tickshutter = {.count = 10}, .running = true}, 12, "Capturing|12 of 12 screenshots", 1},
-          {{.tickshutter = {.stopMode = "screenshots"}, .running = true}, 2, "Capturing|2 screenshots", {}},
-          {{.running = true, .isActionRun = true}, 2, "Capturing|2 screenshots", {}},
-          {{.running = true, .websiteStates = addresses, .websiteRunning = true},
+          {{.tickshutter = {.count = 1}, .run = {.running = true}}, 0, "Capturing|0 of 1 screenshot", 0},
+          {{.tickshutter = {.count = 10}, .run = {.running = true}}, 12, "Capturing|12 of 12 screenshots", 1},
+          {{.tickshutter = {.stopMode = "screenshots"}, .run = {.running = true}}, 2, "Capturing|2 screenshots", {}},
+          {{.run = {.running = true, .isActionRun = true}}, 2, "Capturing|2 screenshots", {}},
+          {{.run = {.running = true, .websiteStates = addresses, .websiteRunning = true}},
            1,
            "Capturing|1 of 2 screenshots",
            0.5}}) {
         workspace.sessions = {{.outcome = outcome, .frames = QList<CaptureFrame>(frames)}};
         workspace.selectedSession = workspace.sessions[0].id;
         if (stopReason)
-            workspace.stopReasons.insert(workspace.sessions[0].id, *stopReason);
+            workspace.run.stopReasons.insert(workspace.sessions[0].id, *stopReason);
         const ResultsSummary summary(workspace);
         EXPECT_EQ(summary.title().value_or("") + '|' + summary.detail(), text);
         EXPECT_EQ(summary.progress(), progress) << text;

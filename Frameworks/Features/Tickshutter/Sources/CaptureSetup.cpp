@@ -50,7 +50,7 @@ CaptureSetup::CaptureSetup(const StoreOf<Feature>& store)
 
     store.observe(this, [=](const State& state) {
         settings->setEnabled(!state.running());
-        const CaptureSourceState& source = state.sources.source();
+        const CaptureSourceState source = state.sources.source();
         const auto advice = desktop->keyboardAdvice(source.source == SourceKind::window && source.autofocus);
         keyHint->setText(advice.value_or(QString()));
         keyHint->setVisible(state.pressesKey() && advice);

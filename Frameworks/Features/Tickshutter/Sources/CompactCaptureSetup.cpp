@@ -32,7 +32,7 @@ static QWidget* frameCounter(const StoreOf<Feature>& store)
     news->setObjectName("Export news");
     news->setSingleShot(true);
     news->setInterval(exportNewsMilliseconds);
-    const auto shown = std::make_shared<QString>(), before = std::make_shared<QString>(WorkspaceSnapshot().status);
+    const auto shown = std::make_shared<QString>(), before = std::make_shared<QString>(WorkspaceSnapshot().run.status);
     QObject::connect(news, &QTimer::timeout, status, [=] { status->setText(localized(*before)); });
     store.observe(counter, [=](const State& state) {
         const qsizetype taken = state.current() ? state.current()->frames.size() : 0;

@@ -30,7 +30,7 @@ struct Reducer : WorkspaceReducer<TickshutterFeature> {
     {
         if (state.running())
             return {};
-        const CaptureSourceState& source = state.sources.source();
+        const CaptureSourceState source = state.sources.source();
         if (!action.area)
             return reduce(state, Sources{FeedpickerFeature::Open{source.source}});
 

@@ -3,16 +3,12 @@
 namespace lumagrid {
 
 RuntimeUpdate::RuntimeUpdate(quint64 version, const WorkspaceSnapshot& snapshot)
-    : version(version), sessions(snapshot.sessions), running(snapshot.running), paused(snapshot.paused),
-      status(snapshot.status), stopReasons(snapshot.stopReasons), stopConfirmation(snapshot.stopConfirmation),
-      sourceRecovery(snapshot.sourceRecovery), sourceKind(snapshot.source.source),
-      sourceDisplayID(snapshot.source.displayID), finishedActionDocument(snapshot.finishedActionDocument),
-      isActionRun(snapshot.isActionRun), error(snapshot.error), lastExportURL(snapshot.lastExportURL),
+    : version(version), sessions(snapshot.sessions), run(snapshot.run), sourceKind(snapshot.source.source),
+      sourceDisplayID(snapshot.source.displayID), error(snapshot.error), lastExportURL(snapshot.lastExportURL),
       commandSequence(snapshot.commandSequence), selectedSession(snapshot.selectedSession),
       selectedFrame(snapshot.selectedFrame), selectedExportIDs(snapshot.exportSelection),
       activeSession(snapshot.selectedSession), latestFrame(snapshot.selectedFrame), frameIDs(snapshot.exportSelection),
-      websiteFailures(snapshot.websiteRun.failures), websiteStates(snapshot.websiteStates),
-      websiteRunning(snapshot.websiteRunning), runtimeExportRevision(snapshot.runtimeExportRevision)
+      websiteFailures(snapshot.websiteRun.failures), runtimeExportRevision(snapshot.runtimeExportRevision)
 {}
 
 } // namespace lumagrid

@@ -8,17 +8,10 @@ namespace lumagrid {
 struct RuntimeUpdate {
     quint64 version;
     QList<CaptureSession> sessions;
-    bool running;
-    bool paused;
-    QString status;
-    QHash<QUuid, QString> stopReasons;
-    bool stopConfirmation;
-    bool sourceRecovery;
+    RunState run;
     /// The kind and display that the run goes on with, which a recovery may have put in place of a closed window.
     QString sourceKind;
     quint32 sourceDisplayID;
-    std::optional<QUuid> finishedActionDocument;
-    bool isActionRun;
     std::optional<QString> error;
     std::optional<QString> lastExportURL;
     /// The last command executed.
@@ -31,8 +24,6 @@ struct RuntimeUpdate {
     std::optional<QUuid> latestFrame;
     QSet<QUuid> frameIDs;
     QHash<QString, QString> websiteFailures;
-    QHash<QString, WebsiteURLState> websiteStates;
-    bool websiteRunning;
     quint64 runtimeExportRevision;
 
     RuntimeUpdate(quint64 version, const WorkspaceSnapshot& snapshot);

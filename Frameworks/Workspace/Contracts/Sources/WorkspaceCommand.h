@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaptureSourceState.h"
 #include "FrameChange.h"
 
 #include <QStringList>
@@ -10,6 +11,8 @@ namespace lumagrid {
 struct WorkspaceCommand {
     struct StartCapture {
         bool action;
+        /// A click run's own display, window and area; the snapshot's source is Auto Capture's.
+        std::optional<CaptureSourceState> source = std::nullopt;
         bool operator==(const StartCapture&) const = default;
     };
     struct CaptureWebsites {

@@ -20,8 +20,8 @@ public:
         m_workspace.withLock([](WorkspaceSnapshot& snapshot) { ++snapshot.revision; });
     }
 
-    const auto& websiteStates() const { return m_workspace->websiteStates; }
-    bool websiteRunning() const { return m_workspace->websiteRunning; }
+    const auto& websiteStates() const { return m_workspace->run.websiteStates; }
+    bool websiteRunning() const { return m_workspace->run.websiteRunning; }
     const QString& root() const { return m_workspace->root; }
     const CaptureSession* current() const { return m_workspace->current(); }
     const CaptureFrame* frame() const { return m_workspace->frame(); }
@@ -48,20 +48,29 @@ public:
     LUMAGRID_FIELD(clicktrail, setClicktrail)
     LUMAGRID_FIELD(tickshutter, setTickshutter)
     LUMAGRID_FIELD(presets, setPresets)
-    LUMAGRID_FIELD(running, setRunning)
-    LUMAGRID_FIELD(paused, setPaused)
-    LUMAGRID_FIELD(status, setStatus)
     LUMAGRID_FIELD(error, setError)
-    LUMAGRID_FIELD(stopConfirmation, setStopConfirmation)
-    LUMAGRID_FIELD(sourceRecovery, setSourceRecovery)
-    LUMAGRID_FIELD(finishedActionDocument, setFinishedActionDocument)
     LUMAGRID_FIELD(lastExportURL, setLastExportURL)
     LUMAGRID_FIELD(exportInProgress, setExportInProgress)
     LUMAGRID_FIELD(compactCaptureMode, setCompactCaptureMode)
     LUMAGRID_FIELD(canUndo, setCanUndo)
     LUMAGRID_FIELD(canRedo, setCanRedo)
-    LUMAGRID_FIELD(isActionRun, setIsActionRun)
 #undef LUMAGRID_FIELD
+
+#define LUMAGRID_RUN_FIELD(name, setter)                                                                               \
+    const auto& name() const { return m_workspace->run.name; }                                                         \
+    void setter(decltype(RunState::name) value)                                                                        \
+    {                                                                                                                  \
+        m_workspace.withLock([&](WorkspaceSnapshot& snapshot) { snapshot.run.name = std::move(value); });              \
+    }
+
+    LUMAGRID_RUN_FIELD(running, setRunning)
+    LUMAGRID_RUN_FIELD(paused, setPaused)
+    LUMAGRID_RUN_FIELD(status, setStatus)
+    LUMAGRID_RUN_FIELD(stopConfirmation, setStopConfirmation)
+    LUMAGRID_RUN_FIELD(sourceRecovery, setSourceRecovery)
+    LUMAGRID_RUN_FIELD(finishedActionDocument, setFinishedActionDocument)
+    LUMAGRID_RUN_FIELD(isActionRun, setIsActionRun)
+#undef LUMAGRID_RUN_FIELD
 
 private:
     Shared<WorkspaceSnapshot> m_workspace;

@@ -45,8 +45,6 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     runtimeVersion = update.version;
     const QSet<QUuid> added = addedFrames(sessions, update.sessions);
     websiteRun.failures = update.websiteFailures;
-    websiteStates = update.websiteStates;
-    websiteRunning = update.websiteRunning;
     sessions = update.sessions;
 
     // While a command of ours is under way, the update's selection is older than ours.
@@ -63,26 +61,19 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
     }
 
     // A run's last frame comes with the news of its end, and would be the only one left out of the export.
-    if (running && !update.running && selectedSession == update.activeSession)
+    if (run.running && !update.run.running && selectedSession == update.activeSession)
         exportSelection += added & update.selectedExportIDs;
 
     // A run owns its source, and the next one starts where it went on; the user's choice in a recovery stands until
     // the run takes it. The news of the end says where, as a click run gives the source back.
-    if ((update.running || running) && !update.sourceRecovery) {
+    if ((update.run.running || run.running) && !update.run.sourceRecovery) {
         source.source = update.sourceKind;
         if (update.sourceDisplayID != 0)
             source.displayID = update.sourceDisplayID;
     }
 
-    running = update.running;
-    paused = update.paused;
-    status = update.status;
-    stopReasons = update.stopReasons;
-    stopConfirmation = update.stopConfirmation;
-    sourceRecovery = update.sourceRecovery;
-    finishedActionDocument = update.finishedActionDocument;
-    isActionRun = update.isActionRun;
-    activeSession = update.running ? update.activeSession : std::nullopt;
+    run = update.run;
+    activeSession = run.running ? update.activeSession : std::nullopt;
     if (update.error)
         error = update.error;
     if (update.runtimeExportRevision > runtimeExportRevision) {
@@ -91,7 +82,7 @@ void WorkspaceSnapshot::acceptRuntime(const RuntimeUpdate& update)
             lastExportURL = update.lastExportURL;
     }
 
-    if (update.running && selectedSession == update.activeSession && !added.isEmpty()) {
+    if (run.running && selectedSession == update.activeSession && !added.isEmpty()) {
         selectedFrame = update.latestFrame;
         for (const QUuid& id : added)
             if (update.frameIDs.contains(id))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaptureSourceState.h"
+#include "RunState.h"
 
 #include <Pixelkern/CapturePreset.h>
 #include <Pixelkern/CaptureSession.h>
@@ -36,25 +37,15 @@ struct WorkspaceSnapshot {
     ClicktrailSettings clicktrail;
     TickshutterSettings tickshutter;
     QList<CapturePreset> presets = CapturePreset::builtIns();
-    bool running = false;
-    bool paused = false;
-    QString status = "Ready to capture";
-    /// Why runs of this launch ended before their time, by session.
-    QHash<QUuid, QString> stopReasons;
+    RunState run;
     std::optional<QString> error;
-    bool stopConfirmation = false;
-    bool sourceRecovery = false;
-    std::optional<QUuid> finishedActionDocument;
     std::optional<QString> lastExportURL;
     bool exportInProgress = false;
     bool compactCaptureMode = false;
     bool canUndo = false;
     bool canRedo = false;
-    bool isActionRun = false;
     /// The session that the run captures into, which need not be the newest, as a retry fills an older one.
     std::optional<QUuid> activeSession;
-    QHash<QString, WebsiteURLState> websiteStates;
-    bool websiteRunning = false;
 
     /// The selected session, or null. Like `frame`, it lasts until `sessions` changes.
     const CaptureSession* current() const { return findById(sessions, selectedSession); }

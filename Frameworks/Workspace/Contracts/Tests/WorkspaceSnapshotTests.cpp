@@ -30,14 +30,23 @@ TEST_F(Snapshots, ACopySharesEveryListHoweverLong)
 TEST_F(Snapshots, AnOldUpdateChangesNothingAndNoneClearsAnError)
 {
     held.error = "Kept";
-    store.running = true;
+    store.run = {.running = true,
+                 .paused = true,
+                 .status = "Recording clicks",
+                 .stopReasons = {{first.id, "The disk is full."}},
+                 .stopConfirmation = true,
+                 .sourceRecovery = true,
+                 .finishedActionDocument = first.id,
+                 .isActionRun = true,
+                 .websiteStates = {{"a", {}}},
+                 .websiteRunning = true};
     store.lastExportURL = "/export";
     const WorkspaceSnapshot before = held;
     held.acceptRuntime({0, store});
     EXPECT_EQ(held, before);
 
     held.acceptRuntime(next());
-    EXPECT_TRUE(held.running);
+    EXPECT_EQ(held.run, store.run);
     EXPECT_EQ(held.error, "Kept");
     EXPECT_FALSE(held.lastExportURL);
     store.runtimeExportRevision = 1;
@@ -62,7 +71,7 @@ TEST_F(Snapshots, TheSelectionIsTakenOnlyOnceOurCommandsHaveRun)
 
 TEST_F(Snapshots, ARunTicksOnlyItsNewFramesAndOnlyInTheSessionOnShow)
 {
-    store.running = true;
+    store.run.running = true;
     store.sessions[0].frames = {b, a, c};
     RuntimeUpdate update = next();
     update.latestFrame = c.id;
@@ -92,8 +101,8 @@ TEST_F(Snapshots, ARunThatGoesOnWithAnotherSourceLeavesItForTheNext)
                                                                     {false, false, 2, "Window", 1}}) {
         WorkspaceSnapshot shown = held;
         shown.source = {.source = "Window", .displayID = 1, .windowID = 7};
-        store.running = running;
-        store.sourceRecovery = recovering;
+        store.run.running = running;
+        store.run.sourceRecovery = recovering;
         store.source = {.source = "Screen", .displayID = display};
         shown.acceptRuntime(next());
         EXPECT_EQ(shown.source.source, kind) << running << recovering << display;
@@ -105,7 +114,7 @@ TEST_F(Snapshots, ARunThatGoesOnWithAnotherSourceLeavesItForTheNext)
 TEST_F(Snapshots, TheActiveSessionIsTheRunsAndOnlyWhileItGoesOn)
 {
     for (const bool running : {true, false}) {
-        store.running = running;
+        store.run.running = running;
         RuntimeUpdate update = next();
         update.activeSession = second.id;
         held.acceptRuntime(update);

@@ -77,6 +77,16 @@ std::optional<DesktopWindow> CaptureEngine::selectedWindow() const
     return numbered(windows, windowID);
 }
 
+void CaptureEngine::choose(const Choice& choice)
+{
+    source = choice.source;
+    if (choice.displayID != 0)
+        displayID = choice.displayID;
+    windowID = choice.windowID;
+    autofocus = choice.autofocus;
+    area = choice.area;
+}
+
 bool CaptureEngine::selectedSourceAvailable() const
 {
     return source == SourceKind::window ? selectedWindow().has_value() : selectedDisplay().has_value();

@@ -11,6 +11,15 @@ namespace lumagrid {
 /// The chosen source and the sources there are: lists them, captures them, brings them forward and sends them keys.
 class CaptureEngine {
 public:
+    /// What is chosen to capture, apart from what there is to choose from.
+    struct Choice {
+        QString source;
+        quint32 displayID = 0;
+        quint32 windowID = 0;
+        bool autofocus = true;
+        QRectF area;
+        bool operator==(const Choice&) const = default;
+    };
     /// A screenshot and the rectangle that it shows.
     struct Shot {
         Image image;
@@ -39,6 +48,10 @@ public:
     /// What the last `screenshot` showed, in global points.
     QRectF captureBounds;
     bool includeOwnPanels = false;
+
+    Choice choice() const { return {source, displayID, windowID, autofocus, area}; }
+    /// A display of 0 leaves the chosen one.
+    void choose(const Choice& choice);
 
     /// Reads the lists anew and, unless `keepSelection`, replaces a selection that is gone by the first entry.
     Task<> refresh(bool keepSelection);

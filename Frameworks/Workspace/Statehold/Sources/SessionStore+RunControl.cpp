@@ -22,16 +22,19 @@ void SessionStore::checkCanStart(bool action) const
         throw CaptureError::invalid(*why);
 }
 
-void SessionStore::start(bool action)
+void SessionStore::start(bool action, const std::optional<CaptureEngine::Choice>& own)
 {
     if (running || !attempt([&] { checkCanStart(action); }))
         return;
     newSession(action ? CaptureSession::clicktrailName(now()) : CaptureSession::tickshutter, action);
     if (action) {
         prepareActionRun();
-        // The shared source says what Auto Capture is to capture; a click run captures what its own target says.
+        // The shared source says what Auto Capture is to capture; a click run captures its own choice, in the kind
+        // its target says.
         const ClicktrailSettings::Target target = actionSettings->target;
-        sourceBeforeActionRun = {capture.source, capture.displayID};
+        sourceBeforeActionRun = capture.choice();
+        if (own)
+            capture.choose(*own);
         capture.source =
             target == ClicktrailSettings::Target::activeWindow ? QString(SourceKind::screen) : source(target);
     }
@@ -115,7 +118,7 @@ void SessionStore::stop()
         status = websiteRunStatus(CaptureOutcome::cancelled, session ? session->frames.size() : 0);
 
     if (const auto before = std::exchange(sourceBeforeActionRun, std::nullopt))
-        std::tie(capture.source, capture.displayID) = *before;
+        capture.choose(*before);
     if (wasActionRun && session)
         finishActionRun(session->id);
     if (wasAutoRun && session && session->frames.isEmpty()) {

@@ -66,8 +66,8 @@ public:
     bool autoRun = false;
     /// The run, or the last one, is a click run.
     bool actionRun = false;
-    /// The kind of source that a click run stands in for while it lasts: Auto Capture's, which it gets back after.
-    std::optional<std::pair<QString, quint32>> sourceBeforeActionRun;
+    /// The source that a click run stands in for while it lasts: Auto Capture's, which it gets back after.
+    std::optional<CaptureEngine::Choice> sourceBeforeActionRun;
     bool manualPause = false;
     bool pausedBeforeConfirmation = false;
     bool sleeping = false;
@@ -174,7 +174,8 @@ public:
     Task<> chooseExportFolder();
 
     // RunControl
-    void start(bool action);
+    /// A click run captures `own` where it is given, else what Auto Capture would, in the kind its target says.
+    void start(bool action, const std::optional<CaptureEngine::Choice>& own = std::nullopt);
     void stop();
     void requestStop();
     void requestStopFromOverlay();

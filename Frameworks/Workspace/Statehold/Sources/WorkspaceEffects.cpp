@@ -44,26 +44,22 @@ static bool isRunCommand(const WorkspaceCommand& command)
                       C::Pause, C::RequestStop, C::CancelStop, C::Stop, C::CaptureNow, C::RecoverSource>();
 }
 
-static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer)
+static void takeRunState(WorkspaceSnapshot& held, const WorkspaceSnapshot& answer, bool fromRunCommand)
 {
-    if (held.running && !answer.running) {
+    if (held.run.running && !answer.run.running) {
         held.source.source = answer.source.source;
         held.source.displayID = answer.source.displayID;
     }
     held.runtimeVersion = answer.runtimeVersion;
     held.sessions = answer.sessions;
-    held.running = answer.running;
-    held.paused = answer.paused;
-    held.stopReasons = answer.stopReasons;
-    held.stopConfirmation = answer.stopConfirmation;
-    held.sourceRecovery = answer.sourceRecovery;
-    held.finishedActionDocument = answer.finishedActionDocument;
-    held.isActionRun = answer.isActionRun;
+    // The status is a run's news; what the window says stands until a command of the run answers.
+    const QString status = held.run.status;
+    held.run = answer.run;
+    if (!fromRunCommand)
+        held.run.status = status;
     held.activeSession = answer.activeSession;
     held.error = answer.error;
     held.websiteRun.failures = answer.websiteRun.failures;
-    held.websiteStates = answer.websiteStates;
-    held.websiteRunning = answer.websiteRunning;
     held.selectedSession = answer.selectedSession;
     held.selectedFrame = answer.selectedFrame;
 }
@@ -78,7 +74,7 @@ void WorkspaceEffects::receive(const WorkspaceResponse& response, const Shared<W
         const bool sameSession = held.selectedSession == answer.selectedSession;
         const bool stale = answer.runtimeVersion < held.runtimeVersion;
         if (!stale)
-            takeRunState(held, answer);
+            takeRunState(held, answer, response.command && isRunCommand(*response.command));
         held.canUndo = answer.canUndo;
         held.canRedo = answer.canRedo;
         held.presets = answer.presets;
@@ -90,8 +86,6 @@ void WorkspaceEffects::receive(const WorkspaceResponse& response, const Shared<W
         held.exportSelection = framesAmong(held.exportSelection, held.sessions);
 
         takeExportFolder(held, response);
-        if (response.command && !stale && isRunCommand(*response.command))
-            held.status = answer.status;
     });
 }
 

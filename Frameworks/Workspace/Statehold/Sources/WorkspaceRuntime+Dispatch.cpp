@@ -38,7 +38,10 @@ std::optional<Task<>> WorkspaceRuntime::dispatch(const WorkspaceCommand& command
     const Overloaded handlers{
         [&](const C::StartCapture& start) {
             store.persistPreferences();
-            store.start(start.action);
+            std::optional<CaptureEngine::Choice> own;
+            if (const auto& chosen = start.source)
+                own = {chosen->source, chosen->displayID, chosen->windowID, chosen->autofocus, chosen->area};
+            store.start(start.action, own);
         },
         [&](const C::Pause&) { store.togglePause(); },
         [&](const C::RequestStop&) { store.requestStop(); },

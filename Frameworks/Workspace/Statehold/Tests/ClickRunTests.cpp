@@ -46,9 +46,9 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
           {Target::specificWindow, {10, 10, 100, 80}, "Reader", "Reader — Novel"},
           {Target::captureArea, {20, 40, 60, 30}, "Reader", "Custom Area"}}) {
         start({.target = target});
-        EXPECT_EQ(workspace->status, "Recording clicks · switch to your target app");
+        EXPECT_EQ(workspace->run.status, "Recording clicks · switch to your target app");
         click(inWindow);
-        EXPECT_EQ(workspace->status, "1 steps captured");
+        EXPECT_EQ(workspace->run.status, "1 steps captured");
         send(C::Stop{});
 
         const CaptureFrame step = steps().value(0);
@@ -61,23 +61,31 @@ TEST_F(ClickRun, CutsEachTargetAndMarksTheClick)
     }
 }
 
-TEST_F(ClickRun, CapturesItsTargetAndGivesAutoCaptureItsKindOfSourceBack)
+TEST_F(ClickRun, CapturesItsOwnChoiceInItsTargetsKindAndGivesAutoCaptureItsSourceBack)
 {
+    // Auto Capture's window is not on screen, so a click run on it would fail at its start.
+    const CaptureSourceState autoCapture{.source = "Area", .windowID = 3, .area = {20, 40, 60, 30}, .areaSaved = true};
+    const CaptureSourceState own{.source = "Window", .windowID = 7, .area = {0, 0, 50, 50}};
+    const auto chosen = [this] {
+        const CaptureEngine::Choice choice = workspace.store().capture.choice();
+        return std::tuple(choice.source, choice.windowID, choice.area);
+    };
     for (const auto [target, kind] : {std::pair{Target::activeWindow, "Screen"},
                                       {Target::fullScreen, "Screen"},
-                                      {Target::specificWindow, "Window"}}) {
+                                      {Target::specificWindow, "Window"},
+                                      {Target::captureArea, "Area"}}) {
         workspace.edit([&](WorkspaceSnapshot& settings) {
             settings.tickshutter.countdown = 0;
             settings.clicktrail = {.target = target};
-            settings.source = {.source = "Area", .windowID = 7, .area = {20, 40, 60, 30}, .areaSaved = true};
+            settings.source = autoCapture;
         });
-        send(C::StartCapture{true});
-        EXPECT_EQ(workspace.store().capture.source, kind);
+        send(C::StartCapture{true, own});
+        EXPECT_EQ(chosen(), std::tuple(QString(kind), 7, QRectF(0, 0, 50, 50)));
         click(inWindow);
         send(C::Stop{});
-        EXPECT_EQ(workspace.store().capture.source, "Area");
+        EXPECT_EQ(chosen(), std::tuple(QString("Area"), 3, QRectF(20, 40, 60, 30)));
         EXPECT_EQ(workspace->source.source, "Area");
-        EXPECT_EQ(steps().size(), 1);
+        EXPECT_EQ(steps().size(), 1) << kind;
     }
 }
 
@@ -163,14 +171,14 @@ TEST_F(ClickRun, StopsOnlyOnceThePendingStepsAreSavedInOrder)
     desktop.captureDelay = {};
     click(inWindow);
     send(C::Stop{});
-    EXPECT_TRUE(workspace->running);
-    EXPECT_EQ(workspace->status, "Saving pending steps…");
+    EXPECT_TRUE(workspace->run.running);
+    EXPECT_EQ(workspace->run.status, "Saving pending steps…");
 
     click(inWindow);
     slowScreenshot.resolve();
     clock.advance(0);
-    EXPECT_FALSE(workspace->running);
-    EXPECT_EQ(workspace->status, "Capture complete · 2 screenshots");
+    EXPECT_FALSE(workspace->run.running);
+    EXPECT_EQ(workspace->run.status, "Capture complete · 2 screenshots");
     EXPECT_EQ(workspace.order(), "Click hereClick \"Save\"");
 }
 
@@ -187,7 +195,7 @@ TEST_F(ClickRun, LeavesALinkedDocumentAndHistoryCopyOrNothing)
     send(C::DeleteClicktrailWork{id});
     send(C::SelectSession{older.id});
     send(C::Stop{});
-    EXPECT_EQ(workspace->finishedActionDocument, id);
+    EXPECT_EQ(workspace->run.finishedActionDocument, id);
     EXPECT_EQ(workspace->selectedSession, id);
     workspace.store().finishActionRun(id);
 
@@ -223,7 +231,7 @@ TEST_F(ClickRun, CountsDownBeforeItListens)
     workspace.edit([](WorkspaceSnapshot& settings) { settings.tickshutter.countdown = 2; });
     send(C::StartCapture{true});
     click(inWindow, 0, 1);
-    EXPECT_EQ(workspace->status, "Starting in 1…");
+    EXPECT_EQ(workspace->run.status, "Starting in 1…");
     clock.advance(1);
     click(inWindow);
     EXPECT_EQ(frames(), 1);
@@ -233,7 +241,7 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
 {
     desktop.captureFailure = "No picture.";
     start();
-    EXPECT_FALSE(workspace->running);
+    EXPECT_FALSE(workspace->run.running);
     EXPECT_EQ(workspace->error, "No picture.");
     send(C::ClearError{});
 
@@ -248,8 +256,8 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
 
     desktop.windowList.clear();
     clock.advance(0.2);
-    EXPECT_TRUE(workspace->paused && workspace->sourceRecovery);
-    EXPECT_EQ(workspace->status, "Capture source unavailable · choose a replacement");
+    EXPECT_TRUE(workspace->run.paused && workspace->run.sourceRecovery);
+    EXPECT_EQ(workspace->run.status, "Capture source unavailable · choose a replacement");
     send(C::RecoverSource{});
     clock.advance(0.2);
     click(outsideWindow);
@@ -257,7 +265,7 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
 
     // The step that could not be saved is missing from the guide.
     send(C::Stop{});
-    EXPECT_EQ(workspace->status, "Capture incomplete · 2 screenshots");
+    EXPECT_EQ(workspace->run.status, "Capture incomplete · 2 screenshots");
     for (const CaptureSession& documentAndCopy : workspace.saved())
         EXPECT_EQ(documentAndCopy.outcome, CaptureOutcome::partial);
 }
@@ -265,30 +273,30 @@ TEST_F(ClickRun, SaysWhatFailsAndGoesOnWhereItCan)
 TEST_F(ClickRun, ALockHoldsItQuietlyAndADisplayChangeAsksForAnotherSourceAtOnce)
 {
     send(DesktopEvent::displaysChanged);
-    EXPECT_FALSE(workspace->sourceRecovery);
+    EXPECT_FALSE(workspace->run.sourceRecovery);
     for (const bool pausedBefore : {false, true}) {
         start();
         if (pausedBefore)
             send(C::Pause{});
-        const QString status = workspace->status;
+        const QString status = workspace->run.status;
         send(DesktopEvent::screenLocked);
         click(inWindow);
-        EXPECT_TRUE(workspace->paused);
-        EXPECT_EQ(workspace->status, status);
+        EXPECT_TRUE(workspace->run.paused);
+        EXPECT_EQ(workspace->run.status, status);
         send(DesktopEvent::screenUnlocked);
-        EXPECT_EQ(workspace->paused, pausedBefore);
+        EXPECT_EQ(workspace->run.paused, pausedBefore);
         EXPECT_EQ(frames(), 0);
         send(C::Stop{});
     }
 
     start();
     send(DesktopEvent::displaysChanged);
-    EXPECT_TRUE(workspace->paused && workspace->sourceRecovery);
-    EXPECT_EQ(workspace->status, "Display configuration changed · choose a display");
+    EXPECT_TRUE(workspace->run.paused && workspace->run.sourceRecovery);
+    EXPECT_EQ(workspace->run.status, "Display configuration changed · choose a display");
     click(inWindow);
     EXPECT_EQ(frames(), 0);
     send(C::RecoverSource{});
-    EXPECT_EQ(workspace->status, "Capture resumed");
+    EXPECT_EQ(workspace->run.status, "Capture resumed");
     clock.advance(0.2);
     click(inWindow);
     EXPECT_EQ(frames(), 1);

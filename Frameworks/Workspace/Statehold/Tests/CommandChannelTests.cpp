@@ -72,7 +72,17 @@ TEST(CommandChannel, MergesOnlyWhatAnAnswerMayChange)
     answer.sessions = {CaptureSession{}};
     answer.canUndo = true;
     answer.error.reset();
-    answer.status = "New";
+    const QUuid session = QUuid::createUuid();
+    answer.run = {.running = true,
+                  .paused = true,
+                  .status = "New",
+                  .stopReasons = {{session, "The disk is full."}},
+                  .stopConfirmation = true,
+                  .sourceRecovery = true,
+                  .finishedActionDocument = session,
+                  .isActionRun = true,
+                  .websiteStates = {{"a", {}}},
+                  .websiteRunning = true};
     answer.tickshutter.count = 99;
     answer.preferences = {.maxSessions = 7, .exportPath = "/exports"};
     const auto merged = [&](quint64 sequence, quint64 version, C command) {
@@ -92,8 +102,11 @@ TEST(CommandChannel, MergesOnlyWhatAnAnswerMayChange)
     expected.runtimeVersion = 6;
     expected.sessions = answer.sessions;
     expected.error.reset();
+    // Only the answer to a command of the run says what the status is now.
+    expected.run = answer.run;
+    expected.run.status = held.run.status;
     EXPECT_EQ(merged(2, 6, C::Undo{}), expected);
-    EXPECT_EQ(merged(2, 6, C::Stop{}).status, "New");
+    EXPECT_EQ(merged(2, 6, C::Stop{}).run, answer.run);
     expected.preferences.exportPath = "/exports";
     EXPECT_EQ(merged(2, 6, C::ChooseExportFolder{}), expected);
 }

@@ -22,7 +22,7 @@ TEST_F(IntervalRun, IsRefusedForTheFirstThingThatIsWrong)
     EXPECT_EQ(filesIn(workspace.root()), QStringList{"preferences.json"});
 
     start([](auto& settings) { settings.tickshutter.key = "None"; });
-    EXPECT_TRUE(workspace->running);
+    EXPECT_TRUE(workspace->run.running);
 }
 
 TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
@@ -34,8 +34,8 @@ TEST_F(IntervalRun, TakesItsCountAndPressesTheKeyBetweenShots)
         settings.tickshutter.key = "Right Arrow";
     });
 
-    EXPECT_FALSE(workspace->running);
-    EXPECT_EQ(workspace->status, "Capture complete · 5 screenshots");
+    EXPECT_FALSE(workspace->run.running);
+    EXPECT_EQ(workspace->run.status, "Capture complete · 5 screenshots");
     EXPECT_EQ(desktop.pressedKeys, QList<KeyStroke>(4, {124, 0}));
     const CaptureSession session = workspace.saved().value(0);
     EXPECT_EQ(workspace->exportSelection, session.frameIDs());
@@ -64,7 +64,7 @@ TEST_F(IntervalRun, PressesTheKeyAfterTheLastShotOnlyWhenTimeEndsTheRun)
             settings.tickshutter.key = "Right Arrow";
         });
         clock.advance(3);
-        EXPECT_FALSE(workspace->running) << stopMode;
+        EXPECT_FALSE(workspace->run.running) << stopMode;
         EXPECT_EQ(frames(), 3) << stopMode;
         EXPECT_EQ(desktop.pressedKeys.size(), keys) << stopMode;
     }
@@ -85,7 +85,7 @@ TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
     clock.advance(1.19);
     EXPECT_EQ(frames(), 10);
     clock.advance(0.01);
-    EXPECT_EQ(workspace->status, "Capturing · 11 of 100 screenshots");
+    EXPECT_EQ(workspace->run.status, "Capturing · 11 of 100 screenshots");
     EXPECT_EQ(workspace->frame()->source, "Main Display");
     EXPECT_EQ(desktop.pressedKeys.last(), (KeyStroke{49, ModifierFlag::shift}));
 }
@@ -93,12 +93,12 @@ TEST_F(IntervalRun, KeepsToItsIntervalAndToTheSettingsItStartedWith)
 TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
 {
     start([](auto& settings) { settings.tickshutter.countdown = 3; });
-    EXPECT_EQ(workspace->status, "Starting in 3…");
+    EXPECT_EQ(workspace->run.status, "Starting in 3…");
     clock.advance(1);
     send(C::RequestStop{});
     send(C::RequestStop{});
     clock.advance(5);
-    EXPECT_EQ(workspace->status, "Starting in 2…");
+    EXPECT_EQ(workspace->run.status, "Starting in 2…");
     EXPECT_FALSE(findControl("Stop capture")) << "The countdown would cover the question.";
     send(C::CancelStop{});
     clock.advance(1.9);
@@ -109,14 +109,14 @@ TEST_F(IntervalRun, TheCountdownStandsStillWhileAStopIsBeingConfirmed)
 
     for (const C& command : {C(C::Pause{}), C(C::RequestStop{}), C(C::CancelStop{})})
         send(command);
-    EXPECT_TRUE(workspace->paused && !workspace->stopConfirmation);
+    EXPECT_TRUE(workspace->run.paused && !workspace->run.stopConfirmation);
 }
 
 TEST_F(IntervalRun, StoppedBeforeTheFirstShotLeavesNoSession)
 {
     start([](auto& settings) { settings.tickshutter.countdown = 3; });
     send(C::Stop{});
-    EXPECT_EQ(workspace->status, "Capture stopped before the first screenshot");
+    EXPECT_EQ(workspace->run.status, "Capture stopped before the first screenshot");
     EXPECT_TRUE(workspace.saved().isEmpty());
     EXPECT_EQ(clock.sleeperCount(), 0);
 }
@@ -128,13 +128,13 @@ TEST_F(IntervalRun, AStopOrAnAnswerThatComesAfterTheRunChangesNothing)
     clock.advance(1);
     for (const C& command : {C(C::Pause{}), C(C::RequestStop{}), C(C::Stop{})})
         send(command);
-    ASSERT_EQ(workspace->status, "Capture complete · 2 screenshots");
+    ASSERT_EQ(workspace->run.status, "Capture complete · 2 screenshots");
     send(C::SelectSession{other.id});
     const WorkspaceSnapshot before = *workspace.operator->();
     for (const C& late : {C(C::CancelStop{}), C(C::Stop{}), C(C::RequestStop{})}) {
         send(late);
-        EXPECT_EQ(workspace->status, before.status);
-        EXPECT_FALSE(workspace->paused || workspace->stopConfirmation);
+        EXPECT_EQ(workspace->run.status, before.run.status);
+        EXPECT_FALSE(workspace->run.paused || workspace->run.stopConfirmation);
         EXPECT_EQ(workspace->sessions, before.sessions);
     }
 }
@@ -148,12 +148,12 @@ TEST_F(IntervalRun, APauseDoesNotCountTowardsTheDuration)
     clock.advance(1);
     send(C::Pause{});
     clock.advance(10);
-    EXPECT_EQ(workspace->status, "Paused · 2 screenshots · 0:02 left");
+    EXPECT_EQ(workspace->run.status, "Paused · 2 screenshots · 0:02 left");
     send(C::Pause{});
     clock.advance(1.9);
-    EXPECT_TRUE(workspace->running);
+    EXPECT_TRUE(workspace->run.running);
     clock.advance(0.1);
-    EXPECT_EQ(workspace->status, "Capture complete · 3 screenshots");
+    EXPECT_EQ(workspace->run.status, "Capture complete · 3 screenshots");
 }
 
 TEST_F(IntervalRun, TheEndTimeComesEvenDuringAPause)
@@ -164,9 +164,9 @@ TEST_F(IntervalRun, TheEndTimeComesEvenDuringAPause)
     });
     send(C::Pause{});
     clock.advance(2.9);
-    EXPECT_EQ(workspace->status, "Paused · 1 screenshot · 0:01 left");
+    EXPECT_EQ(workspace->run.status, "Paused · 1 screenshot · 0:01 left");
     clock.advance(0.1);
-    EXPECT_FALSE(workspace->running || workspace->paused);
+    EXPECT_FALSE(workspace->run.running || workspace->run.paused);
 }
 
 TEST_F(IntervalRun, AScreenshotThatArrivesAfterAPauseOrAStopIsDropped)
@@ -187,7 +187,7 @@ TEST_F(IntervalRun, AScreenshotThatArrivesAfterAPauseOrAStopIsDropped)
     desktop.captureDelay = nullptr;
     start();
     clock.advance(1);
-    EXPECT_EQ(workspace->status, "Capturing · 2 of 100 screenshots");
+    EXPECT_EQ(workspace->run.status, "Capturing · 2 of 100 screenshots");
     EXPECT_EQ(workspace->error, std::nullopt);
 }
 
@@ -249,7 +249,7 @@ TEST_F(IntervalRun, NoKeyIsPressedInOurOwnWindowAndNoPageIsTakenTwice)
         settings.tickshutter.duration = 5;
     });
     clock.advance(10);
-    EXPECT_EQ(workspace->status, "Click the target window to continue");
+    EXPECT_EQ(workspace->run.status, "Click the target window to continue");
     EXPECT_EQ(frames(), 1);
     EXPECT_EQ(desktop.pressedKeys.size(), 0);
 
@@ -277,7 +277,7 @@ TEST_F(IntervalRun, AWindowsKeysWaitWhileAnotherProgramIsInUseAndNoticeItClosing
 
     desktop.windowList.removeFirst();
     clock.advance(0.3);
-    EXPECT_TRUE(workspace->sourceRecovery);
+    EXPECT_TRUE(workspace->run.sourceRecovery);
 }
 
 TEST_F(IntervalRun, WaitsForItsWindowToHaveTheFocusOnlyIfThereAreKeysToSend)
@@ -290,7 +290,8 @@ TEST_F(IntervalRun, WaitsForItsWindowToHaveTheFocusOnlyIfThereAreKeysToSend)
 
     start([](auto& settings) { settings.tickshutter.key = "Space"; });
     clock.advance(10);
-    EXPECT_EQ(workspace->status, "Lumagrid couldn't focus the selected window. Click the target window to continue.");
+    EXPECT_EQ(workspace->run.status,
+              "Lumagrid couldn't focus the selected window. Click the target window to continue.");
     EXPECT_EQ(frames(), 0);
     desktop.activeWindowID = 7;
     clock.advance(0.2);
@@ -303,7 +304,7 @@ TEST_F(IntervalRun, NeverTakesAnotherWindowForTheChosenOne)
     desktop.windowList[0].id = 8;
     start(chooseWindow);
     EXPECT_EQ(workspace->error, "Select an available window.");
-    EXPECT_FALSE(workspace->running);
+    EXPECT_FALSE(workspace->run.running);
     EXPECT_EQ(desktop.captureCount + desktop.activatedWindows.size(), 0);
 }
 
@@ -336,29 +337,29 @@ TEST_F(IntervalRun, AFullDiskEndsItWithAMessageAndKeepsTheFramesSoFar)
         const FullDisk disk(100);
         clock.advance(1);
     }
-    EXPECT_FALSE(workspace->running);
+    EXPECT_FALSE(workspace->run.running);
     EXPECT_TRUE(workspace->error.value_or("").startsWith("Could not write"));
-    EXPECT_TRUE(workspace->status.startsWith("Capture stopped · Could not write"));
+    EXPECT_TRUE(workspace->run.status.startsWith("Capture stopped · Could not write"));
     EXPECT_EQ(workspace->sessions[0].outcome, CaptureOutcome::partial);
     EXPECT_EQ(frames(), 2);
     EXPECT_EQ(filesIn(workspace.root()).size(), 2 + 2);
     // Told once in the alert, and after it in the history.
     const QUuid failed = workspace->sessions[0].id;
     send(C::ClearError{});
-    EXPECT_TRUE(workspace->stopReasons.value(failed).startsWith("Could not write"));
+    EXPECT_TRUE(workspace->run.stopReasons.value(failed).startsWith("Could not write"));
 
     // The next run owes nothing to that one.
     start([](auto& settings) { settings.tickshutter.count = 1; });
-    EXPECT_EQ(workspace->status, "Capture complete · 1 screenshots");
+    EXPECT_EQ(workspace->run.status, "Capture complete · 1 screenshots");
     EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::complete);
-    EXPECT_EQ(workspace->stopReasons.keys(), QList{failed});
+    EXPECT_EQ(workspace->run.stopReasons.keys(), QList{failed});
 
     // Kept with its session, it is told after a restart too.
-    const QString reason = workspace->stopReasons.value(failed);
+    const QString reason = workspace->run.stopReasons.value(failed);
     EXPECT_EQ(workspace.saved()[1].stopReason, reason);
     EXPECT_EQ(workspace.saved()[0].stopReason, std::nullopt);
     workspace.reopen();
-    EXPECT_EQ(workspace->stopReasons, (QHash<QUuid, QString>{{failed, reason}}));
+    EXPECT_EQ(workspace->run.stopReasons, (QHash<QUuid, QString>{{failed, reason}}));
 }
 
 TEST_F(IntervalRun, ExportsEachFrameAsThePreferencesSayAtThatMoment)
@@ -381,7 +382,8 @@ TEST_F(IntervalRun, AnExportWithoutAFolderEndsItAfterTheFirstFrame)
 {
     start([](auto& settings) { settings.preferences.autoExport = true; });
     EXPECT_EQ(workspace->error, "Choose an export folder in Settings before enabling Auto Export.");
-    EXPECT_EQ(workspace->status, "Capture stopped · Choose an export folder in Settings before enabling Auto Export.");
+    EXPECT_EQ(workspace->run.status,
+              "Capture stopped · Choose an export folder in Settings before enabling Auto Export.");
     EXPECT_EQ(workspace.saved()[0].outcome, CaptureOutcome::partial);
 }
 
@@ -415,7 +417,7 @@ TEST(FailingDiskDuringARun, EveryFailureIsReportedOrHarmlessAndNoListedFrameLose
             const bool failed = fault->hasFailed();
             fault.reset();
 
-            EXPECT_FALSE(workspace->running);
+            EXPECT_FALSE(workspace->run.running);
             // Unreported, only an image that nothing needs may have failed to go.
             if (!workspace->error)
                 EXPECT_EQ(workspace.saved(), workspace->sessions);
@@ -437,7 +439,7 @@ TEST_F(IntervalRun, ASourceThatSendsNoPictureEndsTheRunSayingSoWhereAFailedShotA
     ASSERT_EQ(frames(), 3);
     desktop.captureFailure = "The display is gone.";
     clock.advance(1);
-    EXPECT_TRUE(workspace->running && workspace->sourceRecovery);
+    EXPECT_TRUE(workspace->run.running && workspace->run.sourceRecovery);
     send(C::Stop{});
     desktop.captureFailure.clear();
 
@@ -445,9 +447,9 @@ TEST_F(IntervalRun, ASourceThatSendsNoPictureEndsTheRunSayingSoWhereAFailedShotA
     clock.advance(2.5);
     desktop.noPicture = "The display sent no picture within a second of being shared.";
     clock.advance(1);
-    EXPECT_FALSE(workspace->running);
-    EXPECT_FALSE(workspace->sourceRecovery);
+    EXPECT_FALSE(workspace->run.running);
+    EXPECT_FALSE(workspace->run.sourceRecovery);
     EXPECT_EQ(workspace->error, "The display sent no picture within a second of being shared.");
-    EXPECT_EQ(workspace->status, "Capture stopped · The display sent no picture within a second of being shared.");
+    EXPECT_EQ(workspace->run.status, "Capture stopped · The display sent no picture within a second of being shared.");
     EXPECT_EQ(workspace.saved().value(0).frames.size(), 3);
 }

@@ -11,16 +11,16 @@ TEST_F(Lifecycle, LockAndSleepAreOnePauseThatTakesNoneOfTheDuration)
     send(screenLocked);
     send(willSleep);
     clock.advance(5);
-    EXPECT_EQ(workspace->status, "Capture paused while the screen is locked");
+    EXPECT_EQ(workspace->run.status, "Capture paused while the screen is locked");
     send(didWake);
     send(screenUnlocked);
     clock.advance(0.5);
-    EXPECT_EQ(workspace->status, "Capturing · 1 screenshot · 1:00 left");
+    EXPECT_EQ(workspace->run.status, "Capturing · 1 screenshot · 1:00 left");
 
     send(C::Pause{});
     send(willSleep);
     send(didWake);
-    EXPECT_TRUE(workspace->paused);
+    EXPECT_TRUE(workspace->run.paused);
 }
 
 TEST_F(Lifecycle, ALockRightAfterAnUnlockStillHoldsTheRunAndLetsItGoOn)
@@ -31,7 +31,7 @@ TEST_F(Lifecycle, ALockRightAfterAnUnlockStillHoldsTheRunAndLetsItGoOn)
     clock.advance(5);
     EXPECT_EQ(frames(), 1);
     send(screenUnlocked);
-    EXPECT_FALSE(workspace->paused);
+    EXPECT_FALSE(workspace->run.paused);
 }
 
 TEST_F(Lifecycle, ASourceThatIsGoneAfterWakingKeepsTheRunPausedUntilItIsBack)
@@ -43,7 +43,7 @@ TEST_F(Lifecycle, ASourceThatIsGoneAfterWakingKeepsTheRunPausedUntilItIsBack)
     send(didWake);
     send(C::Pause{});
     clock.advance(2);
-    EXPECT_EQ(workspace->status, "Couldn't restore the capture stream after unlock.");
+    EXPECT_EQ(workspace->run.status, "Couldn't restore the capture stream after unlock.");
 
     desktop.windowList = windows;
     send(C::Pause{});
@@ -58,33 +58,33 @@ TEST_F(Lifecycle, AScreenRunMovesToTheRemainingDisplayOrWaitsForOne)
     desktop.displayList.removeFirst();
     send(displaysChanged);
     clock.advance(0.5);
-    EXPECT_EQ(workspace->status, "Display changed · capturing Side");
+    EXPECT_EQ(workspace->run.status, "Display changed · capturing Side");
     clock.advance(0.5);
     EXPECT_EQ(workspace->image(*workspace->frame())->size(), QSize(200, 100));
 
     desktop.displayList.clear();
     send(displaysChanged);
-    EXPECT_EQ(workspace->status, "Display configuration changed · choose a display");
+    EXPECT_EQ(workspace->run.status, "Display configuration changed · choose a display");
     send(C::RecoverSource{});
     EXPECT_EQ(workspace->error, "Select an available display.");
-    EXPECT_TRUE(workspace->sourceRecovery);
+    EXPECT_TRUE(workspace->run.sourceRecovery);
 }
 
 TEST_F(Lifecycle, AnAreaIsFittedIntoItsResizedDisplayOnceTheUserContinues)
 {
     start([](auto& settings) { settings.source = {.source = "Area", .area = {200, 100, 100, 80}}; });
     send(displaysChanged);
-    EXPECT_FALSE(workspace->sourceRecovery);
+    EXPECT_FALSE(workspace->run.sourceRecovery);
 
     send(screenLocked);
     desktop.displayList[0].bounds = {0, 0, 160, 120};
     send(displaysChanged);
     send(screenUnlocked);
     clock.advance(3);
-    EXPECT_TRUE(workspace->sourceRecovery && workspace->paused);
+    EXPECT_TRUE(workspace->run.sourceRecovery && workspace->run.paused);
 
     send(C::RecoverSource{});
-    EXPECT_EQ(workspace->status, "Capture resumed");
+    EXPECT_EQ(workspace->run.status, "Capture resumed");
     EXPECT_EQ(workspace.store().capture.area, QRectF(60, 40, 100, 80));
     clock.advance(1);
     EXPECT_EQ(frames(), 2);
@@ -98,7 +98,7 @@ TEST_F(Lifecycle, AWindowThatClosesIsReplacedByTheChosenDisplayAndNotByAnotherWi
     clock.advance(0.3);
     desktop.windowList[0].id = 8;
     clock.advance(3);
-    EXPECT_EQ(workspace->status, "Capture source unavailable · choose a replacement");
+    EXPECT_EQ(workspace->run.status, "Capture source unavailable · choose a replacement");
     EXPECT_EQ(workspace->error, std::nullopt);
 
     const auto offered = await(WorkspaceRuntime::shared().refreshSources(workspace->source));

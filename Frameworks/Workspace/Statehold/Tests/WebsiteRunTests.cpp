@@ -47,7 +47,10 @@ protected:
         send(C::CaptureWebsites{addresses(letters)});
     }
 
-    WebsiteURLState::Kind stateOf(QChar letter) const { return workspace->websiteStates[addresses(letter)[0]].kind; }
+    WebsiteURLState::Kind stateOf(QChar letter) const
+    {
+        return workspace->run.websiteStates[addresses(letter)[0]].kind;
+    }
     void finish(const QString& letters, const QString& note = {})
     {
         for (const QChar letter : letters) {
@@ -69,8 +72,8 @@ protected:
     /// Expects the run to be over, with that in the newest session on disk.
     void expectEnd(CaptureOutcome outcome, const QString& frames, qint64 unfinished, const char* status) const
     {
-        EXPECT_FALSE(workspace->running || workspace->websiteRunning);
-        EXPECT_EQ(workspace->status, status);
+        EXPECT_FALSE(workspace->run.running || workspace->run.websiteRunning);
+        EXPECT_EQ(workspace->run.status, status);
         const CaptureSession session = workspace.saved().first();
         QString titles;
         for (const CaptureFrame& frame : session.frames)
@@ -93,7 +96,7 @@ TEST_F(WebsiteRun, ABadStartCreatesNothing)
     for (const auto& [lines, message] : cases) {
         send(C::CaptureWebsites{lines});
         EXPECT_EQ(workspace->error, message);
-        EXPECT_TRUE(!workspace->running && workspace->sessions.isEmpty());
+        EXPECT_TRUE(!workspace->run.running && workspace->sessions.isEmpty());
     }
 }
 
@@ -103,7 +106,7 @@ TEST_F(WebsiteRun, APageThatSaysSomethingOfItselfIsCompleteWithItsNote)
     finish("a", "The server answered 404 Not Found; the screenshot shows its error page.");
     finish("b");
     expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
-    const auto stateOf = [&](QChar letter) { return workspace->websiteStates[addresses(letter)[0]]; };
+    const auto stateOf = [&](QChar letter) { return workspace->run.websiteStates[addresses(letter)[0]]; };
     EXPECT_EQ(stateOf('a'),
               (WebsiteURLState{WebsiteURLState::complete,
                                "The server answered 404 Not Found; the screenshot shows its error page."}));
@@ -114,7 +117,7 @@ TEST_F(WebsiteRun, FramesStandInListOrderAndARetryFillsTheSameSession)
 {
     start("abcd");
     start("x");
-    EXPECT_EQ(workspace->status, "Capturing website 0 of 4");
+    EXPECT_EQ(workspace->run.status, "Capturing website 0 of 4");
     finish("dc");
     fail("ab");
     expectEnd(CaptureOutcome::partial, "cd", 2, "Capture incomplete · 2 screenshots, 2 URLs failed");
@@ -123,7 +126,7 @@ TEST_F(WebsiteRun, FramesStandInListOrderAndARetryFillsTheSameSession)
 
     send(C::NewSession{"Other", true});
     send(C::RetryWebsites{addresses("b")});
-    EXPECT_EQ(workspace->status, "Capturing website 3 of 4");
+    EXPECT_EQ(workspace->run.status, "Capturing website 3 of 4");
     EXPECT_EQ(workspace->activeSession, website);
     send(C::RetryWebsites{addresses("ac")});
     EXPECT_TRUE(workspace->websiteRun.failures.isEmpty());
@@ -207,7 +210,7 @@ TEST_F(WebsiteRun, APauseHoldsBackTheNextPageAndEndsWithTheRun)
     send(C::RequestStop{});
     finish("b");
     expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
-    EXPECT_FALSE(workspace->paused || workspace->stopConfirmation);
+    EXPECT_FALSE(workspace->run.paused || workspace->run.stopConfirmation);
 }
 
 TEST_F(WebsiteRun, ABatchThatEndsByItselfFillsItsTargetAndNoLaterRunDoes)
@@ -217,7 +220,7 @@ TEST_F(WebsiteRun, ABatchThatEndsByItselfFillsItsTargetAndNoLaterRunDoes)
     start("ab");
     finish("ba");
     expectEnd(CaptureOutcome::complete, "ab", 0, "Capture complete · 2 screenshots");
-    EXPECT_EQ(workspace->finishedActionDocument, document);
+    EXPECT_EQ(workspace->run.finishedActionDocument, document);
     EXPECT_EQ(workspace.order(), "XabY");
 
     start("c");
@@ -249,13 +252,13 @@ TEST(RealWebsiteRun, KeepsItsLimitOutlivesItsBrowserAndWritesEachFormat)
 
     for (qsizetype index = 0; index < formats.size(); ++index)
         server.servePlain(QString("/%1").arg(index), QColor(0, 0, int(index) * 50).name());
-    ASSERT_TRUE(eventually([&] { return !workspace->running; }, 120));
+    ASSERT_TRUE(eventually([&] { return !workspace->run.running; }, 120));
     const QString reason = "The browser quit unexpectedly.";
     EXPECT_EQ(workspace->websiteRun.failures,
               (QHash<QString, QString>{{addresses[0], reason}, {addresses[1], reason}}));
 
     workspace.send(C::RetryWebsites{addresses});
-    ASSERT_TRUE(eventually([&] { return !workspace->running; }, 120));
+    ASSERT_TRUE(eventually([&] { return !workspace->run.running; }, 120));
     const QList<CaptureFrame> frames = workspace.saved().first().frames;
     ASSERT_EQ(frames.size(), formats.size());
     for (qsizetype index = 0; index < frames.size(); ++index) {

@@ -46,7 +46,7 @@ TEST_F(Runtime, PublishesOneUpdatePerTurnToEverySubscriberAndNoneForACommand)
         const auto updates = drain(stream);
         ASSERT_EQ(updates.size(), 1);
         EXPECT_EQ(updates[0].version, answered + 1);
-        EXPECT_EQ(updates[0].status, "10");
+        EXPECT_EQ(updates[0].run.status, "10");
         EXPECT_EQ(updates[0].commandSequence, 1);
     }
 }
@@ -61,7 +61,7 @@ TEST_F(Runtime, PublishesOtherChangesWhileACommandWaits)
     EXPECT_EQ(importing.result().snapshot.current()->frames.size(), 2);
     const auto published = drain(updates);
     ASSERT_EQ(published.size(), 1);
-    EXPECT_EQ(published[0].status, "Meanwhile");
+    EXPECT_EQ(published[0].run.status, "Meanwhile");
 }
 
 TEST_F(Runtime, AnAnswerKeepsWhatTheSenderOwnsAndTheStoreKeepsItsWebsiteFailures)

@@ -27,7 +27,7 @@ struct RealClickRun : testing::Test {
             settings.source = {.source = source(target), .windowID = program.window().id, .area = area};
         });
         workspace.send(C::StartCapture{true});
-        ASSERT_TRUE(eventually([this] { return workspace->status.startsWith("Recording clicks"); }));
+        ASSERT_TRUE(eventually([this] { return workspace->run.status.startsWith("Recording clicks"); }));
     }
 
     QList<CaptureFrame> steps() const { return workspace.store().active()->frames; }
@@ -86,7 +86,7 @@ struct RealClickRun : testing::Test {
             EXPECT_EQ(manual.title, "Click here");
 
             workspace.send(C::Stop{});
-            ASSERT_TRUE(eventually([this] { return !workspace->running; }));
+            ASSERT_TRUE(eventually([this] { return !workspace->run.running; }));
             program.close();
         }
     }

@@ -68,7 +68,7 @@ TEST_F(RealIntervalRun, PagesThroughAnotherProgramWithNoPageTwiceOrMissing)
         [&] {
             if (reader.page() > frames())
                 clock.advance(0.1);
-            return !workspace->running;
+            return !workspace->run.running;
         },
         120));
 
@@ -86,16 +86,16 @@ TEST_F(RealIntervalRun, PagesThroughAnotherProgramWithNoPageTwiceOrMissing)
 TEST_F(RealIntervalRun, PausesWhileTheScreenIsLocked)
 {
     start({.source = "Area", .area = {0, 0, 200, 100}});
-    ASSERT_TRUE(runsUntil([&] { return workspace->status.startsWith("Capturing · 1 of"); }));
+    ASSERT_TRUE(runsUntil([&] { return workspace->run.status.startsWith("Capturing · 1 of"); }));
     setScreenLocked(true);
-    ASSERT_TRUE(eventually([&] { return workspace->paused; }));
+    ASSERT_TRUE(eventually([&] { return workspace->run.paused; }));
     clock.advance(0);
     const qsizetype taken = frames();
     clock.advance(10);
     EXPECT_EQ(frames(), taken);
 
     setScreenLocked(false);
-    ASSERT_TRUE(eventually([&] { return !workspace->paused; }));
+    ASSERT_TRUE(eventually([&] { return !workspace->run.paused; }));
     EXPECT_EQ(sizeOfNextFrame(), QSize(400, 200));
 }
 
@@ -110,10 +110,10 @@ TEST_F(RealIntervalRun, LosingItsDisplayMovesAScreenRunAndAsksAboutAnArea)
         setDisplays({main});
 
         if (source == "Screen") {
-            ASSERT_TRUE(eventually([&] { return workspace->status == "Display changed · capturing A"; }));
+            ASSERT_TRUE(eventually([&] { return workspace->run.status == "Display changed · capturing A"; }));
             EXPECT_EQ(sizeOfNextFrame(), QSize(1200, 800));
         } else {
-            ASSERT_TRUE(eventually([&] { return workspace->sourceRecovery; }));
+            ASSERT_TRUE(eventually([&] { return workspace->run.sourceRecovery; }));
             workspace.edit([&](WorkspaceSnapshot& settings) { settings.source.displayID = desktop.mainDisplayID(); });
             workspace.send(C::RecoverSource{});
             EXPECT_EQ(sizeOfNextFrame(), QSize(400, 200));
