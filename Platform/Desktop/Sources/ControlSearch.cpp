@@ -195,6 +195,73 @@ std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject
     return std::nullopt;
 }
 
+/// A web page's combo box keeps the options of its open list where the closed list lies, so that a point on the box
+/// finds one of them while the list is open, as it is the moment the press lands that opened it: the box itself.
+std::optional<AccessibleObject> comboHolding(const std::optional<AccessibleObject>& found, QPoint point)
+{
+    if (!found)
+        return std::nullopt;
+    auto facts = AccessibleObject::facts({*found}, Fact::roleFact | Fact::parentFact).front();
+    if (facts.role != Role::menuItem && facts.role != Role::listItem)
+        return std::nullopt;
+    for (int depth = 0; facts.parent && depth < 3; ++depth) {
+        const AccessibleObject ancestor = *facts.parent;
+        facts = AccessibleObject::facts({ancestor}, Fact::roleFact | Fact::extentsFact | Fact::parentFact).front();
+        if (facts.role == Role::comboBox)
+            return facts.extents.contains(point) ? std::optional(ancestor) : std::nullopt;
+        if (isWindow(facts.role))
+            break;
+    }
+    return std::nullopt;
+}
+
+/// A list that a web page opens from its combo box is drawn in a window that the program lists nothing under, while
+/// the options stay under the combo box, placed as the closed list would hold them: the option whose row in the open
+/// list, whose rows are all alike, holds the point. `opener` is where the press that opened it landed, in the
+/// program's coordinates as `point` is. The press that opens the list lands within the combo box, and the list may
+/// open over it: only a point outside the box, while the box says it is open, is on an option.
+std::optional<AccessibleObject> optionAt(const std::vector<Placed>& windows, QPoint opener, QPoint point,
+                                         const QRect& popup)
+{
+    std::optional<AccessibleObject> box;
+    for (const Placed& window : windows) {
+        if (box || !window.extents.contains(opener))
+            continue;
+        for (auto inner = innermostAt(window.object, opener); inner && !box;) {
+            const auto facts = AccessibleObject::facts(
+                                   {*inner}, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::parentFact)
+                                   .front();
+            if (facts.role == Role::comboBox) {
+                if (!facts.isOpen || facts.extents.contains(point))
+                    return std::nullopt;
+                box = inner;
+            } else if (isWindow(facts.role)) {
+                break;
+            }
+            inner = facts.parent;
+        }
+    }
+    if (!box || popup.height() <= 0 || !popup.contains(point))
+        return std::nullopt;
+    // The options, within a list of their own or straight under the combo box.
+    std::vector<AccessibleObject> options;
+    std::vector<AccessibleObject> level = AccessibleObject::facts({*box}, Fact::childrenFact).front().children;
+    for (int depth = 0; depth < 2 && options.empty() && !level.empty(); ++depth) {
+        std::vector<AccessibleObject> next;
+        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::childrenFact);
+        for (size_t index = 0; index < level.size(); ++index) {
+            if (facts[index].role == Role::menuItem || facts[index].role == Role::listItem)
+                options.push_back(level[index]);
+            next.insert(next.end(), facts[index].children.begin(), facts[index].children.end());
+        }
+        level = std::move(next);
+    }
+    if (options.empty())
+        return std::nullopt;
+    const auto row = qsizetype(point.y() - popup.top()) * qsizetype(options.size()) / popup.height();
+    return options[size_t(std::clamp<qsizetype>(row, 0, qsizetype(options.size()) - 1))];
+}
+
 } // namespace
 
 ControlSearch::Result ControlSearch::run(int limit) const
@@ -231,6 +298,9 @@ ControlSearch::Result ControlSearch::run(int limit) const
     Line line;
     if (!inPopup || isListed) {
         found = innermostAt(closest->object, point);
+        if (auto box = comboHolding(found, point)) {
+            found = std::move(box);
+        }
         line = lineOf(found, limit, program);
         // LibreOffice answers a point on a tool bar with the bar, not with its button.
         if (found && (line.role == Role::toolBar || line.role == Role::panel || line.role == Role::filler)) {
@@ -243,6 +313,14 @@ ControlSearch::Result ControlSearch::run(int limit) const
     if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
         found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
         line = lineOf(found, limit, program);
+    }
+    if (inPopup && opener && std::ranges::none_of(line.controls, isNamed)) {
+        const QRect popup(local(window.topLeft(), closest->scale, closest->origin),
+                          local(window.bottomRight(), closest->scale, closest->origin));
+        if (auto option = optionAt(placed, local(*opener, closest->scale, closest->origin), point, popup)) {
+            found = std::move(option);
+            line = lineOf(found, limit, program);
+        }
     }
     if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.

@@ -143,8 +143,15 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
-    const ControlSearch search{details->processID,  details->content, details->shadow, !window->isManaged, pixel,
-                               x11::scaleAt(point), details->title};
+    const ControlSearch search{details->processID,
+                               details->content,
+                               details->shadow,
+                               !window->isManaged,
+                               pixel,
+                               x11::scaleAt(point),
+                               details->title,
+                               AccessibleObject::patienceInMilliseconds,
+                               m_popups->opener()};
     // Held here, as the desktop may end while the program is asked.
     const auto popups = m_popups;
     const quint64 presses = popups->presses();
