@@ -64,17 +64,9 @@ Task<std::optional<QString>> AccessibilityElementName::name(QPointF at)
     Desktop& desktop = dependency<Desktop>();
     if (!desktop.isGranted(Permission::accessibility))
         co_return std::nullopt;
-    const QList<Control> controls = co_await desktop.controlsAt(at, 4);
-    for (qsizetype index = 0; index < controls.size(); ++index) {
-        const auto found = name(controls[index]);
-        if (!found)
-            continue;
-        // A picture shown within a button is read by the button's tooltip, when it has one.
-        if (isPictograph(*found) && index + 1 < controls.size()) {
-            if (const auto around = name(controls[index + 1]); around && !isPictograph(*around))
-                co_return around;
-        }
-        co_return found;
+    for (const Control& control : co_await desktop.controlsAt(at, 4)) {
+        if (const auto found = name(control))
+            co_return found;
     }
     co_return std::nullopt;
 }

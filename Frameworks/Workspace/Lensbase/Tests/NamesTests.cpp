@@ -46,10 +46,6 @@ TEST(AccessibilityElementName, TakesTheFirstUsableTextOfFourControls)
              {{{}, {}, {}, {.title = "Toolbar"}}, "Toolbar"},
              {{{}, {}, {}, {}, {.title = "Toolbar"}}, std::nullopt},
              {{{.title = accented.repeated(200)}}, accented.repeated(120)},
-             // A pictograph within a control is read as the control, unless that is read as a picture too.
-             {{{.title = "🗑", .text = "🗑"}, {.title = "🗑", .description = "Delete draft"}}, "Delete draft"},
-             {{{.text = "🗑"}, {.title = "🗑"}}, "🗑"},
-             {{{.text = "π"}, {.title = "π", .description = "Pi"}}, "π"},
          }) {
         desktop.controls = controls;
         EXPECT_EQ(await(AccessibilityElementName::name(QPointF())), name);
