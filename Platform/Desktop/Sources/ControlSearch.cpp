@@ -265,7 +265,10 @@ std::optional<AccessibleObject> optionAt(const AccessibleObject& box, const Acce
         }
         level = std::move(next);
     }
-    if (options.empty())
+    // A long list shows some of its options and scrolls, and which row is which is not told: rather no name than a
+    // wrong one.
+    constexpr int lowestRow = 16;
+    if (options.empty() || popup.height() < lowestRow * qsizetype(options.size()))
         return std::nullopt;
     const auto row = qsizetype(point.y() - popup.top()) * qsizetype(options.size()) / popup.height();
     return options[size_t(std::clamp<qsizetype>(row, 0, qsizetype(options.size()) - 1))];

@@ -22,5 +22,8 @@ TEST(CalcNames, ToolButtonAndMenu)
                   {{212, 31}, "Format"},
                   {{232, 183}, "Cells..."},
                   {{}, {}, "Escape"},
-                  {{377, 101}, "Italic"}}});
+                  {{377, 101}, "Italic"},
+                  {{}, {}, "alt+d"},
+                  {{400, 56}, "Sort..."},
+                  {{}, {}, "Escape"}}});
 }
