@@ -339,9 +339,8 @@ ControlSearch::Result ControlSearch::run(int limit) const
     Line line;
     if (!inPopup || isListed) {
         found = innermostAt(closest->object, point);
-        if (auto box = comboHolding(found, point)) {
+        if (auto box = comboHolding(found, point))
             found = std::move(box);
-        }
         line = lineOf(found, limit, program);
         // LibreOffice answers a point on a tool bar with the bar, not with its button.
         if (found && (line.role == Role::toolBar || line.role == Role::panel || line.role == Role::filler)) {
