@@ -55,6 +55,8 @@ public:
         documentFrame = 82,
         link = 88,
         treeItem = 91,
+        documentSpreadsheet = 92,
+        documentPresentation = 93,
         documentText = 94,
         documentWeb = 95,
         staticText = 116,

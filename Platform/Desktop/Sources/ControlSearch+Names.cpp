@@ -144,6 +144,16 @@ bool isInToolBar(const std::optional<AccessibleObject>& parent)
     return false;
 }
 
+/// The button that shows a picture, such as a pictograph, as its text: what a person reads of it is the button's
+/// tooltip. A letter or a digit, such as a calculator's π, is read as it stands.
+std::optional<AccessibleObject> buttonShowingPicture(const std::optional<AccessibleObject>& parent, const QString& text)
+{
+    if (!parent || text.trimmed().isEmpty() || std::ranges::any_of(text, [](QChar c) { return c.isLetterOrNumber(); }))
+        return std::nullopt;
+    const Role role = AccessibleObject::facts({*parent}, Fact::roleFact).front().role;
+    return role == Role::pushButton || role == Role::toggleButton ? parent : std::nullopt;
+}
+
 } // namespace
 
 /// Up to the first that is named, within the window: a window's title is no name of a control in it.
@@ -168,6 +178,10 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
         if (line.controls.isEmpty() && showsText(facts.role)) {
             if (auto item = itemHolding(facts.parent)) {
                 object = std::move(item);
+                continue;
+            }
+            if (auto button = buttonShowingPicture(facts.parent, shownText(facts))) {
+                object = std::move(button);
                 continue;
             }
         }

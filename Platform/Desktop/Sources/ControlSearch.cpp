@@ -146,7 +146,10 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
                 && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
                 && (!isContent(object.role) || program.speaksWindowCoordinates)
                 // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
-                && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar));
+                && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar))
+                // A menu bar without a size is one the program keeps hidden, with all the menus of the shown one.
+                && !(guided && object.role == Role::menuBar && object.extents.isEmpty()
+                     && !program.speaksWindowCoordinates);
             if (mayHold) {
                 next.insert(next.end(), object.children.begin(), object.children.end());
                 nextParents.insert(nextParents.end(), object.children.size(), object.role);
@@ -195,6 +198,111 @@ std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject
     return std::nullopt;
 }
 
+/// A web page's combo box keeps the options of its open list where the closed list lies, so that a point on the box
+/// finds one of them while the list is open, as it is the moment the press lands that opened it: the box itself.
+std::optional<AccessibleObject> comboHolding(const std::optional<AccessibleObject>& found, QPoint point)
+{
+    if (!found)
+        return std::nullopt;
+    auto facts = AccessibleObject::facts({*found}, Fact::roleFact | Fact::parentFact).front();
+    if (facts.role != Role::menuItem && facts.role != Role::listItem)
+        return std::nullopt;
+    for (int depth = 0; facts.parent && depth < 3; ++depth) {
+        const AccessibleObject ancestor = *facts.parent;
+        facts = AccessibleObject::facts({ancestor}, Fact::roleFact | Fact::extentsFact | Fact::parentFact).front();
+        if (facts.role == Role::comboBox)
+            return facts.extents.contains(point) ? std::optional(ancestor) : std::nullopt;
+        if (isWindow(facts.role))
+            break;
+    }
+    return std::nullopt;
+}
+
+/// What the last press landed on, if it opens a list or a menu: the combo box or the menu there, with its facts.
+std::optional<std::pair<AccessibleObject, AccessibleObject::Facts>> openerAt(const std::vector<Placed>& windows,
+                                                                             QPoint opener)
+{
+    for (const Placed& window : windows) {
+        if (!window.extents.contains(opener))
+            continue;
+        auto inner = innermostAt(window.object, opener);
+        // The innermost may be a text or an option within it.
+        for (int depth = 0; inner && depth < 3; ++depth) {
+            auto facts = AccessibleObject::facts(
+                             {*inner}, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::parentFact)
+                             .front();
+            if (facts.role == Role::comboBox || facts.role == Role::menu)
+                return std::pair(*inner, std::move(facts));
+            if (isWindow(facts.role))
+                break;
+            inner = facts.parent;
+        }
+        if (inner)
+            break;
+    }
+    return std::nullopt;
+}
+
+/// A list that a web page opens from its combo box is drawn in a window that the program lists nothing under, while
+/// the options stay under the combo box, placed as the closed list would hold them: the option whose row in the open
+/// list, whose rows are all alike, holds the point. The press that opens the list lands within the combo box, and the
+/// list may open over it: only a point outside the box, while the box says it is open, is on an option.
+std::optional<AccessibleObject> optionAt(const AccessibleObject& box, const AccessibleObject::Facts& facts,
+                                         QPoint point, const QRect& popup)
+{
+    if (!facts.isOpen || facts.extents.contains(point) || popup.height() <= 0 || !popup.contains(point))
+        return std::nullopt;
+    // The options, within a list of their own or straight under the combo box.
+    std::vector<AccessibleObject> options;
+    std::vector<AccessibleObject> level = AccessibleObject::facts({box}, Fact::childrenFact).front().children;
+    for (int depth = 0; depth < 2 && options.empty() && !level.empty(); ++depth) {
+        std::vector<AccessibleObject> next;
+        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::childrenFact);
+        for (size_t index = 0; index < level.size(); ++index) {
+            if (facts[index].role == Role::menuItem || facts[index].role == Role::listItem)
+                options.push_back(level[index]);
+            next.insert(next.end(), facts[index].children.begin(), facts[index].children.end());
+        }
+        level = std::move(next);
+    }
+    // A long list shows some of its options and scrolls, and which row is which is not told: rather no name than a
+    // wrong one.
+    constexpr int lowestRow = 16;
+    if (options.empty() || popup.height() < lowestRow * qsizetype(options.size()))
+        return std::nullopt;
+    const auto row = qsizetype(point.y() - popup.top()) * qsizetype(options.size()) / popup.height();
+    return options[size_t(std::clamp<qsizetype>(row, 0, qsizetype(options.size()) - 1))];
+}
+
+/// The items of a menu that a press opened lie in the popup, and those of its submenus in theirs: the smallest item
+/// within the popup that holds the point. A few questions, where a walk through a large program's windows is too slow
+/// for a program that answers one question a turn.
+std::optional<AccessibleObject> itemOfMenu(const AccessibleObject& menu, QPoint point, const QRect& popup)
+{
+    constexpr int deepestSubmenu = 3;
+    std::optional<AccessibleObject> best;
+    double bestArea = std::numeric_limits<double>::infinity();
+    std::vector<AccessibleObject> level = AccessibleObject::facts({menu}, Fact::childrenFact).front().children;
+    for (int depth = 0; depth < deepestSubmenu && !level.empty() && !best; ++depth) {
+        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
+        std::vector<AccessibleObject> next;
+        for (size_t index = 0; index < level.size(); ++index) {
+            const AccessibleObject::Facts& item = facts[index];
+            if (!isMenuItem(item.role))
+                continue;
+            const double area = double(item.extents.width()) * item.extents.height();
+            if (item.extents.contains(point) && popup.contains(item.extents) && area < bestArea) {
+                best = level[index];
+                bestArea = area;
+            }
+            if (item.role == Role::menu)
+                next.insert(next.end(), item.children.begin(), item.children.end());
+        }
+        level = std::move(next);
+    }
+    return best;
+}
+
 } // namespace
 
 ControlSearch::Result ControlSearch::run(int limit) const
@@ -231,6 +339,8 @@ ControlSearch::Result ControlSearch::run(int limit) const
     Line line;
     if (!inPopup || isListed) {
         found = innermostAt(closest->object, point);
+        if (auto box = comboHolding(found, point))
+            found = std::move(box);
         line = lineOf(found, limit, program);
         // LibreOffice answers a point on a tool bar with the bar, not with its button.
         if (found && (line.role == Role::toolBar || line.role == Role::panel || line.role == Role::filler)) {
@@ -243,6 +353,18 @@ ControlSearch::Result ControlSearch::run(int limit) const
     if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
         found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
         line = lineOf(found, limit, program);
+    }
+    if (inPopup && opener && std::ranges::none_of(line.controls, isNamed)) {
+        const QRect popup(local(window.topLeft(), closest->scale, closest->origin),
+                          local(window.bottomRight(), closest->scale, closest->origin));
+        if (const auto pressed = openerAt(placed, local(*opener, closest->scale, closest->origin))) {
+            const auto& [object, facts] = *pressed;
+            if (auto item = facts.role == Role::comboBox ? optionAt(object, facts, point, popup)
+                                                         : itemOfMenu(object, point, popup.adjusted(-1, -1, 1, 1))) {
+                found = std::move(item);
+                line = lineOf(found, limit, program);
+            }
+        }
     }
     if (std::ranges::none_of(line.controls, isNamed)) {
         // What lies over a window is listed under some control of it, or under another of the program's windows.

@@ -23,6 +23,8 @@ struct ControlSearch {
     /// How long the other program may take to answer all, in milliseconds: no longer than a click may wait for its
     /// name, unless nothing waits.
     int patience = 240;
+    /// Where the last press landed, in the screen's pixels: on what may have opened the popup under the point.
+    std::optional<QPoint> opener;
 
     struct Result {
         /// The control there and its ancestors.

@@ -72,7 +72,8 @@ inline bool showsText(Role role)
 /// Whose insides are found by asking for a point, and may be very large.
 inline bool isContent(Role role)
 {
-    return role == Role::documentWeb || role == Role::documentFrame || role == Role::documentText || role == Role::table
+    return role == Role::documentWeb || role == Role::documentFrame || role == Role::documentText
+        || role == Role::documentSpreadsheet || role == Role::documentPresentation || role == Role::table
         || role == Role::tree || role == Role::treeTable;
 }
 

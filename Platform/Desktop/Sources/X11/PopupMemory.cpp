@@ -83,7 +83,7 @@ std::optional<PopupMemory::Asked> PopupMemory::nextSearch(const std::optional<As
         if (const auto details = m_stack.details(next->popup)) {
             const ControlSearch search{details->processID,     details->content, details->shadow,
                                        !next->popup.isManaged, next->pixel,      scaleAt(toPoints(next->pixel)),
-                                       details->title,         restingPatience};
+                                       details->title,         restingPatience,  opener()};
             m_asking = next;
             return Asked{search, *next, m_presses, attempt};
         }

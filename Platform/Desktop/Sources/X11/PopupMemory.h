@@ -43,6 +43,8 @@ public:
     /// What lies at the point where the pointer rests, when it rests there: found already, or by the search under
     /// way, so that the program is not asked twice.
     std::optional<Task<QList<Control>>> restingAt(xcb_window_t window, QPoint pixel);
+    /// Where the last press landed, which may have opened the popup that the pointer is in now.
+    std::optional<QPoint> opener() const { return m_press ? std::optional(m_press->pixel) : std::nullopt; }
     /// Counts the presses and turns of the wheel.
     quint64 presses() const { return m_presses; }
     /// Keeps what another search found where the pointer rests, unless a press or the wheel came since it began.

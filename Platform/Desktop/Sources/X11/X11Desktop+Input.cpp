@@ -61,9 +61,9 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
     require(Permission::accessibility);
     detail::runOnWorker(&AccessibleObject::wakeAll);
     // Weakly, so that the memory ends on the main thread.
-    const auto hear =
-        [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>(),
-         scale = x11::scaleAt(pointerPosition())](const InputRecorder::Event& event) mutable -> std::function<void()> {
+    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>(),
+                       opener = std::optional<QPoint>(), scale = x11::scaleAt(pointerPosition())](
+                          const InputRecorder::Event& event) mutable -> std::function<void()> {
         const quint8 type = event.response_type & 0x7f;
         if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
             // Each of these notices holds the window in one place.
@@ -115,11 +115,18 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         const auto details = window ? stack.details(*window) : std::nullopt;
         std::optional<QList<Control>> controls;
         if (details) {
-            const ControlSearch search{
-                details->processID, details->content, details->shadow, !window->isManaged, pixel, scale,
-                details->title};
+            const ControlSearch search{details->processID,
+                                       details->content,
+                                       details->shadow,
+                                       !window->isManaged,
+                                       pixel,
+                                       scale,
+                                       details->title,
+                                       AccessibleObject::patienceInMilliseconds,
+                                       opener};
             controls = search.run(x11::PopupMemory::controlLimit).controls;
         }
+        opener = pixel;
         return [=] {
             if (const auto memory = popups.lock())
                 memory->press(window, pixel, controls);
@@ -143,8 +150,15 @@ Task<QList<Control>> X11Desktop::controlsAt(QPointF point, int limit)
     const auto details = window && !window->isOurs ? m_stack.details(*window) : std::nullopt;
     if (!details)
         co_return {};
-    const ControlSearch search{details->processID,  details->content, details->shadow, !window->isManaged, pixel,
-                               x11::scaleAt(point), details->title};
+    const ControlSearch search{details->processID,
+                               details->content,
+                               details->shadow,
+                               !window->isManaged,
+                               pixel,
+                               x11::scaleAt(point),
+                               details->title,
+                               AccessibleObject::patienceInMilliseconds,
+                               m_popups->opener()};
     // Held here, as the desktop may end while the program is asked.
     const auto popups = m_popups;
     const quint64 presses = popups->presses();

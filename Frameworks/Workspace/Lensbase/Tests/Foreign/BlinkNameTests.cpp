@@ -1,5 +1,5 @@
-// A form in Chromium: a list labelled beside it, whose options in a window of their own are not named yet, a required
-// field, and an icon button whose text is a pictograph.
+// A form in Chromium: a list labelled beside it, whose options open in a window of their own, a required field, and an
+// icon button whose text is a pictograph.
 
 #include "ForeignPrograms.h"
 
@@ -16,7 +16,7 @@ TEST(BlinkNames, OrderForm)
                   "--no-default-browser-check", "file://HOME/order.html"},
                  "Order",
                  {{{87, 234}, "Size"},
-                  {{}, {}, "Escape"},
+                  {{73, 305}, "Large"},
                   {{205, 270}, "Full name"},
                   {{23, 307}, "Delete draft"},
                   {{85, 307}, "Send order"},

@@ -1,4 +1,5 @@
-// LibreOffice Calc: a tool button and a menu of its menu bar. The items of its open menus are not named yet.
+// LibreOffice Calc: a tool button, and the items of the menus that a press on its menu bar opens, which it answers one
+// question a turn of its loop.
 
 #include "ForeignPrograms.h"
 
@@ -13,5 +14,16 @@ TEST(CalcNames, ToolButtonAndMenu)
     useRealDesktop();
     expectNamed({{"libreoffice", "--calc", "--norestore", "-env:UserInstallation=file://HOME/libreoffice"},
                  "LibreOffice Calc",
-                 {{{}, {}, "Escape"}, {{377, 101}, "Italic"}, {{375, 31}, "Data"}}});
+                 {{{}, {}, "Escape"},
+                  {{377, 101}, "Italic"},
+                  {{375, 31}, "Data"},
+                  {{400, 56}, "Sort..."},
+                  {{}, {}, "Escape"},
+                  {{212, 31}, "Format"},
+                  {{232, 183}, "Cells..."},
+                  {{}, {}, "Escape"},
+                  {{377, 101}, "Italic"},
+                  {{}, {}, "alt+d"},
+                  {{400, 56}, "Sort..."},
+                  {{}, {}, "Escape"}}});
 }
