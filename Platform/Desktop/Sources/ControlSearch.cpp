@@ -241,6 +241,10 @@ ControlSearch::Result ControlSearch::run(int limit) const
         }
     }
     if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
+        found = popoverPickAt(windows, processID, window, this->point, closest->scale);
+        line = lineOf(found, limit, program);
+    }
+    if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
         found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
         line = lineOf(found, limit, program);
     }

@@ -76,6 +76,11 @@ inline bool isContent(Role role)
         || role == Role::tree || role == Role::treeTable;
 }
 
+/// The control of a GTK 4 popover drawn at `pixel` of `popup`, its window in the screen's pixels, asked of the popover
+/// itself: found again where it was found last in that popup, else as the menu of the popup's size.
+std::optional<AccessibleObject> popoverPickAt(const std::vector<AccessibleObject>& windows, qint64 processID,
+                                              const QRect& popup, QPoint pixel, double scale);
+
 /// Whether anything of the control says what it is.
 bool isNamed(const Control& control);
 /// The control at `object` and those of its ancestors that name it, up to the first that is named, within `limit`.
