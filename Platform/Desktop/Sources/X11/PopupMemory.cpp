@@ -24,9 +24,24 @@ void PopupMemory::hover(const TopLevel& popup, QPoint pixel)
         m_tasks.startNow(search(weak_from_this()));
 }
 
+void PopupMemory::lookAgain(QPoint pixel)
+{
+    if (!m_resting || m_resting->pixel != pixel)
+        return;
+    m_found.reset();
+    m_next = m_resting;
+    if (!std::exchange(m_isSearching, true))
+        m_tasks.startNow(search(weak_from_this()));
+}
+
 void PopupMemory::press(std::optional<TopLevel> window, QPoint pixel, std::optional<QList<Control>> controls)
 {
-    const bool isKnown = window && knows(window->id, pixel);
+    bool isKnown = window && knows(window->id, pixel);
+    // A popup under the resting pointer may have been told from the window beneath only after the press was heard.
+    if (!isKnown && m_resting && m_resting->pixel == pixel && knows(m_resting->popup.id, pixel)) {
+        window = m_resting->popup;
+        isKnown = true;
+    }
     m_press = Press{pixel, window, isKnown ? std::optional(m_found->controls) : std::move(controls)};
     scroll();
 }
@@ -56,9 +71,23 @@ std::optional<Task<QList<Control>>> PopupMemory::restingAt(xcb_window_t window, 
 
 void PopupMemory::remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result)
 {
-    const bool isResting = m_resting && m_resting->popup.id == window && m_resting->pixel == pixel;
+    bool isResting = m_resting && m_resting->popup.id == window && m_resting->pixel == pixel;
+    if (const auto popup =
+            m_resting && m_resting->pixel == pixel ? popupOpenedAt(pixel, m_resting->popup.id) : std::nullopt;
+        popup && popup->id == window) {
+        m_resting->popup = *popup;
+        isResting = true;
+    }
     if (isResting && presses == m_presses && !result.item.isEmpty() && !result.controls.isEmpty())
         m_found = Found{window, result.item, result.controls};
+}
+
+std::optional<TopLevel> PopupMemory::popupOpenedAt(QPoint pixel, xcb_window_t besides) const
+{
+    const auto window = m_stack.topLevelAt(pixel);
+    if (window && !window->isManaged && !window->isOurs && window->id != besides)
+        return window;
+    return std::nullopt;
 }
 
 bool PopupMemory::knows(xcb_window_t popup, QPoint pixel) const
@@ -78,6 +107,11 @@ std::optional<PopupMemory::Asked> PopupMemory::nextSearch(const std::optional<As
         if (const auto window = m_stack.topLevelAt(last->hover.pixel); window && !window->isOurs)
             next = Hover{*window, last->hover.pixel};
         attempt = last->attempt + 1;
+    }
+    if (const auto popup = next ? popupOpenedAt(next->pixel, next->popup.id) : std::nullopt) {
+        next->popup = *popup;
+        if (m_resting && m_resting->pixel == next->pixel)
+            m_resting->popup = *popup;
     }
     if (next && !knows(next->popup.id, next->pixel)) {
         if (const auto details = m_stack.details(next->popup)) {
