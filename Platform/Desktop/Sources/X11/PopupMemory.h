@@ -34,7 +34,7 @@ public:
 
     /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
     /// waits.
-    void hover(const TopLevel& popup, QPoint pixel);
+    void hover(const TopLevel& window, QPoint pixel);
     /// Looks again for what lies where the pointer rests, if it rests there, as a popup has opened over it.
     void lookAgain(QPoint pixel);
     /// Forgets what was found, as a press closes or leaves menus. `controls` were found at the moment of the press, if
@@ -60,6 +60,9 @@ private:
         xcb_window_t popup = 0;
         QRect item;
         QList<Control> controls;
+        /// Counted when its search began: what was found after a press was heard, and before the press came here,
+        /// outlives that press.
+        quint64 presses = 0;
     };
     struct Hover {
         TopLevel popup;
