@@ -33,6 +33,8 @@ struct Line {
     /// Of the control itself.
     Role role{};
     QRect extents;
+    /// Of the last of `controls`, which names the control where it is named.
+    Role namingRole{};
 };
 
 inline double distance(const QRectF& a, const QRectF& b)

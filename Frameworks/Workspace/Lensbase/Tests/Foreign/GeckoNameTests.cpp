@@ -14,5 +14,5 @@ TEST(GeckoNames, MailWelcomeDialog)
     useRealDesktop();
     expectNamed({{"thunderbird", "--no-remote"},
                  "Mozilla Thunderbird",
-                 {{{641, 590}, "Full name"}, {{641, 693}, "Email address"}}});
+                 {{{641, 590}, "Full name"}, {{641, 693}, "Email address"}, {{641, 412}, "Sign in with Thundermail"}}});
 }
