@@ -1,5 +1,5 @@
 // A Gecko program that the names were not tuned on: the fields of a mail program's first dialog, whose labels carry a
-// required mark.
+// required mark, and its button, whose text says nothing of its own.
 
 #include "ForeignPrograms.h"
 
