@@ -88,6 +88,13 @@ public:
     /// awaited. `wanted` is a sum of `Fact`s.
     static std::vector<Facts> facts(const std::vector<AccessibleObject>& objects, uint wanted);
 
+    /// Where an object is on the bus, so that a later search can reach it again without the way down to it.
+    struct Address {
+        QString service;
+        QString path;
+        bool operator==(const Address&) const = default;
+    };
+
     bool operator==(const AccessibleObject& other) const
     {
         return m_service == other.m_service && m_path == other.m_path;
@@ -107,6 +114,13 @@ public:
     bool isShowing() const;
     /// On the screen, in the program's own logical pixels.
     QRect extents() const;
+
+    Address address() const { return {m_service, m_path}; }
+    /// The object at `address`, asked within this one's patience; whether it is still there tells only its answers.
+    AccessibleObject reach(const Address& address) const
+    {
+        return AccessibleObject(m_conversation, address.service, address.path);
+    }
 
     std::optional<AccessibleObject> parent() const;
     std::vector<AccessibleObject> children() const;

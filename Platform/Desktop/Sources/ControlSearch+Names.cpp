@@ -190,6 +190,7 @@ Line lineOf(std::optional<AccessibleObject> object, int limit, const Program& pr
             && !tooltip.contains(control.title, Qt::CaseInsensitive) && isInToolBar(facts.parent))
             control.title.clear();
         line.controls.append(control);
+        line.namingRole = facts.role;
         if (isNamed(line.controls.back()))
             break;
         object = facts.parent;

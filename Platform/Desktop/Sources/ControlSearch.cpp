@@ -351,6 +351,10 @@ ControlSearch::Result ControlSearch::run(int limit) const
         }
     }
     if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
+        found = popoverPickAt(windows, processID, window, this->point, closest->scale);
+        line = lineOf(found, limit, program);
+    }
+    if (inPopup && !isListed && program.speaksWindowCoordinates && std::ranges::none_of(line.controls, isNamed)) {
         found = popoverItemAt(windows, this->point, window.marginsRemoved(shadow), closest->scale);
         line = lineOf(found, limit, program);
     }
@@ -381,7 +385,9 @@ ControlSearch::Result ControlSearch::run(int limit) const
     result.controls = line.controls;
     result.isComplete = !application->hasRunOutOfTime();
     // Only a control that a press acts on is remembered for the press: a page or a pane changes beneath the pointer.
-    if (found && !result.controls.isEmpty() && (inPopup || isPressable(line.role) || line.role == Role::label)) {
+    // A part of a button that says nothing, such as a web page's text within it, is pressed with the button.
+    const bool isPressed = isPressable(line.role) || line.role == Role::label || isPressable(line.namingRole);
+    if (found && !result.controls.isEmpty() && (inPopup || isPressed)) {
         const QRect extents = line.extents.translated(closest->origin);
         result.item = QRect(extents.topLeft() * closest->scale, extents.size() * closest->scale);
         // A popover that slides open says it is elsewhere a moment after it was found here.

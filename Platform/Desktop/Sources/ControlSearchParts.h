@@ -33,6 +33,8 @@ struct Line {
     /// Of the control itself.
     Role role{};
     QRect extents;
+    /// Of the last of `controls`, which names the control where it is named.
+    Role namingRole{};
 };
 
 inline double distance(const QRectF& a, const QRectF& b)
@@ -76,6 +78,11 @@ inline bool isContent(Role role)
         || role == Role::documentSpreadsheet || role == Role::documentPresentation || role == Role::table
         || role == Role::tree || role == Role::treeTable;
 }
+
+/// The control of a GTK 4 popover drawn at `pixel` of `popup`, its window in the screen's pixels, asked of the popover
+/// itself: found again where it was found last in that popup, else as the menu of the popup's size.
+std::optional<AccessibleObject> popoverPickAt(const std::vector<AccessibleObject>& windows, qint64 processID,
+                                              const QRect& popup, QPoint pixel, double scale);
 
 /// Whether anything of the control says what it is.
 bool isNamed(const Control& control);

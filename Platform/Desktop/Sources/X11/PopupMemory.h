@@ -7,6 +7,8 @@
 #include <Flow/Promise.h>
 #include <Flow/Task.h>
 
+#include <atomic>
+
 namespace lumagrid::x11 {
 
 /// What the pointer rests on in other programs' windows, found while it rests there: a click on an item closes its
@@ -32,7 +34,9 @@ public:
 
     /// Finds what lies there, unless it has been found already; while a search is under way, only the latest point
     /// waits.
-    void hover(const TopLevel& popup, QPoint pixel);
+    void hover(const TopLevel& window, QPoint pixel);
+    /// Looks again for what lies where the pointer rests, if it rests there, as a popup has opened over it.
+    void lookAgain(QPoint pixel);
     /// Forgets what was found, as a press closes or leaves menus. `controls` were found at the moment of the press, if
     /// the window was asked.
     void press(std::optional<TopLevel> window, QPoint pixel, std::optional<QList<Control>> controls);
@@ -45,8 +49,11 @@ public:
     std::optional<Task<QList<Control>>> restingAt(xcb_window_t window, QPoint pixel);
     /// Where the last press landed, which may have opened the popup that the pointer is in now.
     std::optional<QPoint> opener() const { return m_press ? std::optional(m_press->pixel) : std::nullopt; }
-    /// Counts the presses and turns of the wheel.
-    quint64 presses() const { return m_presses; }
+    /// Counts the presses and turns of the wheel heard so far, of which the last may not have reached `press` or
+    /// `scroll` yet.
+    quint64 presses() const { return m_heard->load(); }
+    /// Counted up on the thread that hears a press or a turn of the wheel, before it is passed on.
+    std::shared_ptr<std::atomic<quint64>> heard() const { return m_heard; }
     /// Keeps what another search found where the pointer rests, unless a press or the wheel came since it began.
     void remember(xcb_window_t window, QPoint pixel, quint64 presses, const ControlSearch::Result& result);
 
@@ -55,6 +62,9 @@ private:
         xcb_window_t popup = 0;
         QRect item;
         QList<Control> controls;
+        /// Counted when its search began: what was found after a press was heard, and before the press came here,
+        /// outlives that press.
+        quint64 presses = 0;
     };
     struct Hover {
         TopLevel popup;
@@ -75,6 +85,9 @@ private:
     /// none, and the searching ends, when there is none.
     std::optional<Asked> nextSearch(const std::optional<Asked>& last, const ControlSearch::Result& result);
     bool knows(xcb_window_t popup, QPoint pixel) const;
+    /// A popup takes input a moment after it shows: until then, the window beneath is taken for the one at the point.
+    /// The popup there now, if it is not `besides`.
+    std::optional<TopLevel> popupOpenedAt(QPoint pixel, xcb_window_t besides) const;
 
     WindowStack m_stack;
     /// Only the last, so that nothing found before the menu changed under a resting pointer can be taken for it.
@@ -88,6 +101,7 @@ private:
     bool m_isSearching = false;
     /// Counts the presses and turns of the wheel, so that a search that one overtakes is dropped.
     quint64 m_presses = 0;
+    std::shared_ptr<std::atomic<quint64>> m_heard = std::make_shared<std::atomic<quint64>>(0);
     std::optional<Press> m_press;
     TaskScope m_tasks;
 };

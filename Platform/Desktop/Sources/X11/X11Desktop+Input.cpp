@@ -61,9 +61,10 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
     require(Permission::accessibility);
     detail::runOnWorker(&AccessibleObject::wakeAll);
     // Weakly, so that the memory ends on the main thread.
-    const auto hear = [stack = m_stack, popups = std::weak_ptr(m_popups), handler, rest = std::optional<Rest>(),
-                       opener = std::optional<QPoint>(), scale = x11::scaleAt(pointerPosition())](
-                          const InputRecorder::Event& event) mutable -> std::function<void()> {
+    const auto hear =
+        [stack = m_stack, popups = std::weak_ptr(m_popups), heard = m_popups->heard(), handler,
+         rest = std::optional<Rest>(), opener = std::optional<QPoint>(),
+         scale = x11::scaleAt(pointerPosition())](const InputRecorder::Event& event) mutable -> std::function<void()> {
         const quint8 type = event.response_type & 0x7f;
         if (type >= XCB_DESTROY_NOTIFY && type <= XCB_CONFIGURE_NOTIFY) {
             // Each of these notices holds the window in one place.
@@ -76,6 +77,17 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
                 return {};
             // A menu or a dialog may open under the resting pointer, and what it rests on is then looked for anew.
             const auto window = stack.topLevelAt(rest->pixel);
+            // A popup takes input a moment after it maps, and till then asking for the point finds what lies beneath:
+            // what the pointer rests on is looked for again, which asks for the point later.
+            if (const auto mapped = type == XCB_MAP_NOTIFY && window && window->id == rest->window.id
+                    ? stack.topLevelOf(change.window)
+                    : std::nullopt;
+                mapped && !mapped->isManaged && mapped->geometry.contains(rest->pixel)) {
+                return [=, pixel = rest->pixel] {
+                    if (const auto memory = popups.lock())
+                        memory->lookAgain(pixel);
+                };
+            }
             if (!window || window->isOurs)
                 rest.reset();
             if (!window || window->isOurs || window->id == rest->window.id)
@@ -89,6 +101,7 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         if (type == XCB_BUTTON_RELEASE)
             return {};
         if (const bool isWheel = event.detail >= 4 && event.detail <= 7; type == XCB_BUTTON_PRESS && isWheel) {
+            heard->fetch_add(1);
             return [=] {
                 if (const auto memory = popups.lock())
                     memory->scroll();
@@ -110,6 +123,8 @@ Watch X11Desktop::watchClicks(std::function<void(QPointF, quint64)> handler)
         const auto window = rest && rest->pixel == pixel ? std::optional(rest->window) : stack.topLevelAt(pixel);
         if (window && window->isOurs)
             return {};
+        // Before the press reaches the memory, which a search that begins meanwhile must wait for.
+        heard->fetch_add(1);
         // Here and now as well, and only now: a control may change its name, or its window close, the moment it is
         // pressed, and what a later search would find there is what the program has made of the press.
         const auto details = window ? stack.details(*window) : std::nullopt;

@@ -22,6 +22,9 @@ TEST(Gtk4Names, PopoverAndPlaces)
                  "Devices",
                  {{{170, 92}, "This Computer"},
                   {{818, 28}, {}},
+                  {{767, 157}, "Preferences"},
+                  {{}, {}, "Escape"},
+                  {{818, 28}, {}},
                   {{784, 112}, "Clear Recent List"},
                   {{268, 140}, "Home Folder"}}});
 }
