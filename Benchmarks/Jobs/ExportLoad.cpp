@@ -109,8 +109,10 @@ const Benchmark loads[] = {
     loadOf("document-zip", "document", ExportFormat::zip), loadOf("png", "capture", ExportFormat::png),
     loadOf("jpg", "capture", ExportFormat::jpg),           loadOf("webp", "capture", ExportFormat::webP, 500)};
 
-/// One export after another in one process needs no more memory than each in a process of its own, and gives back
-/// what it took.
+/// One export after another in one process needs no more memory than each in a process of its own, gives back what
+/// it took, and takes no longer. On a shared machine one export alone took up to a fifth more or less than the same
+/// export a minute later, so each is timed alone both before and after the sequence, and the sequence's time is held
+/// against the mean of the two.
 const Benchmark sequence("load-sequence", [] {
     struct Export {
         const char* name;
@@ -128,13 +130,21 @@ const Benchmark sequence("load-sequence", [] {
     QStringList arguments{root.path(), "500"};
     for (const Export& export_ : exports)
         arguments << export_.kind + ':' + rawValue(export_.format);
+    const auto aloneTimes = [&] {
+        QList<double> times;
+        for (const Export& export_ : exports)
+            times << exportStep.run({root.path(), "500", export_.kind, rawValue(export_.format)})[2];
+        return times;
+    };
+    const QList<double> aloneBefore = aloneTimes();
     const QList<double> figures = sequenceStep.run(arguments);
+    const QList<double> aloneAfter = aloneTimes();
 
     const double before = figures[0];
     for (qsizetype index = 0; index < exports.size(); ++index) {
         const Export& export_ = exports[index];
         const double peak = figures[1 + 3 * index], after = figures[2 + 3 * index], time = figures[3 + 3 * index];
-        const double alone = exportStep.run({root.path(), "500", export_.kind, rawValue(export_.format)})[2];
+        const double alone = (aloneBefore[index] + aloneAfter[index]) / 2;
         report({.name = QString("Peak memory, 500 frames, %1").arg(export_.name),
                 .value = peak,
                 .unit = "MB",
@@ -146,8 +156,12 @@ const Benchmark sequence("load-sequence", [] {
                 .target = differenceAtMost(50)});
         report({.name = QString("Exporting 500 frames, %1").arg(export_.name),
                 .value = time,
-                .baseline = {{"in a process of its own", alone}},
+                .baseline = {{"in a process of its own, before and after", alone}},
                 .target = ratioAtMost(1.05)});
+        // How far two alone runs differ, which a ratio above within as much does not outweigh.
+        report({.name = QString("Exporting 500 frames alone, %1, after the sequence").arg(export_.name),
+                .value = aloneAfter[index],
+                .baseline = {{"before it", aloneBefore[index]}}});
     }
 });
 
