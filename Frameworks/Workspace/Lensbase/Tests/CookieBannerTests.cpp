@@ -1,5 +1,7 @@
 #include "WebCaptureFixture.h"
 
+#include <Lensbase/CookieBanners.h>
+
 using namespace lumagrid;
 
 namespace {
@@ -307,6 +309,29 @@ TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWith
                   "#0000ff")
             << name << " shows no banner";
     }
+}
+
+TEST(CookieBannerRules, ARuleForSomeSitesIsLeftOutOnlyWhereTheAddressLacksWhatItsPatternNeeds)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {R"(^https?://(www\.)?dropbox\.com/)", {"dropbox.com/"}},
+        {R"(^https://www\.hetzner\.com/)", {"https://www.hetzner.com/"}},
+        {R"(^https://([a-z]*\.)?web\.de/|^https://([a-z]*\.)?gmx\.net/)", {"web.de/", "gmx.net/"}},
+        {R"(^https://[a-z]*\.amazon\.)", {".amazon."}},
+        {R"(^https://(\w+\.)?xhamster\d?\.com)", {"xhamster"}},
+        // A character that may repeat or be left out.
+        {R"(^https://shop\.examplez+one\.org/)", {"https://shop.example"}},
+        {R"(^https://shop\.examplez?one\.org/)", {"https://shop.example"}},
+        // Alternatives and bars inside groups and classes.
+        {R"(^https://(a|b)\.example\.net/)", {".example.net/"}},
+        {R"(^https://[^|/]+\.example\.org/)", {".example.org/"}},
+        // Too short to tell sites apart, an alternative without a text of its own, an escape that only a parse reads.
+        {R"(^https?://(www\.)?imdb.com/)", {}},
+        {R"(^https://web\.de/|^https://(www\.)?gmx\.(net|de)/)", {}},
+        {R"(^https://caf\u00e9\.example/)", {}},
+    };
+    for (const auto& [pattern, literals] : cases)
+        EXPECT_EQ(CookieBanners::literalsOf(pattern), literals) << qPrintable(pattern);
 }
 
 TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
