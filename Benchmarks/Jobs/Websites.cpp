@@ -216,15 +216,24 @@ const Benchmark consent("websites-consent", [] {
         QHash<QString, Netprefs> options;
         for (const QString& address : addresses)
             options[address] = {.cookies = cookies};
-        const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, options); });
-        return std::pair{milliseconds, memoryOfTree("self")};
+        return millisecondsOf([&] { captureAll(store, addresses, options); });
     };
-    run(Netprefs::Cookies::unchanged);
-    const auto [plain, plainMemory] = run(Netprefs::Cookies::unchanged);
-    const auto [rules, rulesMemory] = run(Netprefs::Cookies::reject);
-    report({.name = "20 pages to frames with the cookie banner rules",
-            .value = rules,
-            .baseline = {{"leaving banners unchanged", plain}},
+    // Turn about, so that other work on the machine weighs on both alike; the first round only warms up.
+    QList<double> plain, rules;
+    double plainMemory = 0, rulesMemory = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (const auto cookies : {Netprefs::Cookies::unchanged, Netprefs::Cookies::reject}) {
+            const double milliseconds = run(cookies);
+            (cookies == Netprefs::Cookies::reject ? rulesMemory : plainMemory) = memoryOfTree("self");
+            if (round > 0)
+                (cookies == Netprefs::Cookies::reject ? rules : plain).append(milliseconds);
+        }
+    }
+    std::ranges::sort(plain);
+    std::ranges::sort(rules);
+    report({.name = "20 pages to frames with the cookie banner rules, median of 3",
+            .value = rules[1],
+            .baseline = {{"leaving banners unchanged", plain[1]}},
             .target = ratioAtMost(1.3)});
     report({.name = "Memory with the browser after them",
             .value = rulesMemory,
