@@ -135,6 +135,18 @@ const QString& frameScript(Netprefs::Cookies choice)
                 get() { return this.textContent; },
                 set(text) { this.textContent = text; },
             });
+            // The rules look for a banner first once the page is idle, which on a busy machine may be long after its
+            // load, when it is captured.
+            const whenIdle = requestIdleCallback.bind(window);
+            window.requestIdleCallback = (callback, options) => {
+                let called = false;
+                const once = () => called || (called = true, callback());
+                if (document.readyState === 'complete')
+                    setTimeout(once);
+                else
+                    addEventListener('load', () => setTimeout(once), {once: true});
+                return whenIdle(once, options);
+            };
             // In a document of a new process, the binding may arrive a moment after this script has begun.
             let send = null;
             const waiting = [];
