@@ -187,14 +187,18 @@ async ({choice, bannerSeen}) => {
             return button;
         });
         clicked = answered.length;
-        // A banner may fade out first, and on a busy machine begin to only a while after the click.
-        await until(() => answered.every(banner => !shows(banner)), 3);
-        await until(() => !document.getAnimations().some(
-                              a => a.playState === 'running' && isFinite(a.effect?.getComputedTiming().endTime)),
-                    2);
+        // A banner may fade out first, and on a busy machine begin to only a while after the click. The page's own
+        // animations are none of ours where nothing was clicked.
+        if (clicked > 0) {
+            await until(() => answered.every(banner => !shows(banner)), 3);
+            await until(() => !document.getAnimations().some(
+                                  a => a.playState === 'running' && isFinite(a.effect?.getComputedTiming().endTime)),
+                        2);
+        }
     }
     const found = first.banners.length > 0 || clicked > 0;
-    const left = look();
+    // Nothing has changed since the first look where nothing was clicked.
+    const left = clicked > 0 ? look() : first;
     // An answered banner may have moved out of the viewport and left its shadow in it.
     first.banners.filter(banner => banner.isConnected).forEach(hide);
     left.banners.forEach(hide);

@@ -359,6 +359,9 @@ TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
             <button type=button onclick="document.body.style.background = 'red'">Decline</button></form>
             <div style='position:fixed;bottom:0;left:0;right:0;background:#ddd;padding:8px'>We process your personal
                 data as our privacy policy says. <button>Submit</button> <button>Cancel</button></div>)html",
+        // A page that turns red after a while by itself: there is no banner to wait for.
+        R"html(<style>@keyframes later { to { background: red } }</style>
+            <body style='margin:0;background:lime;animation:later 1.9s steps(1, end) forwards'>News of the day.)html",
     };
     using enum Netprefs::Cookies;
     for (const QString& html : pages) {
