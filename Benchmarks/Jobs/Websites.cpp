@@ -16,8 +16,8 @@ namespace {
 
 constexpr int atOnce = 4;
 
-/// Pages of cards with text and gradients, each a little different.
-QStringList servePages(WebServer& server, int count)
+/// Pages of cards with text and gradients, each a little different, with `extra` at their end.
+QStringList servePages(WebServer& server, int count, const QString& folder = {}, const QString& extra = {})
 {
     QStringList addresses;
     for (int page = 0; page < count; ++page) {
@@ -27,7 +27,7 @@ QStringList servePages(WebServer& server, int count)
                             "background:linear-gradient(hsl(%1,70%,85%),white)'>%2")
                         .arg(page * 7 + card * 13)
                         .arg(QString("Every page is captured individually. ").repeated(6));
-        addresses << server.serve(QString("/%1").arg(page), html).toString();
+        addresses << server.serve(QString("%1/%2").arg(folder).arg(page), html + extra).toString();
     }
     return addresses;
 }
@@ -210,22 +210,45 @@ const Benchmark memory("websites-memory", [] {
 const Benchmark consent("websites-consent", [] {
     WebServer server;
     const QStringList addresses = servePages(server, 20);
+    // A banner that no rule knows, which fades out once declined.
+    const QStringList bannered = servePages(server, 20, "/banner", R"html(</main>
+        <div id=banner style='position:fixed;bottom:0;left:0;right:0;padding:16px;background:#222;color:white;
+                              transition:opacity 300ms'>
+            We use cookies to measure how the site is used. <button>Accept all</button>
+            <button onclick="banner.style.opacity = 0; banner.ontransitionend = () => banner.remove()">Reject all</button>
+        </div>)html");
     const TemporaryFolder folder;
     SessionStore store(folder.path());
-    const auto run = [&](Netprefs::Cookies cookies) {
+    const auto run = [&](Netprefs::Cookies cookies, const QStringList& addresses) {
         QHash<QString, Netprefs> options;
         for (const QString& address : addresses)
             options[address] = {.cookies = cookies};
-        const double milliseconds = millisecondsOf([&] { captureAll(store, addresses, options); });
-        return std::pair{milliseconds, memoryOfTree("self")};
+        return millisecondsOf([&] { captureAll(store, addresses, options); });
     };
-    run(Netprefs::Cookies::unchanged);
-    const auto [plain, plainMemory] = run(Netprefs::Cookies::unchanged);
-    const auto [rules, rulesMemory] = run(Netprefs::Cookies::reject);
-    report({.name = "20 pages to frames with the cookie banner rules",
-            .value = rules,
-            .baseline = {{"leaving banners unchanged", plain}},
+    // Turn about, so that other work on the machine weighs on both alike; the first round only warms up.
+    QList<double> plain, rules, plainBannered, rulesBannered;
+    double plainMemory = 0, rulesMemory = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (const auto cookies : {Netprefs::Cookies::unchanged, Netprefs::Cookies::reject}) {
+            const bool rejects = cookies == Netprefs::Cookies::reject;
+            const double milliseconds = run(cookies, addresses);
+            (rejects ? rulesMemory : plainMemory) = memoryOfTree("self");
+            const double banneredMilliseconds = run(cookies, bannered);
+            if (round > 0) {
+                (rejects ? rules : plain).append(milliseconds);
+                (rejects ? rulesBannered : plainBannered).append(banneredMilliseconds);
+            }
+        }
+    }
+    for (QList<double>* times : {&plain, &rules, &plainBannered, &rulesBannered})
+        std::ranges::sort(*times);
+    report({.name = "20 pages to frames with the cookie banner rules, median of 3",
+            .value = rules[1],
+            .baseline = {{"leaving banners unchanged", plain[1]}},
             .target = ratioAtMost(1.3)});
+    report({.name = "The same with a banner that fades out once declined",
+            .value = rulesBannered[1],
+            .baseline = {{"leaving banners unchanged", plainBannered[1]}}});
     report({.name = "Memory with the browser after them",
             .value = rulesMemory,
             .unit = "MB",

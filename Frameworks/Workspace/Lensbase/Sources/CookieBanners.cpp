@@ -5,9 +5,11 @@
 #include <Storage/Error.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <map>
 #include <ranges>
 #include <set>
 
@@ -21,7 +23,6 @@ using Document = BrowserPage::Document;
 constexpr double ruleDeadline = 10;
 constexpr auto bindingName = "__lumagridConsent";
 constexpr auto searchName = "__lumagridConsentSearch";
-constexpr auto rulesName = "__lumagridConsentRules";
 
 QByteArray resource(const QString& path)
 {
@@ -31,16 +32,121 @@ QByteArray resource(const QString& path)
     return file.readAll();
 }
 
-/// The rules' own script, which reports to us through the binding and learns its configuration in answer.
+} // namespace
+
+QStringList CookieBanners::literalsOf(const QString& pattern)
+{
+    static const QString special = R"(\^$.|?*+()[]{})";
+    static const QString classes = "wWdDsSbB";
+    QStringList literals;
+    QString longest, run;
+    // Every address has its scheme.
+    static const QStringList schemes{"http", "https", "://", "http://", "https://"};
+    const auto end = [&] {
+        if (run.size() > longest.size() && !schemes.contains(run))
+            longest = run;
+        run.clear();
+    };
+    int depth = 0;
+    bool inClass = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        QChar c = pattern[i];
+        if (inClass) {
+            i += c == '\\';
+            inClass = c != ']';
+            continue;
+        }
+        bool plain = !special.contains(c);
+        if (c == '\\' && i + 1 < pattern.size()) {
+            c = pattern[++i];
+            // A letter or digit escaped is a class, a code or a reference back, which only a real parse tells apart.
+            if (c.isLetterOrNumber() && !classes.contains(c))
+                return {};
+            plain = !c.isLetterOrNumber();
+        } else if (c == '|' && depth == 0) {
+            end();
+            literals.append(std::exchange(longest, {}));
+            continue;
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+        } else if (c == '[') {
+            inClass = true;
+        }
+        const bool quantified = i + 1 < pattern.size() && QString("?*+{").contains(pattern[i + 1]);
+        if (plain && depth == 0 && !quantified)
+            run += c;
+        else
+            end();
+    }
+    end();
+    literals.append(longest);
+    // A short text is found in too many addresses to tell anything.
+    return std::ranges::all_of(literals, [](const QString& literal) { return literal.size() >= 5; }) ? literals
+                                                                                                     : QStringList();
+}
+
+namespace {
+
+QString initialization(Netprefs::Cookies choice)
+{
+    // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot. They
+    // end that hiding themselves once they have answered a banner or found none, which also tells that they are done.
+    const bool hides = choice == Netprefs::Cookies::hide;
+    const QJsonObject config{{"enabled", true},
+                             {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
+                             {"enablePrehide", true},
+                             {"prehideTimeout", 600'000},
+                             {"isMainWorld", false},
+                             {"performanceLoggingEnabled", true},
+                             {"logs", QJsonObject{{"errors", false}}}};
+    const QByteArray rules = resource("autoconsent/rules/compact-rules.json");
+    // Most rules are for one site each, and the rules would test the address against the pattern of each, again and
+    // again. What the address must contain for each tells most of them apart at once.
+    QJsonArray needles;
+    for (const QJsonValue rule : QJsonDocument::fromJson(rules)["r"].toArray()) {
+        const QStringList literals = CookieBanners::literalsOf(rule[3].toString());
+        needles.append(literals.isEmpty() ? QJsonValue() : QJsonArray::fromStringList(literals));
+    }
+    // A large literal takes longer to compile than the same text read as JSON.
+    const QByteArray arguments =
+        QJsonDocument(QJsonArray{QString::fromUtf8(rules), needles, config}).toJson(QJsonDocument::Compact);
+    return QString(R"js(((rules, needles, config) => {
+            const compact = JSON.parse(rules);
+            compact.r = compact.r.filter((rule, i) => !needles[i] || needles[i].some(needle => location.href.includes(needle)));
+            autoconsentReceiveMessage({type: 'initResp', config, rules: {compact}});
+        })(...%1))js")
+        .arg(QString::fromUtf8(arguments));
+}
+
+/// The rules' own script, which reports to us through the binding. It brings their configuration and rules with it,
+/// so that they start in each document without waiting for an answer of ours.
 ///
 /// The rules look for a banner again after each change to the document, and `search()` makes one, so that a banner
 /// drawn at the load is not missed. It ends at once when nothing has changed since the last search found nothing,
 /// else once a search begun after it has found nothing (the timings of the rules tell), once they have found something,
 /// or after a while if the page's own scripts break the rules.
-const QString& frameScript()
+const QString& frameScript(Netprefs::Cookies choice)
 {
-    static const QString script = QString(R"js(
+    static const QString common = QString(R"js(
         (() => {
+            // The rules add to their style through innerText, which lays the page out first; in this world a style's
+            // text is only its text.
+            Object.defineProperty(HTMLStyleElement.prototype, 'innerText', {
+                get() { return this.textContent; },
+                set(text) { this.textContent = text; },
+            });
+            // The rules look for a banner first once the page is idle, which on a busy machine may be long after its
+            // load, when it is captured.
+            const whenIdle = requestIdleCallback.bind(window);
+            window.requestIdleCallback = (callback, options) => {
+                let called = false;
+                const once = () => called || (called = true, callback());
+                if (document.readyState === 'complete')
+                    setTimeout(once);
+                else
+                    addEventListener('load', () => setTimeout(once), {once: true});
+                return whenIdle(once, options);
+            };
             // In a document of a new process, the binding may arrive a moment after this script has begun.
             let send = null;
             const waiting = [];
@@ -107,27 +213,12 @@ const QString& frameScript()
         })();
     )js")
                                       .arg(bindingName, searchName)
-        // The rules come with the script, which each document gets without a message of its own.
-        + QString("window.%1 = ").arg(rulesName) + resource("autoconsent/rules/compact-rules.json") + ";\n"
         + resource("autoconsent/dist/autoconsent.playwright.js");
+    static std::map<Netprefs::Cookies, QString> scripts;
+    QString& script = scripts[choice];
+    if (script.isEmpty())
+        script = common + initialization(choice) + ";\n";
     return script;
-}
-
-QString initialization(Netprefs::Cookies choice)
-{
-    // "Hide only" makes no choice: the rules' own hiding of the banners that they know stays for the snapshot. They
-    // end that hiding themselves once they have answered a banner or found none, which also tells that they are done.
-    const bool hides = choice == Netprefs::Cookies::hide;
-    const QJsonObject config{{"enabled", true},
-                             {"autoAction", hides ? QJsonValue() : QJsonValue("optOut")},
-                             {"enablePrehide", true},
-                             {"prehideTimeout", 600'000},
-                             {"isMainWorld", false},
-                             {"performanceLoggingEnabled", true},
-                             {"logs", QJsonObject{{"errors", false}}}};
-    return "autoconsentReceiveMessage({type: 'initResp', config: "
-        + QJsonDocument(config).toJson(QJsonDocument::Compact)
-        + QString(", rules: {compact: window.%1}})").arg(rulesName);
 }
 
 /// What the page still shows of a banner once the rules have had their turn, answered as `choice` asks or hidden.
@@ -165,7 +256,6 @@ struct CookieBanners::Frames {
         /// The rules hide the banners that they know while they deal with them.
         bool hiding = false;
         bool subframe = false;
-        bool initialized = false;
         /// The rules wait for that many answers, to tell which platform the page uses.
         int evaluating = 0;
     };
@@ -174,7 +264,6 @@ struct CookieBanners::Frames {
     static constexpr int maximumMessages = 2000;
     static constexpr size_t maximumDocuments = 100;
 
-    QString initialization;
     bool hides = false;
     std::map<Document, Frame> frames;
     /// A rule has dealt with a banner somewhere on the page.
@@ -202,8 +291,6 @@ struct CookieBanners::Frames {
         // The platform's banner may still be on its way.
         if (type == "cmpDetected" && isSearching(frame))
             frame.lifecycle = "cmpDetected";
-        if (type == "init" && !std::exchange(frame.initialized, true))
-            co_return initialization;
         if (type != "eval")
             co_return QString();
         ++frame.evaluating;
@@ -278,8 +365,6 @@ struct CookieBanners::Frames {
 
 CookieBanners::CookieBanners(Netprefs::Cookies choice) : m_choice(choice), m_frames(std::make_shared<Frames>())
 {
-    if (choice != Netprefs::Cookies::unchanged)
-        m_frames->initialization = initialization(choice);
     m_frames->hides = choice == Netprefs::Cookies::hide;
 }
 
@@ -287,7 +372,7 @@ void CookieBanners::prepare(BrowserPage::Settings& settings) const
 {
     if (m_choice == Netprefs::Cookies::unchanged)
         return;
-    settings.frameScript = frameScript();
+    settings.frameScript = frameScript(m_choice);
     settings.bindingName = bindingName;
     settings.received = [frames = m_frames](BrowserPage* page, Document document, QString text) {
         return frames->receive(page, document, text);

@@ -18,6 +18,11 @@ public:
     /// and then deals with what is left in each frame. Throws what that throws in the main frame.
     Task<> settle(std::shared_ptr<BrowserPage> page) const;
 
+    /// Texts one of which every address that the address pattern of a rule matches contains, or none where the
+    /// pattern shows none plainly: of each alternative, the longest run of plain characters outside groups and
+    /// classes, none of them optional or repeated, if it is long enough to tell sites apart.
+    static QStringList literalsOf(const QString& pattern);
+
 private:
     struct Frames;
 

@@ -155,11 +155,28 @@ async ({choice, bannerSeen}) => {
         return null;
     };
     const hide = e => e.style.setProperty('display', 'none', 'important');
-    const until = async (condition, seconds) => {
-        const deadline = performance.now() + seconds * 1000;
-        while (!condition() && performance.now() < deadline)
-            await new Promise(next => setTimeout(next, 50));
-    };
+    // Looks again after each change of the document and at the end of each animation, and now and then for what
+    // changes without telling, such as a shadow root.
+    const until = (condition, seconds) => new Promise(resolve => {
+        if (condition())
+            return resolve();
+        const events = ['transitionend', 'transitioncancel', 'animationend', 'animationcancel'];
+        let done = false;
+        const finish = () => {
+            done = true;
+            observer.disconnect();
+            clearInterval(poll);
+            clearTimeout(deadline);
+            events.forEach(type => removeEventListener(type, check, true));
+            resolve();
+        };
+        const check = () => done || (condition() && finish());
+        const observer = new MutationObserver(check);
+        observer.observe(document, {subtree: true, childList: true, attributes: true});
+        events.forEach(type => addEventListener(type, check, true));
+        const poll = setInterval(check, 50);
+        const deadline = setTimeout(finish, seconds * 1000);
+    });
 
     const first = look();
     let clicked = 0;
@@ -170,14 +187,18 @@ async ({choice, bannerSeen}) => {
             return button;
         });
         clicked = answered.length;
-        // A banner may fade out first, and on a busy machine begin to only a while after the click.
-        await until(() => answered.every(banner => !shows(banner)), 3);
-        await until(() => !document.getAnimations().some(
-                              a => a.playState === 'running' && isFinite(a.effect?.getComputedTiming().endTime)),
-                    2);
+        // A banner may fade out first, and on a busy machine begin to only a while after the click. The page's own
+        // animations are none of ours where nothing was clicked.
+        if (clicked > 0) {
+            await until(() => answered.every(banner => !shows(banner)), 3);
+            await until(() => !document.getAnimations().some(
+                                  a => a.playState === 'running' && isFinite(a.effect?.getComputedTiming().endTime)),
+                        2);
+        }
     }
     const found = first.banners.length > 0 || clicked > 0;
-    const left = look();
+    // Nothing has changed since the first look where nothing was clicked.
+    const left = clicked > 0 ? look() : first;
     // An answered banner may have moved out of the viewport and left its shadow in it.
     first.banners.filter(banner => banner.isConnected).forEach(hide);
     left.banners.forEach(hide);

@@ -1,5 +1,7 @@
 #include "WebCaptureFixture.h"
 
+#include <Lensbase/CookieBanners.h>
+
 using namespace lumagrid;
 
 namespace {
@@ -309,6 +311,29 @@ TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWith
     }
 }
 
+TEST(CookieBannerRules, ARuleForSomeSitesIsLeftOutOnlyWhereTheAddressLacksWhatItsPatternNeeds)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {R"(^https?://(www\.)?dropbox\.com/)", {"dropbox.com/"}},
+        {R"(^https://www\.hetzner\.com/)", {"https://www.hetzner.com/"}},
+        {R"(^https://([a-z]*\.)?web\.de/|^https://([a-z]*\.)?gmx\.net/)", {"web.de/", "gmx.net/"}},
+        {R"(^https://[a-z]*\.amazon\.)", {".amazon."}},
+        {R"(^https://(\w+\.)?xhamster\d?\.com)", {"xhamster"}},
+        // A character that may repeat or be left out.
+        {R"(^https://shop\.examplez+one\.org/)", {"https://shop.example"}},
+        {R"(^https://shop\.examplez?one\.org/)", {"https://shop.example"}},
+        // Alternatives and bars inside groups and classes.
+        {R"(^https://(a|b)\.example\.net/)", {".example.net/"}},
+        {R"(^https://[^|/]+\.example\.org/)", {".example.org/"}},
+        // Too short to tell sites apart, an alternative without a text of its own, an escape that only a parse reads.
+        {R"(^https?://(www\.)?imdb.com/)", {}},
+        {R"(^https://web\.de/|^https://(www\.)?gmx\.(net|de)/)", {}},
+        {R"(^https://caf\u00e9\.example/)", {}},
+    };
+    for (const auto& [pattern, literals] : cases)
+        EXPECT_EQ(CookieBanners::literalsOf(pattern), literals) << qPrintable(pattern);
+}
+
 TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
 {
     const QString pages[] = {
@@ -334,6 +359,9 @@ TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
             <button type=button onclick="document.body.style.background = 'red'">Decline</button></form>
             <div style='position:fixed;bottom:0;left:0;right:0;background:#ddd;padding:8px'>We process your personal
                 data as our privacy policy says. <button>Submit</button> <button>Cancel</button></div>)html",
+        // A page that turns red after a while by itself: there is no banner to wait for.
+        R"html(<style>@keyframes later { to { background: red } }</style>
+            <body style='margin:0;background:lime;animation:later 1.9s steps(1, end) forwards'>News of the day.)html",
     };
     using enum Netprefs::Cookies;
     for (const QString& html : pages) {
