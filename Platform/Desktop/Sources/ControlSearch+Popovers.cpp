@@ -6,9 +6,6 @@ namespace lumagrid::controlSearch {
 
 namespace {
 
-constexpr int deepestTree = 64;
-constexpr int mostVisited = 1500;
-
 /// The popover last found, and in which popup: the press on one of its items is asked anew while the pointer rested
 /// on it a moment ago, and the popover lies many levels below its window, each a turn of a busy program's loop.
 struct KnownPopover {
@@ -33,23 +30,22 @@ bool isPopoverOf(const AccessibleObject::Facts& object, QSize popup)
 std::optional<std::pair<AccessibleObject, QRect>> popoverSized(const std::vector<AccessibleObject>& windows,
                                                                QSize popup)
 {
-    std::vector<AccessibleObject> level = windows;
-    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree; ++depth) {
-        if (level.size() > size_t(mostVisited - visited))
-            level.erase(level.begin() + (mostVisited - visited), level.end());
-        visited += int(level.size());
-        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
-        std::vector<AccessibleObject> next;
-        for (size_t index = 0; index < level.size(); ++index) {
-            const AccessibleObject::Facts& object = facts[index];
-            if (isPopoverOf(object, popup))
-                return std::pair(level[index], object.extents);
-            if (!isContent(object.role) && !isMenuItem(object.role))
-                next.insert(next.end(), object.children.begin(), object.children.end());
-        }
-        level = std::move(next);
-    }
-    return std::nullopt;
+    std::optional<std::pair<AccessibleObject, QRect>> found;
+    walkLevels(windows, Fact::roleFact | Fact::extentsFact | Fact::childrenFact,
+               [&](const std::vector<AccessibleObject>& level, const std::vector<AccessibleObject::Facts>& facts) {
+                   std::vector<AccessibleObject> next;
+                   for (size_t index = 0; index < level.size(); ++index) {
+                       const AccessibleObject::Facts& object = facts[index];
+                       if (isPopoverOf(object, popup)) {
+                           found = std::pair(level[index], object.extents);
+                           return std::vector<AccessibleObject>();
+                       }
+                       if (!isContent(object.role) && !isMenuItem(object.role))
+                           next.insert(next.end(), object.children.begin(), object.children.end());
+                   }
+                   return next;
+               });
+    return found;
 }
 
 /// The pressable control that holds what was picked, two levels up at most, else what was picked.

@@ -11,10 +11,6 @@ namespace {
 
 using namespace controlSearch;
 
-constexpr int deepestTree = 64;
-/// Enough for the controls of a large program's open windows, few enough to be asked within the patience.
-constexpr int mostVisited = 1500;
-
 /// Nothing on the bus names a window of the X server, or a program's scale: both are told by what fits best.
 std::optional<Placed> closestWindow(const std::vector<Placed>& windows, const ControlSearch& search,
                                     const Program& program)
@@ -92,72 +88,68 @@ std::optional<AccessibleObject> pressableAt(const std::vector<AccessibleObject>&
     std::optional<AccessibleObject> best;
     double bestArea = std::numeric_limits<double>::infinity();
     bool bestIsItem = false;
-    // A level of the tree at a time, each asked in one go: a large tree is as deep as a small one.
-    std::vector<AccessibleObject> level = windows;
-    std::vector<Role> parents(level.size());
-    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree && !bestIsItem;
-         ++depth) {
-        if (level.size() > size_t(mostVisited - visited))
-            level.erase(level.begin() + (mostVisited - visited), level.end());
-        visited += int(level.size());
-        const auto facts =
-            AccessibleObject::facts(level, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact);
-        std::vector<AccessibleObject> next;
-        std::vector<Role> nextParents;
-        const auto isOpener = [&](size_t index) {
-            return facts[index].role == Role::menu && (parents[index] == Role::menuBar || parents[index] == Role::menu);
-        };
-        // GTK 2 says of no menu that it is open: then the open one is told by the popup, which drops from it or opens
-        // beside it.
-        bool saysOpen = false;
-        for (size_t index = 0; index < level.size(); ++index)
-            saysOpen = saysOpen || (isOpener(index) && facts[index].isOpen);
-        const auto opensHere = [&](const QRect& opener) {
-            return within && (qAbs(opener.left() - within->left()) <= 8 || qAbs(opener.right() - within->left()) <= 8);
-        };
-        for (size_t index = 0; index < level.size(); ++index) {
-            const AccessibleObject::Facts& object = facts[index];
-            // GTK 4 says of few of its widgets that they show; what it hides has no size. GTK 2 says it of no item of
-            // an open menu, which lies in the popup while those of closed menus lie nowhere.
-            const bool isPlaced = within && isMenuItem(object.role) && within->contains(object.extents);
-            if (!program.speaksWindowCoordinates && !object.isShowing && !isPlaced)
-                continue;
-            const bool isWithin = !within || within->contains(object.extents);
-            const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
-            if (isCandidate && object.extents.contains(point) && isWithin) {
-                const double area = double(object.extents.width()) * object.extents.height();
-                const bool isItem = isMenuItem(object.role);
-                if ((isItem && !bestIsItem) || (isItem == bestIsItem && area < bestArea)) {
-                    best = level[index];
-                    bestArea = area;
-                    bestIsItem = isItem;
+    std::vector<Role> parents(windows.size());
+    walkLevels(
+        windows, Fact::roleFact | Fact::stateFact | Fact::extentsFact | Fact::childrenFact,
+        [&](const std::vector<AccessibleObject>& level, const std::vector<AccessibleObject::Facts>& facts) {
+            std::vector<AccessibleObject> next;
+            std::vector<Role> nextParents;
+            const auto isOpener = [&](size_t index) {
+                return facts[index].role == Role::menu
+                    && (parents[index] == Role::menuBar || parents[index] == Role::menu);
+            };
+            // GTK 2 says of no menu that it is open: then the open one is told by the popup, which drops from it or
+            // opens beside it.
+            bool saysOpen = false;
+            for (size_t index = 0; index < level.size(); ++index)
+                saysOpen = saysOpen || (isOpener(index) && facts[index].isOpen);
+            const auto opensHere = [&](const QRect& opener) {
+                return within
+                    && (qAbs(opener.left() - within->left()) <= 8 || qAbs(opener.right() - within->left()) <= 8);
+            };
+            for (size_t index = 0; index < level.size(); ++index) {
+                const AccessibleObject::Facts& object = facts[index];
+                // GTK 4 says of few of its widgets that they show; what it hides has no size. GTK 2 says it of no item
+                // of an open menu, which lies in the popup while those of closed menus lie nowhere.
+                const bool isPlaced = within && isMenuItem(object.role) && within->contains(object.extents);
+                if (!program.speaksWindowCoordinates && !object.isShowing && !isPlaced)
+                    continue;
+                const bool isWithin = !within || within->contains(object.extents);
+                const bool isCandidate = guided ? isMenuItem(object.role) : isPressable(object.role);
+                if (isCandidate && object.extents.contains(point) && isWithin) {
+                    const double area = double(object.extents.width()) * object.extents.height();
+                    const bool isItem = isMenuItem(object.role);
+                    if ((isItem && !bestIsItem) || (isItem == bestIsItem && area < bestArea)) {
+                        best = level[index];
+                        bestArea = area;
+                        bestIsItem = isItem;
+                    }
+                }
+                // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
+                // menu of a menu bar holds items on show only while it is open, and a large program has many.
+                const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
+                // GTK 4 gives the page of a stack no place, and answers no point within it nor within its lists.
+                const bool isUnplaced = program.speaksWindowCoordinates && object.extents.isEmpty();
+                // What opened a popup lies next to it.
+                const bool isNextToPopup =
+                    guided && within && object.extents.intersects(within->adjusted(-32, -32, 32, 32));
+                const bool mayHold = ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point)
+                                      || (guided && isMenu) || isUnplaced || isNextToPopup)
+                    && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
+                    && (!isContent(object.role) || program.speaksWindowCoordinates)
+                    // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
+                    && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar))
+                    // A menu bar without a size is one the program keeps hidden, with all the menus of the shown one.
+                    && !(guided && object.role == Role::menuBar && object.extents.isEmpty()
+                         && !program.speaksWindowCoordinates);
+                if (mayHold) {
+                    next.insert(next.end(), object.children.begin(), object.children.end());
+                    nextParents.insert(nextParents.end(), object.children.size(), object.role);
                 }
             }
-            // GTK 4 lists a popover as a window of its own, so what lies at the point lies within what holds it. A
-            // menu of a menu bar holds items on show only while it is open, and a large program has many.
-            const bool isMenu = object.role == Role::menuBar || isMenuItem(object.role);
-            // GTK 4 gives the page of a stack no place, and answers no point within it nor within its lists.
-            const bool isUnplaced = program.speaksWindowCoordinates && object.extents.isEmpty();
-            // What opened a popup lies next to it.
-            const bool isNextToPopup =
-                guided && within && object.extents.intersects(within->adjusted(-32, -32, 32, 32));
-            const bool mayHold = ((!program.speaksWindowCoordinates && !guided) || object.extents.contains(point)
-                                  || (guided && isMenu) || isUnplaced || isNextToPopup)
-                && (!isOpener(index) || object.isOpen || (!saysOpen && opensHere(object.extents)))
-                && (!isContent(object.role) || program.speaksWindowCoordinates)
-                // Nor does a menu lie within a tool bar, whose many buttons a busy program answers slowly.
-                && !(guided && (object.role == Role::toolBar || object.role == Role::statusBar))
-                // A menu bar without a size is one the program keeps hidden, with all the menus of the shown one.
-                && !(guided && object.role == Role::menuBar && object.extents.isEmpty()
-                     && !program.speaksWindowCoordinates);
-            if (mayHold) {
-                next.insert(next.end(), object.children.begin(), object.children.end());
-                nextParents.insert(nextParents.end(), object.children.size(), object.role);
-            }
-        }
-        level = std::move(next);
-        parents = std::move(nextParents);
-    }
+            parents = std::move(nextParents);
+            return bestIsItem ? std::vector<AccessibleObject>() : next;
+        });
     return best;
 }
 
@@ -168,22 +160,18 @@ std::optional<AccessibleObject> popoverItemAt(const std::vector<AccessibleObject
                                               const QRect& popup, double scale)
 {
     std::vector<std::pair<AccessibleObject, QRect>> items;
-    std::vector<AccessibleObject> level = windows;
-    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepestTree; ++depth) {
-        if (level.size() > size_t(mostVisited - visited))
-            level.erase(level.begin() + (mostVisited - visited), level.end());
-        visited += int(level.size());
-        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
-        std::vector<AccessibleObject> next;
-        for (size_t index = 0; index < level.size(); ++index) {
-            const AccessibleObject::Facts& object = facts[index];
-            if (isMenuItem(object.role) && object.role != Role::menu && !object.extents.isEmpty())
-                items.emplace_back(level[index], object.extents);
-            if (!isContent(object.role) && object.role != Role::menuItem)
-                next.insert(next.end(), object.children.begin(), object.children.end());
-        }
-        level = std::move(next);
-    }
+    walkLevels(windows, Fact::roleFact | Fact::extentsFact | Fact::childrenFact,
+               [&](const std::vector<AccessibleObject>& level, const std::vector<AccessibleObject::Facts>& facts) {
+                   std::vector<AccessibleObject> next;
+                   for (size_t index = 0; index < level.size(); ++index) {
+                       const AccessibleObject::Facts& object = facts[index];
+                       if (isMenuItem(object.role) && object.role != Role::menu && !object.extents.isEmpty())
+                           items.emplace_back(level[index], object.extents);
+                       if (!isContent(object.role) && object.role != Role::menuItem)
+                           next.insert(next.end(), object.children.begin(), object.children.end());
+                   }
+                   return next;
+               });
     if (items.empty())
         return std::nullopt;
     QRect all;
@@ -254,17 +242,18 @@ std::optional<AccessibleObject> optionAt(const AccessibleObject& box, const Acce
         return std::nullopt;
     // The options, within a list of their own or straight under the combo box.
     std::vector<AccessibleObject> options;
-    std::vector<AccessibleObject> level = AccessibleObject::facts({box}, Fact::childrenFact).front().children;
-    for (int depth = 0; depth < 2 && options.empty() && !level.empty(); ++depth) {
-        std::vector<AccessibleObject> next;
-        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::childrenFact);
-        for (size_t index = 0; index < level.size(); ++index) {
-            if (facts[index].role == Role::menuItem || facts[index].role == Role::listItem)
-                options.push_back(level[index]);
-            next.insert(next.end(), facts[index].children.begin(), facts[index].children.end());
-        }
-        level = std::move(next);
-    }
+    walkLevels(
+        AccessibleObject::facts({box}, Fact::childrenFact).front().children, Fact::roleFact | Fact::childrenFact,
+        [&](const std::vector<AccessibleObject>& level, const std::vector<AccessibleObject::Facts>& facts) {
+            std::vector<AccessibleObject> next;
+            for (size_t index = 0; index < level.size(); ++index) {
+                if (facts[index].role == Role::menuItem || facts[index].role == Role::listItem)
+                    options.push_back(level[index]);
+                next.insert(next.end(), facts[index].children.begin(), facts[index].children.end());
+            }
+            return options.empty() ? next : std::vector<AccessibleObject>();
+        },
+        2);
     // A long list shows some of its options and scrolls, and which row is which is not told: rather no name than a
     // wrong one.
     constexpr int lowestRow = 16;
@@ -282,24 +271,26 @@ std::optional<AccessibleObject> itemOfMenu(const AccessibleObject& menu, QPoint 
     constexpr int deepestSubmenu = 3;
     std::optional<AccessibleObject> best;
     double bestArea = std::numeric_limits<double>::infinity();
-    std::vector<AccessibleObject> level = AccessibleObject::facts({menu}, Fact::childrenFact).front().children;
-    for (int depth = 0; depth < deepestSubmenu && !level.empty() && !best; ++depth) {
-        const auto facts = AccessibleObject::facts(level, Fact::roleFact | Fact::extentsFact | Fact::childrenFact);
-        std::vector<AccessibleObject> next;
-        for (size_t index = 0; index < level.size(); ++index) {
-            const AccessibleObject::Facts& item = facts[index];
-            if (!isMenuItem(item.role))
-                continue;
-            const double area = double(item.extents.width()) * item.extents.height();
-            if (item.extents.contains(point) && popup.contains(item.extents) && area < bestArea) {
-                best = level[index];
-                bestArea = area;
+    walkLevels(
+        AccessibleObject::facts({menu}, Fact::childrenFact).front().children,
+        Fact::roleFact | Fact::extentsFact | Fact::childrenFact,
+        [&](const std::vector<AccessibleObject>& level, const std::vector<AccessibleObject::Facts>& facts) {
+            std::vector<AccessibleObject> next;
+            for (size_t index = 0; index < level.size(); ++index) {
+                const AccessibleObject::Facts& item = facts[index];
+                if (!isMenuItem(item.role))
+                    continue;
+                const double area = double(item.extents.width()) * item.extents.height();
+                if (item.extents.contains(point) && popup.contains(item.extents) && area < bestArea) {
+                    best = level[index];
+                    bestArea = area;
+                }
+                if (item.role == Role::menu)
+                    next.insert(next.end(), item.children.begin(), item.children.end());
             }
-            if (item.role == Role::menu)
-                next.insert(next.end(), item.children.begin(), item.children.end());
-        }
-        level = std::move(next);
-    }
+            return best ? std::vector<AccessibleObject>() : next;
+        },
+        deepestSubmenu);
     return best;
 }
 

@@ -79,6 +79,26 @@ inline bool isContent(Role role)
         || role == Role::tree || role == Role::treeTable;
 }
 
+/// How far down a search goes.
+constexpr int deepestTree = 64;
+/// Enough for the controls of a large program's open windows, few enough to be asked within the patience.
+constexpr int mostVisited = 1500;
+
+/// Walks down from the objects of `level` a level of the tree at a time, each level asked in one go, so that a large
+/// tree costs no more round trips than a small one, and no further than a search may: `visit` is given the level and
+/// its `wanted` facts, and gives the next level, none to end the walk. `deepest` levels are asked at most.
+template <class Visit>
+void walkLevels(std::vector<AccessibleObject> level, uint wanted, Visit visit, int deepest = deepestTree)
+{
+    for (int visited = 0, depth = 0; !level.empty() && visited < mostVisited && depth < deepest; ++depth) {
+        if (level.size() > size_t(mostVisited - visited))
+            level.erase(level.begin() + (mostVisited - visited), level.end());
+        visited += int(level.size());
+        const auto facts = AccessibleObject::facts(level, wanted);
+        level = visit(level, facts);
+    }
+}
+
 /// The control of a GTK 4 popover drawn at `pixel` of `popup`, its window in the screen's pixels, asked of the popover
 /// itself: found again where it was found last in that popup, else as the menu of the popup's size.
 std::optional<AccessibleObject> popoverPickAt(const std::vector<AccessibleObject>& windows, qint64 processID,
