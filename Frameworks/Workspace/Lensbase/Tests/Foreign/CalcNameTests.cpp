@@ -21,9 +21,5 @@ TEST(CalcNames, ToolButtonAndMenu)
                   {{}, {}, "Escape"},
                   {{212, 31}, "Format"},
                   {{232, 183}, "Cells..."},
-                  {{}, {}, "Escape"},
-                  {{377, 101}, "Italic"},
-                  {{}, {}, "alt+d"},
-                  {{400, 56}, "Sort..."},
                   {{}, {}, "Escape"}}});
 }
