@@ -311,6 +311,37 @@ TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWith
     }
 }
 
+TEST_F(WebCaptureTest, TheRulesFindABannerThatTheDocumentShowsOnlyLaterOrThatOnlyThePagesScriptsTellOf)
+{
+    // Neither banner is placed over the page, so only the rules can answer it; the square turns lime once they have.
+    const auto page = [](const QString& html) {
+        return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
+            <div id=choice style='width:40px;height:40px;background:blue'></div>
+            <script>const choose = color => choice.style.background = color</script>%1)html")
+            .arg(html);
+    };
+    const std::pair<const char*, QString> cases[] = {
+        {"later", R"html(<script>onload = () => setTimeout(() => document.body.insertAdjacentHTML('beforeend', `
+            <div id=user-consent-management-granular-banner-overlay style='height:60px;background:red'>
+                <button data-testid=granular-banner-button-decline-all
+                        onclick="choose('lime'); this.parentNode.remove()">Decline</button></div>`), 300)</script>)html"},
+        // A platform known by its script's object alone.
+        {"platform", R"html(<div id=notice style='height:60px;background:red'></div><script>
+            window.Cookiebot = {hasResponse: false, dialog: {visible: true}, withdraw: () => choose('lime'),
+                                hide: () => notice.remove()};</script>)html"},
+    };
+    for (const auto& [name, html] : cases) {
+        const QUrl url = server.serve(QString("/") + name, page(html));
+        EXPECT_EQ(
+            choiceOnCleanPage(
+                await(capturing(url,
+                                {.device = Netprefs::Device::mobile, .delay = 1, .cookies = Netprefs::Cookies::reject}))
+                    .pixels()),
+            green)
+            << name;
+    }
+}
+
 TEST(CookieBannerRules, ARuleForSomeSitesIsLeftOutOnlyWhereTheAddressLacksWhatItsPatternNeeds)
 {
     const std::pair<QString, QStringList> cases[] = {
@@ -332,6 +363,17 @@ TEST(CookieBannerRules, ARuleForSomeSitesIsLeftOutOnlyWhereTheAddressLacksWhatIt
     };
     for (const auto& [pattern, literals] : cases)
         EXPECT_EQ(CookieBanners::literalsOf(pattern), literals) << qPrintable(pattern);
+}
+
+TEST(CookieBannerRules, EveryRuleWrittenAsCodeIsOneWhoseFirstLookIsKnown)
+{
+    // What these look for first is written down for the look that decides whether the rules start at all; a rule
+    // added to them would go unseen there.
+    QFile script(":/autoconsent/dist/autoconsent.playwright.js");
+    ASSERT_TRUE(script.open(QFile::ReadOnly));
+    EXPECT_EQ(QString(script.readAll()).section("var dynamicCMPs = [", 1).section(']', 0, 0).simplified(),
+              "TrustArcTop, Cookiebot, SourcePoint, ConsentManager, Evidon, Onetrust, Klaro, Uniconsent, Conversant, "
+              "Tiktok, Tumblr, Admiral");
 }
 
 TEST_F(WebCaptureTest, OrdinaryPagesLookTheSameInEveryMode)
