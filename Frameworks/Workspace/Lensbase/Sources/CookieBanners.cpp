@@ -385,9 +385,9 @@ const QString& frameScript(Netprefs::Cookies choice)
                 if (records.every(ours))
                     return;
                 changed = true;
-                // A page that changes all the time is looked at now and then.
+                // A page that changes all the time is looked at no more often than the rules would look again.
                 if (!started && looking === null)
-                    looking = setTimeout(look, 100);
+                    looking = setTimeout(look, 500);
             }).observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
             let searchers = [];
             const endSearches = (began = Infinity) => {
