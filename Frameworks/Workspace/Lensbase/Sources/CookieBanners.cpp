@@ -623,26 +623,35 @@ struct CookieBanners::Frames {
     Task<> search(std::shared_ptr<BrowserPage> page, Document document, std::set<Document>* searched)
     {
         try {
-            const QString search = QString(searchName) + "()";
-            QJsonValue found = co_await page->evaluate(search, document);
-            if (found == "idle") {
-                // Nothing in the document tells of a banner; the page's own scripts may still tell of a platform.
-                bool platform = false;
-                try {
-                    platform = (co_await page->evaluateInPage(platformTest(), document)).toBool();
-                } catch (const Error&) {
-                    // A page whose own scripts break the test shows no platform by them.
-                }
-                if (platform)
-                    found = co_await page->evaluate(QString(searchName) + "(true)", document);
-                else if (Frame& frame = frames[document]; frame.lifecycle.isEmpty())
-                    frame.lifecycle = "nothingDetected";
-            }
+            // Where the rules have not started, the page's own scripts may tell of a platform that nothing in the
+            // document shows: that is asked at the same time.
+            QJsonValue found;
+            bool platform = false;
+            std::vector<Task<>> asks;
+            asks.push_back(into(page->evaluate(QString(searchName) + "()", document), &found));
+            if (!frames[document].started)
+                asks.push_back(platformIn(page, document, &platform));
+            co_await whenAll(std::move(asks));
+            if (found == "idle" && platform)
+                found = co_await page->evaluate(QString(searchName) + "(true)", document);
             Frame& frame = frames[document];
+            if (found == "idle" && frame.lifecycle.isEmpty())
+                frame.lifecycle = "nothingDetected";
             frame.sent = std::max(frame.sent, found.toInt());
             searched->insert(document);
         } catch (const Error&) {
             // The frame has gone on to another document, or away.
+        }
+    }
+
+    static Task<> into(Task<QJsonValue> task, QJsonValue* value) { *value = co_await std::move(task); }
+
+    static Task<> platformIn(std::shared_ptr<BrowserPage> page, Document document, bool* platform)
+    {
+        try {
+            *platform = (co_await page->evaluateInPage(platformTest(), document)).toBool();
+        } catch (const Error&) {
+            // A page whose own scripts break the test shows no platform by them, and a frame that has gone none.
         }
     }
 };
