@@ -215,16 +215,19 @@ TEST_F(WebCaptureTest, BannersOfEightMoreConsentLibrariesAreAnsweredOrHidden)
     }
 }
 
+/// A lime page of `html` with a square at its top left, blue until `choose(color)` colors it.
+QString choosingPage(const QString& html)
+{
+    return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
+        <div id=choice style='position:absolute;width:40px;height:40px;background:blue'></div>
+        <script>const choose = color => choice.style.background = color</script>%1)html")
+        .arg(html);
+}
+
 TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWithAllTheyLeave)
 {
     // The square tells what the page heard: blue nothing, lime a refusal or only what is needed, red consent to all,
     // yellow a notice acknowledged.
-    const auto page = [](const QString& html) {
-        return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
-            <div id=choice style='position:absolute;width:40px;height:40px;background:blue'></div>
-            <script>const choose = color => choice.style.background = color</script>%1)html")
-            .arg(html);
-    };
     server.serve("/message", R"html(<body style='margin:0;background:white'>
         <p>We care about your privacy. We and our partners use cookies to personalise ads.</p>
         <button onclick="parent.postMessage('red', '*')">Accept</button>
@@ -298,7 +301,7 @@ TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWith
     };
     using enum Netprefs::Cookies;
     for (const auto& [name, html, rejecting, minimizing] : cases) {
-        const QUrl url = server.serve(QString("/") + name, page(html));
+        const QUrl url = server.serve(QString("/") + name, choosingPage(html));
         for (const auto& [mode, expected] : {std::pair{reject, rejecting}, {minimal, minimizing}, {hide, "#0000ff"}})
             EXPECT_EQ(choiceOnCleanPage(
                           await(capturing(url, {.device = Netprefs::Device::mobile, .cookies = mode})).pixels()),
@@ -314,12 +317,6 @@ TEST_F(WebCaptureTest, BannersInTheStylesOfLargePlatformsAreAnsweredOrHiddenWith
 TEST_F(WebCaptureTest, TheRulesFindABannerThatTheDocumentShowsOnlyLaterOrThatOnlyThePagesScriptsTellOf)
 {
     // Neither banner is placed over the page, so only the rules can answer it; the square turns lime once they have.
-    const auto page = [](const QString& html) {
-        return QString(R"html(<!doctype html><body style='margin:0;background:lime'>
-            <div id=choice style='width:40px;height:40px;background:blue'></div>
-            <script>const choose = color => choice.style.background = color</script>%1)html")
-            .arg(html);
-    };
     const std::pair<const char*, QString> cases[] = {
         {"later", R"html(<script>onload = () => setTimeout(() => document.body.insertAdjacentHTML('beforeend', `
             <div id=user-consent-management-granular-banner-overlay style='height:60px;background:red'>
@@ -331,7 +328,7 @@ TEST_F(WebCaptureTest, TheRulesFindABannerThatTheDocumentShowsOnlyLaterOrThatOnl
                                 hide: () => notice.remove()};</script>)html"},
     };
     for (const auto& [name, html] : cases) {
-        const QUrl url = server.serve(QString("/") + name, page(html));
+        const QUrl url = server.serve(QString("/") + name, choosingPage(html));
         EXPECT_EQ(
             choiceOnCleanPage(
                 await(capturing(url,
