@@ -87,8 +87,8 @@ QStringList CookieBanners::literalsOf(const QString& pattern)
 
 namespace {
 
-/// The rules' tests that look at the page's own scripts, which only the page's own world can run: the rules that find
-/// a platform by them, and none else, ask for them before they look at the document.
+/// The rules' tests of the page's own scripts by which some of them find their platform before the document shows
+/// anything of it. Only the page's own world can run them.
 const std::map<QString, QString>& platformTests()
 {
     static const std::map<QString, QString> tests{
@@ -223,8 +223,8 @@ Rules makeRules(Netprefs::Cookies choice)
     // Most rules are for one site each, and the rules would test the address against the pattern of each, again and
     // again. What the address must contain for each tells most of them apart at once.
     QJsonArray needles, sites;
-    // The rules for every site look for their banner in the document first: only where something there can be one
-    // do they start at all.
+    // A rule for every site finds nothing where the document lacks what one of its first tests looks for: only where
+    // it has that do the rules start at all.
     QStringList selectors(codedRuleSelectors.begin(), codedRuleSelectors.end());
     bool always = false;
     for (const QJsonValue rule : compact["r"].toArray()) {
