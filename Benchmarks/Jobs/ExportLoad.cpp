@@ -55,7 +55,8 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
 });
 
 /// The exports of a sequence, each as "kind:format". Each is also timed in a process of its own just before and just
-/// after its turn, while the sequence waits, so that the three runs of an export share the load of the machine.
+/// after its turn, while the sequence waits, so that the three runs of an export share the load of the machine. The
+/// wait changes nothing that the sequence holds: its idle threads end a second after their work either way.
 const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments) -> QList<double> {
     QList<double> figures{currentMemory()};
     for (const QString& export_ : arguments.mid(2)) {
