@@ -54,16 +54,20 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
     return {peakMemory(), stalls.longest(), time};
 });
 
-/// The exports of a sequence, each as "kind:format".
+/// The exports of a sequence, each as "kind:format". Each is also timed in a process of its own just before and just
+/// after its turn, while the sequence waits, so that the three runs of an export share the load of the machine. The
+/// wait changes nothing that the sequence holds: its idle threads end a second after their work either way.
 const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments) -> QList<double> {
     QList<double> figures{currentMemory()};
     for (const QString& export_ : arguments.mid(2)) {
         const QStringList parts = export_.split(':');
+        const auto alone = [&] { return exportStep.run({arguments[0], arguments[1], parts[0], parts[1]})[2]; };
+        const double before = alone();
         resetPeakMemory();
         const double time = exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]);
         const double peak = peakMemory();
         idle(3);
-        figures << peak << currentMemory() << time;
+        figures << peak << currentMemory() << time << before << alone();
     }
     return figures;
 });
@@ -111,8 +115,7 @@ const Benchmark loads[] = {
 
 /// One export after another in one process needs no more memory than each in a process of its own, gives back what
 /// it took, and takes no longer. On a shared machine one export alone took up to a fifth more or less than the same
-/// export a minute later, so each is timed alone both before and after the sequence, and the sequence's time is held
-/// against the mean of the two.
+/// export some minutes later, so each is held against the mean of its runs alone just before and just after its turn.
 const Benchmark sequence("load-sequence", [] {
     struct Export {
         const char* name;
@@ -130,21 +133,13 @@ const Benchmark sequence("load-sequence", [] {
     QStringList arguments{root.path(), "500"};
     for (const Export& export_ : exports)
         arguments << export_.kind + ':' + rawValue(export_.format);
-    const auto aloneTimes = [&] {
-        QList<double> times;
-        for (const Export& export_ : exports)
-            times << exportStep.run({root.path(), "500", export_.kind, rawValue(export_.format)})[2];
-        return times;
-    };
-    const QList<double> aloneBefore = aloneTimes();
     const QList<double> figures = sequenceStep.run(arguments);
-    const QList<double> aloneAfter = aloneTimes();
 
     const double before = figures[0];
     for (qsizetype index = 0; index < exports.size(); ++index) {
         const Export& export_ = exports[index];
-        const double peak = figures[1 + 3 * index], after = figures[2 + 3 * index], time = figures[3 + 3 * index];
-        const double alone = (aloneBefore[index] + aloneAfter[index]) / 2;
+        const QList<double> its = figures.mid(1 + 5 * index, 5);
+        const double peak = its[0], after = its[1], time = its[2], aloneBefore = its[3], aloneAfter = its[4];
         report({.name = QString("Peak memory, 500 frames, %1").arg(export_.name),
                 .value = peak,
                 .unit = "MB",
@@ -156,12 +151,12 @@ const Benchmark sequence("load-sequence", [] {
                 .target = differenceAtMost(50)});
         report({.name = QString("Exporting 500 frames, %1").arg(export_.name),
                 .value = time,
-                .baseline = {{"in a process of its own, before and after", alone}},
+                .baseline = {{"in a process of its own, just before and after", (aloneBefore + aloneAfter) / 2}},
                 .target = ratioAtMost(1.05)});
         // How far two alone runs differ, which a ratio above within as much does not outweigh.
-        report({.name = QString("Exporting 500 frames alone, %1, after the sequence").arg(export_.name),
-                .value = aloneAfter[index],
-                .baseline = {{"before it", aloneBefore[index]}}});
+        report({.name = QString("Exporting 500 frames alone, %1, just after its turn").arg(export_.name),
+                .value = aloneAfter,
+                .baseline = {{"just before", aloneBefore}}});
     }
 });
 

@@ -16,7 +16,16 @@ static QThreadPool& workers()
 {
     // Two even on one core, so that a long job never keeps a short one waiting.
     static struct Pool : QThreadPool {
-        Pool() { setMaxThreadCount(std::max(maxThreadCount(), 2)); }
+        Pool()
+        {
+            setMaxThreadCount(std::max(maxThreadCount(), 2));
+            // A thread that ends gives back its stack and what its allocator keeps, a megabyte or more for one that
+            // read text, and a new one starts in microseconds. Both pools end theirs a second after the work, an
+            // export say, rather than half a minute after, when the next export may long have begun beside them.
+            constexpr int idleThreadLife = 1000;
+            setExpiryTimeout(idleThreadLife);
+            QThreadPool::globalInstance()->setExpiryTimeout(idleThreadLife);
+        }
     } pool;
     return pool;
 }

@@ -5,6 +5,7 @@
 
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QThreadPool>
 
 using namespace lumagrid;
 
@@ -29,6 +30,16 @@ Task<> both(Task<> first, Task<> second)
     tasks.push_back(std::move(first));
     tasks.push_back(std::move(second));
     return whenAll(std::move(tasks));
+}
+
+std::atomic<int> endedThreads = 0;
+
+void countTheEndOfThisThread()
+{
+    static thread_local struct Counter {
+        ~Counter() { ++endedThreads; }
+    } counter;
+    (void)counter;
 }
 
 } // namespace
@@ -123,6 +134,15 @@ TEST(Timeout, EndsOnlyWhatTakesTooLong)
     clock.advance(1);
     EXPECT_THROW(late.result(), TimeoutError);
     EXPECT_EQ(await(withTimeout(30, ready(3))), 3);
+}
+
+TEST(Background, AWorkerAndAThreadOfQtsPoolEndSoonAfterTheirWork)
+{
+    // Only a thread that ends gives back its stack and its allocator cache; QImage splits its work over Qt's pool.
+    const int ended = endedThreads;
+    await(background([] { countTheEndOfThisThread(); }));
+    QThreadPool::globalInstance()->start(countTheEndOfThisThread);
+    EXPECT_TRUE(eventually([&] { return endedThreads == ended + 2; }, 5));
 }
 
 TEST(Background, CancellingDoesNotWaitForTheWorkAndAsksItToStop)
