@@ -2,6 +2,12 @@
 
 namespace lumagrid {
 
+qint64 exportRoom()
+{
+    static const qint64 heldAtFirst = residentBytes();
+    return exportRoomFor(heldAtFirst, residentBytes());
+}
+
 Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)> fill)
 {
     checkCancellation();

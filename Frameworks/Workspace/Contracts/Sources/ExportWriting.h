@@ -19,16 +19,24 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 /// The bytes that an export may take beyond the program's own: its writer's, and those of the images that the workers
 /// prepare or whose results await their turn. It bounds them however long the export is.
 constexpr qint64 exportBudget = 420'000'000;
-/// What the program may hold in all while it exports. What an earlier export leaves, its libraries and the allocator's
-/// own, is taken out of the budget of the next, so that a sequence of exports holds no more than one.
+/// What the program may hold in all while it exports.
 constexpr qint64 exportCeiling = 480'000'000;
+/// What an export may leave behind for good without taking it out of the next one's budget: the code and the setup of
+/// the libraries that it loaded, and the allocator's own, held once however many exports follow (about 30 MB after one
+/// export of each kind). Counting them made every export after the first smaller and slower than the first.
+constexpr qint64 exportLeftover = 50'000'000;
 
-/// The budget of an export that begins now: `exportBudget`, less what the program holds beyond the rest of the
-/// ceiling, and never less than a quarter of it.
-inline qint64 exportRoom()
+/// The budget of an export that begins when the program holds `held` bytes, and held `heldAtFirst` when it began its
+/// first: `exportBudget`, less what it holds beyond the rest of the ceiling, not counting up to `exportLeftover` of
+/// what it has gained since the first, and never less than a quarter of the budget.
+inline qint64 exportRoomFor(qint64 heldAtFirst, qint64 held)
 {
-    return std::clamp(exportCeiling - residentBytes(), exportBudget / 4, exportBudget);
+    const qint64 counted = std::max(std::min(held, heldAtFirst), held - exportLeftover);
+    return std::clamp(exportCeiling - counted, exportBudget / 4, exportBudget);
 }
+
+/// The budget of an export that begins now. Take it before the writer starts, whose memory is its own to count.
+qint64 exportRoom();
 
 /// What a writer makes of each pixel of an image while the image is still held: an indexed copy, a smaller one.
 constexpr qint64 bytesPerPixelInFlight = 1;
@@ -71,13 +79,13 @@ Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Wo
 template <class Writer, class... Arguments>
 Task<> runWriter(QList<Image> images, ExportProgress progress, Arguments... arguments)
 {
+    qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportRoom();
     std::shared_ptr<Writer> writer = co_await background([=] { return std::make_shared<Writer>(arguments...); });
     const auto release = qScopeGuard([&] { releaseOnWorker(std::move(writer)); });
 
     const auto prepare = [](auto writer, const QList<Image>& all, qsizetype index, const std::stop_token& stop) {
         return writer->prepare(all[index], stop);
     };
-    qint64 bytesPerPixel = bytesPerPixelInFlight, budget = exportRoom();
     if constexpr (requires { Writer::bytesPerPixel; })
         bytesPerPixel = Writer::bytesPerPixel;
     if constexpr (requires { writer->ownBytes(); })

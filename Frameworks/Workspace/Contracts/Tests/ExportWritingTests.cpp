@@ -112,3 +112,26 @@ TEST(ExportWriting, CancellingEndsTheImagesThatWaitForTheBudget)
     EXPECT_TRUE(journal->added.isEmpty());
     EXPECT_FALSE(journal->finished);
 }
+
+TEST(ExportWriting, TheRoomOfAnExportIsThatOfTheFirstUnlessTheProgramHasGrownBeyondWhatExportsLeave)
+{
+    constexpr qint64 megabyte = 1'000'000;
+    const struct {
+        qint64 heldAtFirst, held, room;
+    } cases[] = {
+        // A fresh program has the whole budget, and what earlier exports left, their libraries, takes none of it.
+        {54, 54, 420},
+        {54, 84, 420},
+        // A window that holds much leaves less; beyond what exports leave, what it gained counts, and what it gave
+        // back is room again.
+        {150, 150, 330},
+        {150, 200, 330},
+        {150, 250, 280},
+        {150, 120, 360},
+        // Never less than a quarter.
+        {54, 900, 105},
+    };
+    for (const auto& case_ : cases)
+        EXPECT_EQ(exportRoomFor(case_.heldAtFirst * megabyte, case_.held * megabyte), case_.room * megabyte)
+            << case_.heldAtFirst << " " << case_.held;
+}
