@@ -64,17 +64,23 @@ QByteArray outputOf(const QString& program, const QStringList& arguments, const 
     return process.readAllStandardOutput();
 }
 
+double median(QList<double> values)
+{
+    std::ranges::sort(values);
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
 double millisecondsOf(const std::function<void()>& work, int runs)
 {
-    std::vector<double> times;
+    QList<double> times;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(milliseconds(timer));
+        times.append(milliseconds(timer));
     }
-    std::ranges::sort(times);
-    return times.at(times.size() / 2);
+    return median(times);
 }
 
 double millisecondsOfShell(const QString& command, const QString& folder, int runs)

@@ -26,6 +26,9 @@ void idle(double seconds);
 /// The standard output of a program, which must succeed. The event loop runs meanwhile.
 QByteArray outputOf(const QString& program, const QStringList& arguments, const QString& folder = {});
 
+/// The middle of `values`, or the mean of the middle two.
+double median(QList<double> values);
+
 /// The wall time of `work` in milliseconds: the median of that many runs.
 double millisecondsOf(const std::function<void()>& work, int runs = 1);
 /// The same for a shell command that runs in `folder`.

@@ -6,6 +6,8 @@
 #include <Export/PaperoutPreview.h>
 #include <Storage/Files.h>
 
+#include <numeric>
+
 namespace lumagrid::bench {
 
 namespace {
@@ -54,20 +56,29 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
     return {peakMemory(), stalls.longest(), time};
 });
 
-/// The exports of a sequence, each as "kind:format". Each is also timed in a process of its own just before and just
-/// after its turn, while the sequence waits, so that the three runs of an export share the load of the machine. The
-/// wait changes nothing that the sequence holds: its idle threads end a second after their work either way.
+/// The exports of a sequence, each as "kind:format". An export is timed in a process of its own just before its turn
+/// and after each of its runs in the sequence, while the sequence waits, so that its runs alone and in the sequence
+/// share the load of the machine. One that takes less than a minute runs up to three times in a row, as one run alone
+/// took up to a fifth more or less than the next. The waits change nothing that the sequence holds: its idle threads
+/// end a second after their work either way. Answers, for each export, its peak, the memory 3 s after it, the median
+/// of its runs, and the median, the fastest and the slowest of its runs alone.
 const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments) -> QList<double> {
     QList<double> figures{currentMemory()};
     for (const QString& export_ : arguments.mid(2)) {
         const QStringList parts = export_.split(':');
         const auto alone = [&] { return exportStep.run({arguments[0], arguments[1], parts[0], parts[1]})[2]; };
-        const double before = alone();
-        resetPeakMemory();
-        const double time = exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]);
-        const double peak = peakMemory();
-        idle(3);
-        figures << peak << currentMemory() << time << before << alone();
+        QList<double> times, aloneTimes{alone()};
+        double peak = 0, after = 0;
+        while (times.size() < 3 && std::accumulate(times.begin(), times.end(), 0.0) < 60'000) {
+            resetPeakMemory();
+            times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]));
+            peak = std::max(peak, peakMemory());
+            idle(3);
+            after = currentMemory();
+            aloneTimes.append(alone());
+        }
+        figures << peak << after << median(times) << median(aloneTimes) << std::ranges::min(aloneTimes)
+                << std::ranges::max(aloneTimes) << double(aloneTimes.size());
     }
     return figures;
 });
@@ -114,8 +125,7 @@ const Benchmark loads[] = {
     loadOf("jpg", "capture", ExportFormat::jpg),           loadOf("webp", "capture", ExportFormat::webP, 500)};
 
 /// One export after another in one process needs no more memory than each in a process of its own, gives back what
-/// it took, and takes no longer. On a shared machine one export alone took up to a fifth more or less than the same
-/// export some minutes later, so each is held against the mean of its runs alone just before and just after its turn.
+/// it took, and takes no longer than alone, as the medians of runs that share the load of the machine.
 const Benchmark sequence("load-sequence", [] {
     struct Export {
         const char* name;
@@ -138,8 +148,9 @@ const Benchmark sequence("load-sequence", [] {
     const double before = figures[0];
     for (qsizetype index = 0; index < exports.size(); ++index) {
         const Export& export_ = exports[index];
-        const QList<double> its = figures.mid(1 + 5 * index, 5);
-        const double peak = its[0], after = its[1], time = its[2], aloneBefore = its[3], aloneAfter = its[4];
+        const QList<double> its = figures.mid(1 + 7 * index, 7);
+        const double peak = its[0], after = its[1], time = its[2], alone = its[3], fastest = its[4], slowest = its[5];
+        const int runs = int(its[6]);
         report({.name = QString("Peak memory, 500 frames, %1").arg(export_.name),
                 .value = peak,
                 .unit = "MB",
@@ -149,14 +160,14 @@ const Benchmark sequence("load-sequence", [] {
                 .unit = "MB",
                 .baseline = {{"before the first", before}},
                 .target = differenceAtMost(50)});
-        report({.name = QString("Exporting 500 frames, %1").arg(export_.name),
+        report({.name = QString("Exporting 500 frames, %1, median of %2").arg(export_.name).arg(runs - 1),
                 .value = time,
-                .baseline = {{"in a process of its own, just before and after", (aloneBefore + aloneAfter) / 2}},
+                .baseline = {{QString("in a process of its own, median of %1").arg(runs), alone}},
                 .target = ratioAtMost(1.05)});
-        // How far two alone runs differ, which a ratio above within as much does not outweigh.
-        report({.name = QString("Exporting 500 frames alone, %1, just after its turn").arg(export_.name),
-                .value = aloneAfter,
-                .baseline = {{"just before", aloneBefore}}});
+        // How far the runs alone differ, which a ratio above within as much does not outweigh.
+        report({.name = QString("Exporting 500 frames alone, %1, slowest of %2").arg(export_.name).arg(runs),
+                .value = slowest,
+                .baseline = {{"fastest", fastest}}});
     }
 });
 
