@@ -71,7 +71,10 @@ const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments)
         double peak = 0, after = 0;
         while (times.size() < 3 && std::accumulate(times.begin(), times.end(), 0.0) < 60'000) {
             resetPeakMemory();
-            times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]));
+            // As alone: the meter's timer wakes the main thread every millisecond, which hands the workers their
+            // next frames sooner (a searchable PDF took a tenth longer without it).
+            StallMeter stalls;
+            times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1], &stalls));
             peak = std::max(peak, peakMemory());
             idle(3);
             after = currentMemory();
