@@ -163,7 +163,8 @@ const Benchmark sequence("load-sequence", [] {
                 .unit = "MB",
                 .baseline = {{"before the first", before}},
                 .target = differenceAtMost(50)});
-        report({.name = QString("Exporting 500 frames, %1, median of %2").arg(export_.name).arg(runs - 1),
+        const QString ofRuns = runs > 2 ? QString(", median of %1").arg(runs - 1) : "";
+        report({.name = QString("Exporting 500 frames, %1%2").arg(export_.name, ofRuns),
                 .value = time,
                 .baseline = {{QString("in a process of its own, median of %1").arg(runs), alone}},
                 .target = ratioAtMost(1.05)});
