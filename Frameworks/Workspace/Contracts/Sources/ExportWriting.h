@@ -21,17 +21,17 @@ Task<> replaceDestination(QString destination, std::function<Task<>(ExportFile)>
 constexpr qint64 exportBudget = 420'000'000;
 /// What the program may hold in all while it exports.
 constexpr qint64 exportCeiling = 480'000'000;
-/// What an export may leave behind for good without taking it out of the next one's budget: the code and the setup of
-/// the libraries that it loaded, and the allocator's own, held once however many exports follow (about 30 MB after one
-/// export of each kind). Counting them made every export after the first smaller and slower than the first.
-constexpr qint64 exportLeftover = 50'000'000;
+/// What exports may leave behind for good: the code and the setup of the libraries that they loaded, and the
+/// allocator's own, held once however many exports follow (about 30 MB after one export of each kind). The first export
+/// keeps room for it too, so that every export has the same room and none takes the program beyond the ceiling.
+constexpr qint64 exportLeftover = 40'000'000;
 
 /// The budget of an export that begins when the program holds `held` bytes, and held `heldAtFirst` when it began its
-/// first: `exportBudget`, less what it holds beyond the rest of the ceiling, not counting up to `exportLeftover` of
-/// what it has gained since the first, and never less than a quarter of the budget.
+/// first: `exportBudget`, less what it holds and what exports may leave beyond the rest of the ceiling, and never less
+/// than a quarter of the budget. What it has gained since the first is counted as left by exports as far as it goes.
 inline qint64 exportRoomFor(qint64 heldAtFirst, qint64 held)
 {
-    const qint64 counted = std::max(std::min(held, heldAtFirst), held - exportLeftover);
+    const qint64 counted = std::max(held, std::min(held, heldAtFirst) + exportLeftover);
     return std::clamp(exportCeiling - counted, exportBudget / 4, exportBudget);
 }
 

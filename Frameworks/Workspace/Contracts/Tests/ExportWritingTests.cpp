@@ -113,22 +113,23 @@ TEST(ExportWriting, CancellingEndsTheImagesThatWaitForTheBudget)
     EXPECT_FALSE(journal->finished);
 }
 
-TEST(ExportWriting, TheRoomOfAnExportIsThatOfTheFirstUnlessTheProgramHasGrownBeyondWhatExportsLeave)
+TEST(ExportWriting, EveryExportKeepsRoomForWhatExportsLeaveAndCountsWhatTheProgramGainedBeyondIt)
 {
     constexpr qint64 megabyte = 1'000'000;
     const struct {
         qint64 heldAtFirst, held, room;
     } cases[] = {
-        // A fresh program has the whole budget, and what earlier exports left, their libraries, takes none of it.
-        {54, 54, 420},
-        {54, 84, 420},
-        // A window that holds much leaves less; beyond what exports leave, what it gained counts, and what it gave
-        // back is room again.
-        {150, 150, 330},
-        {150, 200, 330},
-        {150, 250, 280},
-        {150, 120, 360},
-        // Never less than a quarter.
+        // The first export keeps room for what exports leave, and a later one that holds that has the same room.
+        {54, 54, 386},
+        {54, 84, 386},
+        {54, 94, 386},
+        // Beyond it, what the program gained counts, and what it gave back is room again.
+        {54, 120, 360},
+        {150, 150, 290},
+        {150, 250, 230},
+        {150, 120, 320},
+        // Never more than the budget, nor less than a quarter of it.
+        {10, 10, 420},
         {54, 900, 105},
     };
     for (const auto& case_ : cases)
