@@ -128,7 +128,16 @@ StallMeter::StallMeter()
 
 double StallMeter::longest()
 {
-    return m_longest = std::max(m_longest, milliseconds(m_sinceTick));
+    if (!m_stopped)
+        m_longest = std::max(m_longest, milliseconds(m_sinceTick));
+    return m_longest;
+}
+
+void StallMeter::stop()
+{
+    longest();
+    m_timer.stop();
+    m_stopped = true;
 }
 
 } // namespace lumagrid::bench

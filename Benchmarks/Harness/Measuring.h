@@ -44,13 +44,16 @@ double currentMemory();
 class StallMeter {
 public:
     StallMeter();
-    /// In milliseconds, up to this moment.
+    /// In milliseconds, up to this moment or to `stop`.
     double longest();
+    /// Ends the measure, so that what the job does after its work, such as removing what it made, is not counted.
+    void stop();
 
 private:
     QTimer m_timer;
     QElapsedTimer m_sinceTick;
     double m_longest = 0;
+    bool m_stopped = false;
 };
 
 } // namespace lumagrid::bench

@@ -31,29 +31,35 @@ StoreOf<ExportFeature> exportStore(const QString& root, int frames, const QStrin
     return {ExportFeature::State{workspace}, ExportFeature::reduce};
 }
 
-/// Exports the session of `root` once, and answers how long that took in milliseconds.
+/// Exports the session of `root` once, and answers how long that took in milliseconds, and the longest stall of the
+/// main thread meanwhile in `longestStall`. The stall meter's timer wakes the main thread every millisecond, which
+/// hands the workers their next frames sooner (a searchable PDF took a tenth longer without it), so every export has
+/// one.
 double exportOnce(const QString& root, int frames, const QString& kind, const QString& format,
-                  StallMeter* stalls = nullptr)
+                  double* longestStall = nullptr)
 {
     const auto store = exportStore(root, frames, kind);
     // No file manager is to open on a file that is about to go.
     dependency<ExportClient>().reveal = [](const QString&) {};
     const TemporaryFolder output;
+    StallMeter stalls;
     const double time = millisecondsOf([&] {
         store.send(ExportFeature::StartExport{fromRawValue<ExportFormat>(format).value(), output.filePath("export")});
         waitUntil([&] { return !store->exporting(); }, 3600);
     });
+    // Not what removing the session and its export takes.
+    stalls.stop();
     if (store->error())
         throw Error(*store->error());
-    if (stalls)
-        stalls->longest();
+    if (longestStall)
+        *longestStall = stalls.longest();
     return time;
 }
 
 const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<double> {
-    StallMeter stalls;
-    const double time = exportOnce(arguments[0], arguments[1].toInt(), arguments[2], arguments[3], &stalls);
-    return {peakMemory(), stalls.longest(), time};
+    double stall = 0;
+    const double time = exportOnce(arguments[0], arguments[1].toInt(), arguments[2], arguments[3], &stall);
+    return {peakMemory(), stall, time};
 });
 
 /// The exports of a sequence, each as "kind:format". An export is timed in a process of its own just before its turn
@@ -71,10 +77,7 @@ const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments)
         double peak = 0, after = 0;
         while (times.size() < 5 && std::accumulate(times.begin(), times.end(), 0.0) < 90'000) {
             resetPeakMemory();
-            // As alone: the meter's timer wakes the main thread every millisecond, which hands the workers their
-            // next frames sooner (a searchable PDF took a tenth longer without it).
-            StallMeter stalls;
-            times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1], &stalls));
+            times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]));
             peak = std::max(peak, peakMemory());
             idle(3);
             after = currentMemory();
