@@ -48,10 +48,10 @@ inline qint64 weightInFlight(const Image& image, qint64 bytesPerPixel = bytesPer
 }
 
 /// Prepares the items of `images` on the workers ahead of their turn, as many at once as `budget` allows, each
-/// weighing `weight` of its image.
+/// weighing `weight` of its image; by default, with the room of an export that begins now.
 template <class T>
 Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
-                           std::function<qint64(const Image&)> weight, qint64 budget = exportBudget)
+                           std::function<qint64(const Image&)> weight, qint64 budget = exportRoom())
 {
     return {images.size(), std::move(work), workerCount(),
             [images, weight = std::move(weight)](qsizetype index) { return weight(images[index]); }, budget};
@@ -60,7 +60,7 @@ Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Wo
 /// The same, each item weighing its `weightInFlight`.
 template <class T>
 Lookahead<T> lookaheadOver(const QList<Image>& images, typename Lookahead<T>::Work work,
-                           qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportBudget)
+                           qint64 bytesPerPixel = bytesPerPixelInFlight, qint64 budget = exportRoom())
 {
     return lookaheadOver<T>(
         images, std::move(work), [bytesPerPixel](const Image& image) { return weightInFlight(image, bytesPerPixel); },
