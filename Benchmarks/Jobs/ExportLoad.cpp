@@ -64,10 +64,10 @@ const ChildStep exportStep("export", [](const QStringList& arguments) -> QList<d
 
 /// The exports of a sequence, each as "kind:format". An export is timed in a process of its own just before its turn
 /// and after each of its runs in the sequence, while the sequence waits, so that its runs alone and in the sequence
-/// share the load of the machine. One that takes less than a minute and a half runs up to five times in a row, as one
-/// run alone took up to a fifth more or less than the next. The waits change nothing that the sequence holds: its idle
-/// threads end a second after their work either way. Answers, for each export, its peak, the memory 3 s after it, the
-/// median of its runs, and the median, the fastest and the slowest of its runs alone.
+/// share the load of the machine. Each runs at least twice in a row, and one that takes less than a minute and a half
+/// up to five times, as one run alone took up to a fifth more or less than the next. The waits change nothing that the
+/// sequence holds: its idle threads end a second after their work either way. Answers, for each export, its peak, the
+/// memory 3 s after it, the median of its runs, and the median, the fastest and the slowest of its runs alone.
 const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments) -> QList<double> {
     QList<double> figures{currentMemory()};
     for (const QString& export_ : arguments.mid(2)) {
@@ -75,7 +75,7 @@ const ChildStep sequenceStep("export-sequence", [](const QStringList& arguments)
         const auto alone = [&] { return exportStep.run({arguments[0], arguments[1], parts[0], parts[1]})[2]; };
         QList<double> times, aloneTimes{alone()};
         double peak = 0, after = 0;
-        while (times.size() < 5 && std::accumulate(times.begin(), times.end(), 0.0) < 90'000) {
+        while (times.size() < 2 || (times.size() < 5 && std::accumulate(times.begin(), times.end(), 0.0) < 90'000)) {
             resetPeakMemory();
             times.append(exportOnce(arguments[0], arguments[1].toInt(), parts[0], parts[1]));
             peak = std::max(peak, peakMemory());
@@ -166,8 +166,7 @@ const Benchmark sequence("load-sequence", [] {
                 .unit = "MB",
                 .baseline = {{"before the first", before}},
                 .target = differenceAtMost(50)});
-        const QString ofRuns = runs > 2 ? QString(", median of %1").arg(runs - 1) : "";
-        report({.name = QString("Exporting 500 frames, %1%2").arg(export_.name, ofRuns),
+        report({.name = QString("Exporting 500 frames, %1, median of %2").arg(export_.name).arg(runs - 1),
                 .value = time,
                 .baseline = {{QString("in a process of its own, median of %1").arg(runs), alone}},
                 .target = ratioAtMost(1.05)});
