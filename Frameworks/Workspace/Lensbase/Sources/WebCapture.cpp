@@ -16,6 +16,8 @@ constexpr double idlePollInterval = 0.1;
 constexpr double maximumPageHeight = 16'000;
 constexpr double maximumPageArea = 32'000'000;
 constexpr double lazyImageDeadline = 10;
+/// Long enough for a banner whose text the page fetches once it has loaded; a request that never ends holds no more.
+constexpr double bannerRequestDeadline = 2;
 
 // Each request is counted down once, on whichever way it ends: a call that throws at once, or an XMLHttpRequest
 // sent twice, would otherwise keep the page busy for ever. The page's own scripts may replace what is used here.
@@ -79,6 +81,16 @@ Task<> waitForIdleNetwork(std::shared_ptr<BrowserPage> page)
     }
 }
 
+constexpr auto requestsEndedProbe = "!(window.__shotActivity?.pending > 0)";
+
+/// Until the requests that the page has in flight have ended, or for a moment at most.
+Task<> waitForRequestsInFlight(std::shared_ptr<BrowserPage> page)
+{
+    const double deadline = dependency<Clock>().now() + bannerRequestDeadline;
+    while (!(co_await page->evaluate(requestsEndedProbe)).toBool() && dependency<Clock>().now() < deadline)
+        co_await sleepFor(idlePollInterval);
+}
+
 /// Nothing when the page does not tell.
 Task<std::optional<int>> fullHeight(std::shared_ptr<BrowserPage> page, int width)
 {
@@ -109,6 +121,10 @@ Task<Page> capture(QUrl url, Netprefs options)
     if (options.wait == Netprefs::Wait::idle)
         co_await waitForIdleNetwork(page);
     co_await sleepFor(options.delay);
+    // A banner that comes just after the load is answered or hidden as well, once its request has ended; a network
+    // that has come to rest has none in flight, and a capture at the parse is asked not to wait.
+    if (options.wait == Netprefs::Wait::load && options.cookies != Netprefs::Cookies::unchanged)
+        co_await waitForRequestsInFlight(page);
     co_await banners.settle(page);
     co_await page->applyFilter();
 

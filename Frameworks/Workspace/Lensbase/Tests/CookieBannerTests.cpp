@@ -27,6 +27,29 @@ TEST_F(WebCaptureTest, EachCookieModeTreatsTheBannerItsOwnWay)
               green);
 }
 
+TEST_F(WebCaptureTest, ABannerThatThePageFetchesAfterItsLoadIsAnsweredOrHidden)
+{
+    const QString banner = R"html(<div id=Cookies style='position:fixed;inset:0;background:red'>We use cookies.
+        <button onclick="Cookies.remove(); document.body.style.background = 'blue'">Reject all</button></div>)html";
+    const QString fetching = "<script>fetch('%1').then(r => r.text())"
+                             ".then(html => document.body.insertAdjacentHTML('beforeend', html))</script>";
+    using enum Netprefs::Cookies;
+    for (const auto& [mode, color] : {std::pair{reject, "#0000ff"}, {hide, green}}) {
+        const QString path = QString("/banner%1").arg(int(mode));
+        server.hold(path);
+        const QUrl url = server.servePlain("/", green, fetching.arg(path));
+        Running capture(capturing(url, {.device = Netprefs::Device::mobile, .cookies = mode}));
+        ASSERT_TRUE(isAskedFor(path));
+        EXPECT_FALSE(eventually([&] { return capture.isDone(); }, 0.3)) << int(mode);
+        server.serve(path, banner);
+        EXPECT_EQ(colorOf(capture.result()), color) << int(mode);
+    }
+    // A request that never ends holds the capture only for a moment.
+    server.hold("/never");
+    const QUrl stuck = server.servePlain("/stuck", green, fetching.arg("/never") + banner);
+    EXPECT_EQ(colorOf(await(capturing(stuck, {.device = Netprefs::Device::mobile, .cookies = hide}))), green);
+}
+
 /// The page's own content is lime all over; a square at its top left tells what the consent cookie holds: blue while
 /// there is none, lime for necessary cookies only and red for more.
 QString consentPage(const QString& cookie, const QString& library)
