@@ -80,8 +80,9 @@ Task<> video(QList<Image> images, QString destination, qint64 fps, QString quali
         heaviest = std::max(heaviest, weightInFlight(image));
     }
     // The frames have room for eight of the heaviest, so that x264 seldom waits for one, but for two where eight would
-    // take more than two fifths of the budget; the encoder takes the rest. Screenshots read smaller are made eight at
-    // a time beside nine encoding threads, and frames that are drawn on two at a time beside six.
+    // take more than two fifths of the budget; the encoder takes the rest. In a fresh program, screenshots of 3840 x
+    // 2160 read at 1920 x 1080 are made eight at a time beside seven encoding threads; frames that are drawn on weigh
+    // more and leave the encoder fewer.
     const qint64 room = exportRoom();
     const qint64 frames = std::max(std::min(8 * heaviest, room * 2 / 5), 2 * heaviest);
     format.memory = room - frames;
