@@ -71,24 +71,18 @@ constexpr auto lazyImageLoad = R"js(
 constexpr auto idleProbe = "window.__shotActivity.pending===0 && performance.now()-window.__shotActivity.last>=500";
 constexpr auto heightProbe = "Math.max(document.documentElement.scrollHeight, document.body?.scrollHeight||0)";
 
-Task<> waitForIdleNetwork(std::shared_ptr<BrowserPage> page)
-{
-    const double deadline = dependency<Clock>().now() + idleDeadline;
-    while (!(co_await page->evaluate(idleProbe)).toBool()) {
-        if (dependency<Clock>().now() >= deadline)
-            throw CaptureError::invalid("Network idle timed out.");
-        co_await sleepFor(idlePollInterval);
-    }
-}
-
 constexpr auto requestsEndedProbe = "!(window.__shotActivity?.pending > 0)";
 
-/// Until the requests that the page has in flight have ended, or for a moment at most.
-Task<> waitForRequestsInFlight(std::shared_ptr<BrowserPage> page)
+/// Whether `probe` comes true in the page within `seconds`.
+Task<bool> comesTrue(std::shared_ptr<BrowserPage> page, QString probe, double seconds)
 {
-    const double deadline = dependency<Clock>().now() + bannerRequestDeadline;
-    while (!(co_await page->evaluate(requestsEndedProbe)).toBool() && dependency<Clock>().now() < deadline)
+    const double deadline = dependency<Clock>().now() + seconds;
+    while (!(co_await page->evaluate(probe)).toBool()) {
+        if (dependency<Clock>().now() >= deadline)
+            co_return false;
         co_await sleepFor(idlePollInterval);
+    }
+    co_return true;
 }
 
 /// Nothing when the page does not tell.
@@ -118,13 +112,13 @@ Task<Page> capture(QUrl url, Netprefs options)
     const auto page = co_await dependency<Browser>().openPage(settings);
     using Stage = BrowserPage::Stage;
     co_await page->load(url, options.wait == Netprefs::Wait::dom ? Stage::parsed : Stage::loaded);
-    if (options.wait == Netprefs::Wait::idle)
-        co_await waitForIdleNetwork(page);
+    if (options.wait == Netprefs::Wait::idle && !co_await comesTrue(page, idleProbe, idleDeadline))
+        throw CaptureError::invalid("Network idle timed out.");
     co_await sleepFor(options.delay);
     // A banner that comes just after the load is answered or hidden as well, once its request has ended; a network
     // that has come to rest has none in flight, and a capture at the parse is asked not to wait.
     if (options.wait == Netprefs::Wait::load && options.cookies != Netprefs::Cookies::unchanged)
-        co_await waitForRequestsInFlight(page);
+        co_await comesTrue(page, requestsEndedProbe, bannerRequestDeadline);
     co_await banners.settle(page);
     co_await page->applyFilter();
 
